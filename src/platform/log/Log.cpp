@@ -1,0 +1,66 @@
+#include "platform/log/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace rc::log {
+namespace {
+
+struct State {
+  std::shared_ptr<spdlog::logger> logger;
+  std::vector<Capture*> captures;
+  bool development = false;
+  bool quiet = false;
+};
+
+State& state() {
+  static State s = [] {
+    State fresh;
+    fresh.logger = spdlog::stderr_color_mt("rail-charge");
+    fresh.logger->set_pattern("[%l] %v");
+    return fresh;
+  }();
+  return s;
+}
+
+}  // namespace
+
+void write(Level level, std::string_view text) {
+  State& s = state();
+  for (Capture* capture : s.captures) capture->lines_.push_back({level, std::string(text)});
+  if (s.quiet) return;
+  if (level == Level::Warning) {
+    s.logger->warn("{}", text);
+  } else {
+    s.logger->info("{}", text);
+  }
+}
+
+bool developmentBuild() { return state().development; }
+void setDevelopmentBuild(bool on) { state().development = on; }
+void setQuiet(bool quiet) { state().quiet = quiet; }
+
+Capture::Capture() { state().captures.push_back(this); }
+
+Capture::~Capture() {
+  auto& captures = state().captures;
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+
+int Capture::count(std::string_view text) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) {
+    return line.text.find(text) != std::string::npos;
+  }));
+}
+
+int Capture::warnings() const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [](const Line& line) { return line.level == Level::Warning; }));
+}
+
+}  // namespace rc::log
