@@ -1,0 +1,114 @@
+#include "platform/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/log/Log.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Distinguishes the temporary files of concurrent writers within one process; the pid in the
+// name separates processes.
+std::atomic<unsigned> tempCounter{0};
+
+fs::path temporaryPathFor(const fs::path& path) {
+  const std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(tempCounter.fetch_add(1));
+  return path.parent_path() / name;
+}
+
+// What failed, for the one warning line: the step and the system's reason.
+struct Failure {
+  const char* step;
+  int error;
+};
+
+std::optional<Failure> writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Failure{"write", errno};
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return std::nullopt;
+}
+
+// Creates the temporary file with `mode`, fills it and forces it to disk. The file is closed
+// on every path; the caller removes it when this fails.
+std::optional<Failure> writeTemporary(const fs::path& temp, std::string_view data, mode_t mode,
+                                      bool exactMode) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return Failure{"create", errno};
+  std::optional<Failure> failure = writeAll(fd, data);
+  // The umask may have taken bits away; a secret needs exactly its mode before it gets its name.
+  if (!failure && exactMode && ::fchmod(fd, mode) != 0) failure = Failure{"chmod", errno};
+  if (!failure && ::fsync(fd) != 0) failure = Failure{"fsync", errno};
+  if (::close(fd) != 0 && !failure) failure = Failure{"close", errno};
+  return failure;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL); the new file
+// is in place either way, so this only warns.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    log::warn("Could not sync folder {}: {}", folder.string(), std::strerror(errno));
+  }
+  ::close(fd);
+}
+
+bool writeAtomic(const fs::path& path, std::string_view data, mode_t mode, bool exactMode) {
+  const fs::path temp = temporaryPathFor(path);
+  std::optional<Failure> failure = writeTemporary(temp, data, mode, exactMode);
+  if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = Failure{"rename", errno};
+  if (failure) {
+    log::warn("Could not write {} ({} failed: {}); the old file is kept", path.string(), failure->step,
+              std::strerror(failure->error));
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(path.parent_path());
+  return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const fs::path& path, std::string_view data) {
+  return writeAtomic(path, data, 0666, false);
+}
+
+bool writeFileAtomic(const fs::path& path, std::string_view data, fs::perms mode) {
+  return writeAtomic(path, data, static_cast<mode_t>(mode), true);
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string content;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+}  // namespace rc

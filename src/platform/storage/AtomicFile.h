@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+//
+//   if (!rc::writeFileAtomic(folder / "save.hi", bytes)) {
+//     // a warning naming the file and the reason is logged; the old file is untouched
+//   }
+//   std::optional<std::string> bytes = rc::readFile(folder / "save.hi");
+//   if (!bytes) { /* missing or unreadable: start fresh */ }
+//
+// A write goes to a temporary file next to the target and is renamed over it only once its
+// bytes are on disk, so a crash or power cut at any moment leaves either the old file or the new one.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rc {
+
+/// Writes `data` to `path` so that a crash at any moment leaves either the old file or the new one:
+/// temporary file in the same folder, write, flush, fsync, rename over `path`, fsync of the folder.
+/// On failure logs one warning naming the path and the reason, removes the temporary file, leaves any
+/// old file untouched, and returns false. The new file gets the usual mode (0666 less the umask).
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+/// Same as above, but the new file gets exactly `mode` (e.g. owner_read | owner_write for a secret);
+/// the temporary file has that mode from its creation, so the data is never readable by others.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::filesystem::perms mode);
+
+/// Reads a whole file; std::nullopt (no log) when it does not exist or cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+}  // namespace rc
