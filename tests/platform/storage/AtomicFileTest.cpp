@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+void writePlain(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(AtomicFile, WriteCreatesTheFileAndReplacesItsContentLeavingNoTemporaryFile) {
+  TempFolder folder;
+  const fs::path file = folder / "save.hi";
+  ASSERT_TRUE(writeFileAtomic(file, "first, a longer content"));
+  ASSERT_TRUE(writeFileAtomic(file, std::string("sec\0nd", 6)));
+  EXPECT_EQ(readFile(file), std::string("sec\0nd", 6));
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
+}
+
+TEST(AtomicFile, WritesAnEmptyFile) {
+  TempFolder folder;
+  ASSERT_TRUE(writeFileAtomic(folder / "empty", ""));
+  EXPECT_EQ(readFile(folder / "empty"), "");
+}
+
+TEST(AtomicFile, ReadFileOfAMissingFileOrAFolderIsEmptyAndSilent) {
+  TempFolder folder;
+  log::Capture capture;
+  EXPECT_EQ(readFile(folder / "missing"), std::nullopt);
+  EXPECT_EQ(readFile(folder.path()), std::nullopt);
+  EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST(AtomicFile, PrivateModeIsExactEvenUnderAPermissiveUmask) {
+  TempFolder folder;
+  const mode_t old = ::umask(0);
+  const bool ok = writeFileAtomic(folder / "secret", "x", fs::perms::owner_read | fs::perms::owner_write);
+  ::umask(old);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(fs::status(folder / "secret").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Tests run as root, for whom permission bits on a folder stop nothing, so the failures are made
+// with conditions that stop root too: a parent that is a regular file (creating the temporary file
+// fails), a target that is a folder (the rename fails) and a file size limit (the write itself fails
+// part-way, after the temporary file holds some bytes).
+TEST(AtomicFile, CreateFailureLogsOneWarningNamingThePathAndReturnsFalse) {
+  TempFolder folder;
+  writePlain(folder / "plain", "not a folder");
+  log::Capture capture;
+  EXPECT_FALSE(writeFileAtomic(folder / "plain" / "save.hi", "data"));
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_TRUE(capture.contains((folder / "plain" / "save.hi").string()));
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"plain"});
+}
+
+TEST(AtomicFile, RenameFailureRemovesTheTemporaryFileAndLeavesTheTargetAlone) {
+  TempFolder folder;
+  fs::create_directory(folder / "save.hi");
+  writePlain(folder / "save.hi" / "inside", "kept");
+  log::Capture capture;
+  EXPECT_FALSE(writeFileAtomic(folder / "save.hi", "data"));
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_TRUE(capture.contains("rename"));
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
+  EXPECT_EQ(readFile(folder / "save.hi" / "inside"), "kept");
+}
+
+TEST(AtomicFile, WriteFailurePartWayKeepsTheOldContentAndRemovesTheTemporaryFile) {
+  TempFolder folder;
+  const fs::path file = folder / "save.hi";
+  ASSERT_TRUE(writeFileAtomic(file, "old"));
+
+  // A write past the limit fails with EFBIG once SIGXFSZ is ignored.
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  log::Capture capture;
+  const bool ok = writeFileAtomic(file, std::string(10000, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_TRUE(capture.contains("write failed"));
+  EXPECT_EQ(readFile(file), "old");
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
+}
+
+TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {
+  TempFolder folder;
+  const fs::path file = folder / "shared";
+  constexpr int kWriters = 4;
+  constexpr int kWrites = 50;
+  std::vector<int> failures(kWriters, 0);
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      const std::string content(1000, static_cast<char>('a' + w));
+      for (int i = 0; i < kWrites; ++i) failures[w] += writeFileAtomic(file, content) ? 0 : 1;
+    });
+  }
+  for (auto& writer : writers) writer.join();
+
+  EXPECT_EQ(failures, std::vector<int>(kWriters, 0));
+  const auto content = readFile(file);
+  ASSERT_TRUE(content.has_value());
+  ASSERT_EQ(content->size(), 1000u);
+  EXPECT_EQ(*content, std::string(1000, content->front()));
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"shared"});
+}
+
+}  // namespace
+}  // namespace rc
