@@ -1,0 +1,89 @@
+#include "platform/storage/DataFolder.h"
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct State {
+  fs::path override;
+  std::optional<fs::path> resolved;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+fs::path homeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry && entry->pw_dir ? fs::path(entry->pw_dir) : fs::path();
+}
+
+// XDG_DATA_HOME counts only when it is an absolute path; anything else is to be ignored.
+fs::path defaultFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "rail-charge";
+  return homeFolder() / ".local" / "share" / "rail-charge";
+}
+
+// Creates the parents as usual and the folder itself private to the user. Returns the reason on
+// failure.
+std::optional<std::string> createPrivateFolder(const fs::path& folder) {
+  if (folder.empty()) return "no home folder";
+  std::error_code error;
+  fs::create_directories(folder.parent_path(), error);
+  if (error) return error.message();
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
+  if (!fs::is_directory(folder, error)) return "it exists and is not a folder";
+  return std::nullopt;
+}
+
+fs::path temporaryFallback(const fs::path& wanted, const std::string& reason) {
+  std::error_code error;
+  std::string pattern = (fs::temp_directory_path(error) / "rail-charge-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    log::warn("Could not create the data folder {} ({}) nor a temporary one; saving will fail",
+              wanted.string(), reason);
+    return wanted;
+  }
+  log::warn("Could not create the data folder {} ({}); using {} for this run", wanted.string(), reason,
+            pattern);
+  return pattern;
+}
+
+fs::path resolve() {
+  const fs::path wanted = state().override.empty() ? defaultFolder() : state().override;
+  const std::optional<std::string> failure = createPrivateFolder(wanted);
+  return failure ? temporaryFallback(wanted, *failure) : wanted;
+}
+
+}  // namespace
+
+void DataFolder::setOverride(const fs::path& folder) {
+  // Made absolute now, so that a later change of working folder does not move the data.
+  std::error_code ignored;
+  state().override = folder.empty() ? folder : fs::absolute(folder, ignored);
+  state().resolved.reset();
+}
+
+fs::path DataFolder::path() {
+  if (!state().resolved) state().resolved = resolve();
+  return *state().resolved;
+}
+
+}  // namespace rc

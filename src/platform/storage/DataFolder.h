@@ -1,0 +1,27 @@
+#pragma once
+// The folder where the game keeps what lasts between runs (save file, preferences, credentials).
+//
+//   rc::DataFolder::setOverride(options.dataDir);          // from --data-dir, before first use
+//   std::filesystem::path save = rc::DataFolder::path() / "save.hi";
+//
+// Without an override the folder is $XDG_DATA_HOME/rail-charge, else ~/.local/share/rail-charge.
+// It is created (mode 0700) on first use. When it cannot be created the game still runs: a warning
+// is logged and a fresh private folder under the system's temporary folder is used instead, so
+// nothing saved there outlives the machine's next clean-up. Main thread only.
+
+#include <filesystem>
+
+namespace rc {
+
+class DataFolder {
+ public:
+  /// Makes `folder` the data folder from now on (the `--data-dir` option); an empty path removes the
+  /// override, so the next `path()` resolves the folder again from the environment.
+  static void setOverride(const std::filesystem::path& folder);
+
+  /// The data folder, created on the first call after start-up or `setOverride`; later calls return
+  /// the same folder without touching the disk.
+  static std::filesystem::path path();
+};
+
+}  // namespace rc
