@@ -1,0 +1,70 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/World.h"
+
+namespace rc {
+
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+GameObject::~GameObject() {
+  life_->alive = false;
+  // Children first, then own components: matches the order in which onDestroy ran.
+  children_.clear();
+  components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_) {
+    if (!o->active_) return false;
+  }
+  return true;
+}
+
+bool GameObject::isLive() const {
+  const GameObject* root = this;
+  while (root->parent_) root = root->parent_;
+  return !root->detached_;
+}
+
+void GameObject::setActive(bool active) {
+  if (active_ == active) return;
+  const bool wasActive = activeInHierarchy();
+  active_ = active;
+  if (destroyed_ || !isLive() || world_.deferAwake()) return;
+  if (!wasActive && activeInHierarchy()) {
+    world_.awakenTree(*this);
+  } else if (wasActive && !activeInHierarchy()) {
+    world_.disableTree(*this, true);
+  }
+}
+
+void GameObject::removeComponent(Component& component) { world_.destroy(component); }
+
+GameObject& GameObject::addChild(std::string name) {
+  auto child = std::make_unique<GameObject>(world_, std::move(name));
+  child->parent_ = this;
+  GameObject& ref = *child;
+  children_.push_back(std::move(child));
+  return ref;
+}
+
+void GameObject::attachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.object_ = this;
+  components_.push_back(std::move(component));
+  world_.registerComponent(c);
+  if (destroyed_) {
+    c.destroyed_ = true;
+    return;
+  }
+  if (!world_.deferAwake() && isLive() && activeInHierarchy()) {
+    c.awoken_ = true;
+    c.awake();
+    if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && activeInHierarchy()) {
+      c.enableCalled_ = true;
+      c.onEnable();
+    }
+  }
+}
+
+}  // namespace rc

@@ -1,0 +1,46 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Time.h"
+
+namespace rc {
+
+// Waits that end within this margin of a frame's time end in that frame, so a 0.33 s wait
+// started at a frame boundary ends in a predictable frame despite rounding of 0.02 s steps.
+constexpr double kTimeEpsilon = 1e-6;
+
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
+  waitsForTime = true;
+  resumeAt = Time::timeAsDouble() + wait.seconds;
+  return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+  waitsForTime = false;
+  resumeFrame = Time::frameCount() + 1;
+  return {};
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    if (coro_) coro_.destroy();
+    coro_ = other.coro_;
+    other.coro_ = nullptr;
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (coro_) coro_.destroy();
+}
+
+bool Routine::ready(double now, long frame) const {
+  if (done()) return false;
+  const promise_type& p = coro_.promise();
+  return p.waitsForTime ? now + kTimeEpsilon >= p.resumeAt : frame >= p.resumeFrame;
+}
+
+void Routine::resume() {
+  if (!done()) coro_.resume();
+}
+
+}  // namespace rc
