@@ -1,0 +1,68 @@
+#pragma once
+// A clip: 16-bit PCM samples (mono or interleaved stereo) with their sample rate.
+//
+//   auto clip = std::make_shared<rc::AudioClip>(rc::AudioClipDef{.name = "coin_1", .frames = 13230});
+//   clip->setSamples(floatSamples);   // from any thread; the clip becomes ready
+//   double seconds = clip->length();  // 0.3, known before the samples exist
+//
+// A clip's length is fixed when it is created, so a clip made later on a worker thread can be
+// handed to sources (and its length read) at once; a source asked to play it before it is ready
+// starts when it is. A clip whose samples could not be made is failed: it plays as silence.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+/// How a clip is made; no reference to it is kept.
+struct AudioClipDef {
+  std::string name{};      ///< shown in log lines
+  int sampleRate = 44100;  ///< frames per second
+  int channels = 1;        ///< 1 (mono) or 2 (interleaved stereo)
+  std::size_t frames = 0;  ///< length in frames, fixed before the samples exist
+};
+
+/// Whether a clip's samples exist yet.
+enum class ClipState { Pending, Ready, Failed };
+
+class AudioClip {
+ public:
+  /// Makes a pending clip of the given length; `setSamples` or `markFailed` settles it.
+  explicit AudioClip(const AudioClipDef& def);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+  std::size_t frames() const { return frames_; }
+  /// The nominal length in seconds (frames / sample rate), whatever the state.
+  double length() const;
+
+  /// Stores float samples in [-1, 1] (values beyond are clipped) and makes the clip ready.
+  /// Any thread, at most once; false (and the clip fails) when the count is not frames × channels.
+  bool setSamples(std::span<const float> samples);
+  /// The same for 16-bit samples.
+  bool setSamples(std::vector<std::int16_t> samples);
+  /// Settles the clip as failed: it plays as silence.
+  void markFailed();
+
+  /// The current state; a Ready or Failed clip never changes again.
+  ClipState state() const { return state_.load(std::memory_order_acquire); }
+  /// The samples, interleaved; empty unless the clip is Ready.
+  std::span<const std::int16_t> samples() const;
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  int channels_;
+  std::size_t frames_;
+  std::vector<std::int16_t> samples_;
+  std::atomic<ClipState> state_{ClipState::Pending};
+};
+
+}  // namespace rc

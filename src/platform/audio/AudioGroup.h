@@ -1,0 +1,21 @@
+#pragma once
+// The two output groups of the mixer: every voice is routed to exactly one of them.
+//
+//   rc::AudioSourceDef def{.name = "music_1", .clip = clip, .group = rc::AudioGroup::Music};
+//   mixer.setFloat("musicVol", -80);   // silences every voice of the music group
+//
+// Each group has one exposed volume parameter in decibels: "musicVol" and "sfxVol".
+
+#include <string_view>
+
+namespace rc {
+
+/// An output group of the audio mixer.
+enum class AudioGroup { Music, Sfx };
+
+/// The group's name as it appears in log lines and play records ("music" or "sfx").
+constexpr std::string_view audioGroupName(AudioGroup group) {
+  return group == AudioGroup::Music ? "music" : "sfx";
+}
+
+}  // namespace rc

@@ -1,0 +1,38 @@
+#pragma once
+// Small clips for the audio tests: a sine tone of a given length, made at once or left pending.
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace rc::test {
+
+inline constexpr int kClipRate = 8000;
+
+/// A pending mono clip of `seconds` at 8 kHz.
+inline std::shared_ptr<AudioClip> pendingClip(const std::string& name, double seconds) {
+  return std::make_shared<AudioClip>(
+      AudioClipDef{.name = name, .sampleRate = kClipRate, .channels = 1, .frames = std::size_t(seconds * kClipRate)});
+}
+
+/// Fills a pending clip with a half-scale 440 Hz sine.
+inline void fillWithTone(AudioClip& clip) {
+  std::vector<float> samples(clip.frames());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * double(i) / kClipRate));
+  }
+  clip.setSamples(samples);
+}
+
+/// A ready mono clip holding a sine tone.
+inline std::shared_ptr<AudioClip> toneClip(const std::string& name, double seconds) {
+  auto clip = pendingClip(name, seconds);
+  fillWithTone(*clip);
+  return clip;
+}
+
+}  // namespace rc::test
