@@ -1,30 +1,17 @@
 #include "platform/storage/Preferences.h"
 
 #include <ctime>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/StringTable.h"
 
 namespace rc {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-// The values of a well-formed file: a JSON object whose members are all strings.
-std::optional<std::map<std::string, std::string, std::less<>>> parse(const std::string& text) {
-  const json document = json::parse(text, nullptr, false);
-  if (!document.is_object()) return std::nullopt;
-  std::map<std::string, std::string, std::less<>> values;
-  for (const auto& [key, value] : document.items()) {
-    if (!value.is_string()) return std::nullopt;
-    values.emplace(key, value.get<std::string>());
-  }
-  return values;
-}
 
 // Keeps an unusable file for inspection instead of overwriting it with the next change.
 void moveAside(const fs::path& file) {
@@ -40,13 +27,9 @@ void moveAside(const fs::path& file) {
   }
 }
 
-bool isValidUtf8(std::string_view text) {
-  try {
-    (void)json(text).dump();
-    return true;
-  } catch (const json::type_error&) {
-    return false;
-  }
+// Text that is not valid UTF-8 cannot be written to the JSON file.
+bool isStorable(std::string_view key, std::string_view value) {
+  return formatStringTable({{std::string(key), std::string(value)}}).has_value();
 }
 
 }  // namespace
@@ -60,7 +43,7 @@ void Preferences::load() {
   std::error_code error;
   if (!fs::exists(file_, error)) return;
   const std::optional<std::string> text = readFile(file_);
-  auto values = text ? parse(*text) : std::nullopt;
+  std::optional<StringTable> values = text ? parseStringTable(*text) : std::nullopt;
   if (!values) {
     moveAside(file_);
     return;
@@ -74,7 +57,7 @@ std::string Preferences::getString(std::string_view key, std::string_view fallba
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
-  if (!isValidUtf8(key) || !isValidUtf8(value)) {
+  if (!isStorable(key, value)) {
     log::warn("Preferences: a key or value that is not valid UTF-8 was not stored");
     return;
   }
@@ -94,8 +77,8 @@ void Preferences::deleteKey(std::string_view key) {
 bool Preferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Preferences::save(std::string_view changedKey) const {
-  const json document(values_);
-  if (!writeFileAtomic(file_, document.dump(2) + "\n")) {
+  const std::optional<std::string> text = formatStringTable(values_);
+  if (!text || !writeFileAtomic(file_, *text)) {
     log::warn("Preferences: the change to \"{}\" is kept in memory for this run only", changedKey);
   }
 }

@@ -11,9 +11,10 @@
 // starts empty; a failed write keeps the values in memory for this run. Main thread only.
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
+
+#include "platform/storage/StringTable.h"
 
 namespace rc {
 
@@ -42,7 +43,7 @@ class Preferences {
   void save(std::string_view changedKey) const;
 
   std::filesystem::path file_;
-  std::map<std::string, std::string, std::less<>> values_;
+  StringTable values_;
 };
 
 }  // namespace rc
