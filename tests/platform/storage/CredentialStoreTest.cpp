@@ -97,8 +97,7 @@ TEST_F(CredentialFileBackend, TheTokenNeverAppearsInTheLog) {
   open().get("vn_token");
   open(folder / "plain").set("vn_token", kToken);        // failed write
   open().set("vn_token", std::string(kToken) + "\xff");  // refused text
-  fs::permissions(file, fs::perms::owner_all);           // a read that fails: a folder in its place
-  fs::rename(file, folder / "moved");
+  fs::rename(file, folder / "moved");                    // a read that fails: a folder in its place
   fs::create_directory(file);
   open().get("vn_token");
   open().remove("vn_token");
