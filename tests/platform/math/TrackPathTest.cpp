@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/math/TrackPath.h"
+
+namespace rc {
+namespace {
+
+constexpr Vec3 kX{1.0f, 0.0f, 0.0f};
+constexpr Vec3 kY{0.0f, 1.0f, 0.0f};
+constexpr Vec3 kZ{0.0f, 0.0f, 1.0f};
+
+void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
+  EXPECT_LT(glm::distance(actual, expected), tolerance)
+      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+      << expected.y << ", " << expected.z << ")";
+}
+
+// The curve a track piece should follow, written out from its definition: a cubic Bézier between
+// neighbouring anchors; inner anchors put their controls on the bisector of the directions to their
+// neighbours at 0.3 times each neighbour's distance; end anchors aim halfway at the neighbour's control.
+std::vector<std::array<Vec3, 4>> referenceSegments(const std::vector<Vec3>& a) {
+  const std::size_t n = a.size();
+  std::vector<Vec3> in(n), out(n);
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    const Vec3 bisector = glm::normalize(glm::normalize(a[i - 1] - a[i]) - glm::normalize(a[i + 1] - a[i]));
+    in[i] = a[i] + bisector * 0.3f * glm::distance(a[i - 1], a[i]);
+    out[i] = a[i] - bisector * 0.3f * glm::distance(a[i + 1], a[i]);
+  }
+  out[0] = 0.5f * (a[0] + in[1]);
+  in[n - 1] = 0.5f * (a[n - 1] + out[n - 2]);
+  std::vector<std::array<Vec3, 4>> segments;
+  for (std::size_t i = 0; i + 1 < n; ++i) segments.push_back({a[i], out[i], in[i + 1], a[i + 1]});
+  return segments;
+}
+
+// The reference curve sampled far more densely than the path samples itself.
+std::vector<Vec3> denseReference(const std::vector<Vec3>& anchors, int stepsPerSegment) {
+  std::vector<Vec3> points{anchors.front()};
+  for (const auto& s : referenceSegments(anchors)) {
+    for (int k = 1; k <= stepsPerSegment; ++k) {
+      const double t = double(k) / stepsPerSegment, u = 1.0 - t;
+      const glm::dvec3 p = u * u * u * glm::dvec3(s[0]) + 3 * u * u * t * glm::dvec3(s[1]) +
+                           3 * u * t * t * glm::dvec3(s[2]) + t * t * t * glm::dvec3(s[3]);
+      points.push_back(Vec3(p));
+    }
+  }
+  return points;
+}
+
+double polylineLength(const std::vector<Vec3>& points) {
+  double length = 0.0;
+  for (std::size_t i = 1; i < points.size(); ++i)
+    length += glm::distance(glm::dvec3(points[i - 1]), glm::dvec3(points[i]));
+  return length;
+}
+
+Vec3 bruteForceClosest(const std::vector<Vec3>& points, Vec3 query) {
+  Vec3 best = points.front();
+  for (const Vec3& p : points) {
+    if (glm::distance(p, query) < glm::distance(best, query)) best = p;
+  }
+  return best;
+}
+
+// A typical piece: 2.5 units along x, bending sideways to +-0.5.
+class SCurvePath : public testing::Test {
+ protected:
+  const std::vector<Vec3> anchors{{0.0f, 0.0f, 0.0f},  {0.4f, 0.0f, 0.0f},  {0.8f, 0.0f, 0.5f},
+                                  {1.25f, 0.0f, 0.0f}, {1.7f, 0.0f, -0.5f}, {2.1f, 0.0f, 0.0f},
+                                  {2.5f, 0.0f, 0.0f}};
+  const TrackPath path{anchors, false, PathSpace::XZ};
+  const std::vector<Vec3> reference = denseReference(anchors, 20000);
+  // Points 0.0003 apart at most: enough for a brute-force closest-point search.
+  const std::vector<Vec3> searchable = denseReference(anchors, 2000);
+};
+
+TEST_F(SCurvePath, PassesThroughEveryAnchorAtItsArcLength) {
+  std::size_t next = 0;
+  double along = 0.0;
+  for (std::size_t i = 0; i < reference.size(); ++i) {
+    if (i > 0) along += glm::distance(glm::dvec3(reference[i - 1]), glm::dvec3(reference[i]));
+    if (next < anchors.size() && reference[i] == anchors[next]) {
+      expectNear(path.pointAtDistance(float(along), EndOfPath::Stop), anchors[next], 1e-3f);
+      expectNear(path.closestPointOnPath(anchors[next]), anchors[next], 1e-5f);
+      ++next;
+    }
+  }
+  EXPECT_EQ(next, anchors.size());
+  expectNear(path.pointAtTime(0.0f, EndOfPath::Stop), anchors.front(), 1e-6f);
+  expectNear(path.pointAtTime(1.0f, EndOfPath::Stop), anchors.back(), 1e-6f);
+}
+
+TEST_F(SCurvePath, LengthIsWithinATenthOfAPercentOfTheTrueCurve) {
+  const double trueLength = polylineLength(reference);
+  EXPECT_GT(trueLength, 2.5);
+  EXPECT_NEAR(path.length(), trueLength, 1e-3 * trueLength);
+}
+
+TEST_F(SCurvePath, LiesOnTheCurveWithAutomaticControls) {
+  for (std::size_t i = 0; i < reference.size(); i += 97) {
+    expectNear(path.closestPointOnPath(reference[i]), reference[i], 1e-3f);
+  }
+}
+
+TEST_F(SCurvePath, ClosestPointMatchesABruteForceSearch) {
+  // Points near the curve have one clear closest point; compare the points themselves.
+  for (std::size_t i = 0; i < searchable.size(); i += 101) {
+    const Vec3 query = searchable[i] + Vec3(0.03f * std::sin(float(i)), 0.2f, 0.04f * std::cos(float(i)));
+    expectNear(path.closestPointOnPath(query), bruteForceClosest(searchable, query), 1e-3f);
+  }
+  // Farther away the closest point may not be unique; its distance still has to be the least.
+  for (float x = -0.5f; x <= 3.0f; x += 0.25f) {
+    for (float z : {-1.0f, -0.3f, 0.3f, 1.0f}) {
+      const Vec3 query{x, 0.0f, z};
+      const Vec3 closest = path.closestPointOnPath(query);
+      EXPECT_NEAR(glm::distance(closest, query), glm::distance(bruteForceClosest(searchable, query), query),
+                  1e-3f);
+      const float along = path.closestDistanceAlongPath(query);
+      expectNear(path.pointAtDistance(along, EndOfPath::Stop), closest, 1e-4f);
+      EXPECT_NEAR(path.closestTimeOnPath(query), along / path.length(), 1e-5f);
+    }
+  }
+}
+
+TEST_F(SCurvePath, StopClampsAndLoopWrapsBeyondBothEnds) {
+  const float length = path.length();
+  struct Case {
+    float distance;
+    EndOfPath end;
+    float expectedDistance;
+  };
+  const Case cases[] = {
+      {-0.5f, EndOfPath::Stop, 0.0f},
+      {-0.5f, EndOfPath::Loop, length - 0.5f},
+      {length + 0.3f, EndOfPath::Stop, length},
+      {length + 0.3f, EndOfPath::Loop, 0.3f},
+      {length, EndOfPath::Loop, length},
+      {2 * length + 0.2f, EndOfPath::Loop, 0.2f},
+      {-length - 0.2f, EndOfPath::Loop, length - 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << (c.end == EndOfPath::Stop ? " stop" : " loop"));
+    expectNear(path.pointAtDistance(c.distance, c.end),
+               path.pointAtDistance(c.expectedDistance, EndOfPath::Stop), 1e-4f);
+    EXPECT_LT(angleBetween(path.rotationAtDistance(c.distance, c.end),
+                           path.rotationAtDistance(c.expectedDistance, EndOfPath::Stop)),
+              0.05f);
+  }
+  const float times[][3] = {{1.25f, 0, 0.25f}, {-0.1f, 0, 0.9f}, {1.5f, 1, 1.0f}, {-1.0f, 1, 0.0f}};
+  for (const auto& t : times) {
+    const EndOfPath end = t[1] == 0 ? EndOfPath::Loop : EndOfPath::Stop;
+    expectNear(path.pointAtTime(t[0], end), path.pointAtDistance(t[2] * length, EndOfPath::Stop), 1e-4f);
+    EXPECT_LT(
+        angleBetween(path.rotationAtTime(t[0], end), path.rotationAtDistance(t[2] * length, EndOfPath::Stop)),
+        0.05f);
+  }
+}
+
+TEST_F(SCurvePath, RotationFacesAlongTheCurveWithWorldUp) {
+  for (float d = 0.01f; d < path.length() - 0.01f; d += 0.037f) {
+    SCOPED_TRACE(d);
+    const Quat rotation = path.rotationAtDistance(d, EndOfPath::Stop);
+    const Vec3 tangent = glm::normalize(path.pointAtDistance(d + 2e-3f, EndOfPath::Stop) -
+                                        path.pointAtDistance(d - 2e-3f, EndOfPath::Stop));
+    expectNear(rotation * kZ, tangent, 2e-2f);
+    expectNear(rotation * kY, kY, 1e-5f);
+    expectNear(rotation * kX, glm::cross(kY, tangent), 2e-2f);
+  }
+}
+
+TEST_F(SCurvePath, NormalsAngleLeansTheUpAxisAboutTheTangent) {
+  TrackPath leaning = path;
+  leaning.setNormalsAngle(45.0f);
+  for (float d = 0.0f; d < path.length(); d += 0.05f) {
+    SCOPED_TRACE(d);
+    const Quat upright = path.rotationAtDistance(d, EndOfPath::Stop);
+    const Quat leaned = leaning.rotationAtDistance(d, EndOfPath::Stop);
+    const Vec3 forward = leaned * kZ;
+    const Vec3 up = leaned * kY;
+    expectNear(forward, upright * kZ, 1e-5f);
+    EXPECT_NEAR(glm::dot(up, kY), std::cos(glm::radians(45.0f)), 1e-4f);
+    EXPECT_NEAR(glm::dot(up, forward), 0.0f, 1e-5f);
+    expectNear(leaned * kX, glm::cross(up, forward), 1e-5f);
+    // The lean is pure roll: dropping it gives the upright rotation back.
+    const Vec3 euler = quatToEuler(leaned);
+    EXPECT_NEAR(euler.z, 45.0f, 1e-2f);
+    EXPECT_LT(angleBetween(eulerToQuat({euler.x, euler.y, 0.0f}), upright), 0.02f);
+  }
+  leaning.setNormalsAngle(0.0f);
+  EXPECT_LT(angleBetween(leaning.rotationAtDistance(1.0f, EndOfPath::Stop),
+                         path.rotationAtDistance(1.0f, EndOfPath::Stop)),
+            1e-3f);
+}
+
+TEST_F(SCurvePath, FlattensAnchorsOntoTheGround) {
+  std::vector<Vec3> lifted = anchors;
+  for (std::size_t i = 0; i < lifted.size(); ++i) lifted[i].y = 0.3f * float(i);
+  const TrackPath flat(lifted, false, PathSpace::XZ);
+  EXPECT_NEAR(flat.length(), path.length(), 1e-6f);
+  for (float t = 0.0f; t <= 1.0f; t += 0.1f) EXPECT_EQ(flat.pointAtTime(t, EndOfPath::Stop).y, 0.0f);
+}
+
+TEST(TrackPath, ControlsSitOnTheBisectorAtThreeTenthsOfTheNeighbourDistance) {
+  // Apex (1, 0, 1): its controls lie 0.3 * sqrt(2) along x either side; the ends aim halfway at them,
+  // so the first segment's midpoint is (0 + 3 * 0.287868 + 3 * 0.575736 + 1) / 8 = 0.448852 along x
+  // and (0 + 3 * 0.5 + 3 * 1 + 1) / 8 = 0.6875 along z.
+  const TrackPath path({{0, 0, 0}, {1, 0, 1}, {2, 0, 0}}, false, PathSpace::XZ);
+  expectNear(path.closestPointOnPath({0.448852f, 0.0f, 0.6875f}), {0.448852f, 0.0f, 0.6875f}, 1e-4f);
+  expectNear(path.pointAtTime(0.5f, EndOfPath::Stop), {1, 0, 1}, 1e-4f);
+  expectNear(path.rotationAtTime(0.5f, EndOfPath::Stop) * kZ, kX, 1e-3f);
+  expectNear(path.rotationAtDistance(0.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(0.287868f, 0.0f, 0.5f)),
+             1e-3f);
+}
+
+TEST(TrackPath, ClosedPathJoinsSmoothlyAndWrapsAround) {
+  const std::vector<Vec3> square{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+  const TrackPath path(square, true, PathSpace::XZ);
+  const float length = path.length();
+  // It bulges out past the square's sides but stays inside the circle through its corners.
+  EXPECT_GT(length, 4.0f);
+  EXPECT_LT(length, 3.14159f * std::sqrt(2.0f));
+  // By symmetry each anchor sits a quarter of the way further round.
+  for (int i = 0; i < 4; ++i)
+    expectNear(path.pointAtDistance(i * length / 4, EndOfPath::Stop), square[i], 1e-3f);
+  expectNear(path.pointAtDistance(length, EndOfPath::Stop), square[0], 1e-6f);
+  expectNear(path.pointAtDistance(length + 0.1f, EndOfPath::Loop),
+             path.pointAtDistance(0.1f, EndOfPath::Stop), 1e-4f);
+  expectNear(path.pointAtDistance(-0.1f, EndOfPath::Loop),
+             path.pointAtDistance(length - 0.1f, EndOfPath::Stop), 1e-4f);
+  EXPECT_LT(angleBetween(path.rotationAtDistance(length - 1e-3f, EndOfPath::Stop),
+                         path.rotationAtDistance(1e-3f, EndOfPath::Stop)),
+            1.0f);
+  EXPECT_NEAR(path.closestDistanceAlongPath({0.5f, 0.0f, -0.5f}),
+              path.closestDistanceAlongPath(path.pointAtTime(0.125f, EndOfPath::Stop)), 1e-3f);
+}
+
+TEST(TrackPath, FullSpaceKeepsHeightsAndAnUpAxisAboveTheTangent) {
+  const std::vector<Vec3> hills{{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0.5f}, {3, 1, 0}};
+  const TrackPath path(hills, false, PathSpace::XYZ);
+  for (const Vec3& anchor : hills) expectNear(path.closestPointOnPath(anchor), anchor, 1e-5f);
+  for (float d = 0.0f; d <= path.length(); d += 0.05f) {
+    const Quat rotation = path.rotationAtDistance(d, EndOfPath::Stop);
+    const Vec3 up = rotation * kY;
+    EXPECT_GT(up.y, 0.5f) << d;
+    EXPECT_NEAR((rotation * kX).y, 0.0f, 1e-4f) << d;  // no roll against world up
+  }
+}
+
+TEST(TrackPath, RepeatedJointAnchorStaysFinite) {
+  // The wagons' path joins two pieces and lists the joint twice.
+  const std::vector<Vec3> joined{{-2.5f, 0, 0}, {-1.25f, 0, 0.3f}, {0, 0, 0},
+                                 {0, 0, 0},     {1.25f, 0, -0.3f}, {2.5f, 0, 0}};
+  const TrackPath path(joined, false, PathSpace::XZ);
+  EXPECT_GT(path.length(), 5.0f);
+  for (float d = -0.2f; d <= path.length() + 0.2f; d += 0.01f) {
+    const Vec3 p = path.pointAtDistance(d, EndOfPath::Loop);
+    const Quat r = path.rotationAtDistance(d, EndOfPath::Loop);
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << d;
+    ASSERT_NEAR(glm::length(r), 1.0f, 1e-4f) << d;
+  }
+  for (const Vec3& anchor : joined) expectNear(path.closestPointOnPath(anchor), anchor, 1e-5f);
+}
+
+TEST(TrackPath, PathsWithoutLengthAnswerSafelyAndWarnOnce) {
+  struct Case {
+    std::vector<Vec3> anchors;
+    Vec3 fixed;
+  };
+  const Case cases[] = {
+      {{}, Vec3(0.0f)}, {{{1, 2, 3}}, {1, 0, 3}}, {{{1, 0, 1}, {1, 0, 1}, {1, 0, 1}}, {1, 0, 1}}};
+  for (const Case& c : cases) {
+    log::Capture capture;
+    const TrackPath path(c.anchors, false, PathSpace::XZ);
+    EXPECT_EQ(path.length(), 0.0f);
+    EXPECT_EQ(path.pointAtDistance(1.0f, EndOfPath::Loop), c.fixed);
+    EXPECT_EQ(path.pointAtTime(0.5f, EndOfPath::Stop), c.fixed);
+    EXPECT_EQ(path.rotationAtDistance(-1.0f, EndOfPath::Loop), kIdentityRotation);
+    EXPECT_EQ(path.rotationAtTime(2.0f, EndOfPath::Loop), kIdentityRotation);
+    EXPECT_EQ(path.closestPointOnPath({5, 5, 5}), c.fixed);
+    EXPECT_EQ(path.closestDistanceAlongPath({5, 5, 5}), 0.0f);
+    EXPECT_EQ(path.closestTimeOnPath({5, 5, 5}), 0.0f);
+    EXPECT_EQ(capture.warnings(), 1) << c.anchors.size() << " anchors";
+  }
+  log::Capture capture;
+  EXPECT_EQ(TrackPath().pointAtDistance(0.0f, EndOfPath::Stop), Vec3(0.0f));
+  EXPECT_EQ(capture.warnings(), 1);
+}
+
+TEST(TrackPath, CopiesAreIndependentValues) {
+  const TrackPath original({{0, 0, 0}, {1, 0, 0.5f}, {2, 0, 0}}, false, PathSpace::XZ);
+  TrackPath copy = original;
+  copy.setNormalsAngle(45.0f);
+  EXPECT_LT(
+      angleBetween(original.rotationAtTime(0.3f, EndOfPath::Stop),
+                   copy.rotationAtTime(0.3f, EndOfPath::Stop) * glm::angleAxis(glm::radians(-45.0f), kZ)),
+      1e-3f);
+  expectNear(original.rotationAtTime(0.3f, EndOfPath::Stop) * kY, kY, 1e-5f);
+  EXPECT_EQ(copy.length(), original.length());
+}
+
+}  // namespace
+}  // namespace rc
