@@ -20,8 +20,10 @@ namespace fs = std::filesystem;
 std::atomic<unsigned> tempCounter{0};
 
 fs::path temporaryPathFor(const fs::path& path) {
-  const std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(tempCounter.fetch_add(1));
+  // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict for "." + std::string.
+  std::string name(1, '.');
+  name += path.filename().string();
+  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter.fetch_add(1));
   return path.parent_path() / name;
 }
 
