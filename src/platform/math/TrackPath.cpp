@@ -11,11 +11,13 @@ namespace rc {
 namespace {
 
 constexpr float kControlLength = 0.3f;
-// Sampling: every chord at most this long and turning at most this much, which keeps the polyline's
-// length within a few parts in 10^5 of the curve's and its points within 1e-4 of it.
+// Sampling: chords of about this length at most, each turning at most this much, which keeps the
+// polyline's length within a few parts in 10^5 of the curve's and its points within 1e-4 of it.
 constexpr float kMaxChord = 0.01f;
 constexpr float kMaxTurnRadians = 2.0f * 3.14159265f / 180.0f;
 constexpr int kMaxStepsPerSegment = 4096;
+// Polyline segments per bounding box of the closest-point search.
+constexpr std::size_t kClusterSegments = 16;
 // Samples closer than this to the previous vertex are dropped, so no polyline segment has zero length.
 constexpr float kMergeDistance = 1e-6f;
 
@@ -96,6 +98,30 @@ int stepsFor(const Segment& s) {
   return std::clamp(static_cast<int>(std::min(steps, float(kMaxStepsPerSegment))), 1, kMaxStepsPerSegment);
 }
 
+// The curve as a polyline: vertices, the curve's derivative at each and the distance to each.
+struct Samples {
+  std::vector<Vec3> vertices;
+  std::vector<Vec3> derivatives;
+  std::vector<float> distances;
+};
+
+Samples sampleCurve(const std::vector<Segment>& segments) {
+  Samples samples{{segments[0][0]}, {bezierDerivative(segments[0], 0.0f)}, {0.0f}};
+  for (const Segment& segment : segments) {
+    const int steps = stepsFor(segment);
+    for (int k = 1; k <= steps; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(steps);
+      const Vec3 point = bezierPoint(segment, t);
+      const float chord = glm::distance(point, samples.vertices.back());
+      if (chord < kMergeDistance) continue;
+      samples.vertices.push_back(point);
+      samples.derivatives.push_back(bezierDerivative(segment, t));
+      samples.distances.push_back(samples.distances.back() + chord);
+    }
+  }
+  return samples;
+}
+
 // The forward direction at each vertex: the curve's derivative, or the neighbouring chord where the
 // derivative vanishes (a control on its anchor).
 std::vector<Vec3> vertexTangents(const std::vector<Vec3>& vertices, const std::vector<Vec3>& derivatives) {
@@ -118,27 +144,17 @@ TrackPath::TrackPath(const std::vector<Vec3>& anchors, bool closed, PathSpace sp
     for (Vec3& anchor : flat) anchor.y = 0.0f;
   }
   if (flat.empty()) return;
-  vertices_.push_back(flat[0]);
-  if (flat.size() < 2) return;
-
-  const std::vector<Segment> segments = bezierSegments(flat, closed);
-  std::vector<Vec3> derivatives{bezierDerivative(segments[0], 0.0f)};
-  distances_.push_back(0.0f);
-  for (const Segment& segment : segments) {
-    const int steps = stepsFor(segment);
-    for (int k = 1; k <= steps; ++k) {
-      const float t = static_cast<float>(k) / static_cast<float>(steps);
-      const Vec3 point = bezierPoint(segment, t);
-      const float chord = glm::distance(point, vertices_.back());
-      if (chord < kMergeDistance) continue;
-      vertices_.push_back(point);
-      derivatives.push_back(bezierDerivative(segment, t));
-      distances_.push_back(distances_.back() + chord);
-    }
+  if (flat.size() < 2) {
+    vertices_.push_back(flat[0]);
+    return;
   }
-  const std::vector<Vec3> tangents = vertexTangents(vertices_, derivatives);
+  Samples samples = sampleCurve(bezierSegments(flat, closed));
+  vertices_ = std::move(samples.vertices);
+  distances_ = std::move(samples.distances);
+  const std::vector<Vec3> tangents = vertexTangents(vertices_, samples.derivatives);
   baseRotations_.reserve(tangents.size());
   for (const Vec3& tangent : tangents) baseRotations_.push_back(lookRotation(tangent, kWorldUp));
+  clusters_ = boundingClusters(vertices_);
 }
 
 float TrackPath::length() const { return hasLength() ? distances_.back() : 0.0f; }
@@ -209,21 +225,54 @@ TrackPath::Place TrackPath::placeAtDistance(float distance) const {
   return {segment, inverseLerp(distances_[segment], distances_[segment + 1], distance)};
 }
 
+// Boxes around runs of kClusterSegments polyline segments (each run shares its end vertex with the
+// next), slightly enlarged so rounding never hides a segment from the search.
+std::vector<TrackPath::Cluster> TrackPath::boundingClusters(const std::vector<Vec3>& vertices) {
+  std::vector<Cluster> clusters;
+  for (std::size_t first = 0; first + 1 < vertices.size(); first += kClusterSegments) {
+    const std::size_t last = std::min(first + kClusterSegments, vertices.size() - 1);
+    Cluster cluster{vertices[first], vertices[first], first, last};
+    for (std::size_t i = first; i <= last; ++i) {
+      cluster.low = glm::min(cluster.low, vertices[i]);
+      cluster.high = glm::max(cluster.high, vertices[i]);
+    }
+    const Vec3 margin = 1e-5f * (glm::abs(cluster.low) + glm::abs(cluster.high)) + 1e-6f;
+    cluster.low -= margin;
+    cluster.high += margin;
+    clusters.push_back(cluster);
+  }
+  return clusters;
+}
+
 TrackPath::Place TrackPath::closestPlace(Vec3 point) const {
-  Place best;
-  float bestSquared = std::numeric_limits<float>::infinity();
-  for (std::size_t i = 0; i + 1 < vertices_.size(); ++i) {
+  // Search the cluster nearest to the point first; the distance found there rules out every cluster
+  // whose box lies farther away. Equal distances go to the earlier segment, as in a plain scan.
+  const auto gap = [&](const Cluster& c) {
+    const Vec3 outside = glm::max(glm::max(c.low - point, point - c.high), Vec3(0.0f));
+    return glm::dot(outside, outside);
+  };
+  std::size_t nearest = 0;
+  for (std::size_t k = 1; k < clusters_.size(); ++k) {
+    if (gap(clusters_[k]) < gap(clusters_[nearest])) nearest = k;
+  }
+  Candidate best;
+  searchCluster(clusters_[nearest], point, best);
+  for (std::size_t k = 0; k < clusters_.size(); ++k) {
+    if (k != nearest && gap(clusters_[k]) <= best.squared) searchCluster(clusters_[k], point, best);
+  }
+  return best.place;
+}
+
+void TrackPath::searchCluster(const Cluster& cluster, Vec3 point, Candidate& best) const {
+  for (std::size_t i = cluster.first; i < cluster.last; ++i) {
     const Vec3 start = vertices_[i];
     const Vec3 chord = vertices_[i + 1] - start;
     const float fraction = clamp01(glm::dot(point - start, chord) / glm::dot(chord, chord));
     const Vec3 offset = start + chord * fraction - point;
     const float squared = glm::dot(offset, offset);
-    if (squared < bestSquared) {
-      bestSquared = squared;
-      best = {i, fraction};
-    }
+    if (squared < best.squared || (squared == best.squared && i < best.place.segment))
+      best = {{i, fraction}, squared};
   }
-  return best;
 }
 
 Vec3 TrackPath::pointAt(Place place) const {

@@ -15,7 +15,8 @@
 // through every anchor without a kink; the end anchors of an open path aim halfway at their
 // neighbour's control. At construction the curve is sampled into a dense polyline (chords of about
 // 0.01 units at most, each turning at most 2 degrees) with cumulative distances, and every query reads that
-// polyline: distances are arc lengths, time 0 is the start and 1 the end.
+// polyline: distances are arc lengths, time 0 is the start and 1 the end. A closest-point search scans
+// only the runs of polyline segments whose bounding boxes could hold the answer.
 //
 // A rotation's forward axis is the tangent and its up axis the curve's normal: world up made
 // perpendicular to the tangent (exactly +y on an XZ path), then turned about the tangent by the
@@ -23,6 +24,7 @@
 // warning and return the anchor (or the origin) and the identity rotation.
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -76,6 +78,14 @@ class TrackPath {
   void setNormalsAngle(float degrees);
 
  private:
+  // A run of consecutive polyline segments and the box around it, for the closest-point search.
+  struct Cluster {
+    Vec3 low{0.0f};
+    Vec3 high{0.0f};
+    std::size_t first = 0;  // vertex where the run starts
+    std::size_t last = 0;   // vertex where it ends
+  };
+
   // A place on the polyline: between vertex `segment` and the next, `fraction` of the way.
   struct Place {
     std::size_t segment = 0;
@@ -87,7 +97,15 @@ class TrackPath {
   Vec3 fixedPoint() const;
   float wrapDistance(float distance, EndOfPath end) const;
   Place placeAtDistance(float distance) const;
+  // The best place found so far by a closest-point search.
+  struct Candidate {
+    Place place;
+    float squared = std::numeric_limits<float>::infinity();
+  };
+
+  static std::vector<Cluster> boundingClusters(const std::vector<Vec3>& vertices);
   Place closestPlace(Vec3 point) const;
+  void searchCluster(const Cluster& cluster, Vec3 point, Candidate& best) const;
   Vec3 pointAt(Place place) const;
   Quat rotationAt(Place place) const;
   float distanceAt(Place place) const;
@@ -95,7 +113,8 @@ class TrackPath {
   std::vector<Vec3> vertices_;
   std::vector<float> distances_;     // from the start to each vertex
   std::vector<Quat> baseRotations_;  // at each vertex, normals angle 0
-  Quat lean_ = kIdentityRotation;    // the normals angle, as a turn about the local forward axis
+  std::vector<Cluster> clusters_;
+  Quat lean_ = kIdentityRotation;  // the normals angle, as a turn about the local forward axis
   float normalsAngle_ = 0.0f;
   mutable bool warned_ = false;
 };

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build, one after another: bench/run.sh [build dir]
+set -euo pipefail
+BUILD=${1:-build/release}
+status=0
+found=0
+for program in "$BUILD"/bench/bench_*; do
+  [[ -x "$program" && -f "$program" ]] || continue
+  found=1
+  echo "== $(basename "$program")"
+  "$program" || status=1
+done
+if [[ $found -eq 0 ]]; then
+  echo "no benchmark programs in $BUILD/bench (build with -DRC_BENCH=ON first)" >&2
+  exit 1
+fi
+exit $status
