@@ -1,0 +1,78 @@
+#include "progress/SaveSystem.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "progress/ProgressBinary.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string& library() {
+  static std::string name(kDefaultLibraryName);
+  return name;
+}
+
+// A name next to `file` that is not taken yet: "<file>.corrupt-<unix time>", with "-2", "-3", ...
+// added when several bad files turn up within one second.
+fs::path corruptName(const fs::path& file) {
+  const std::string base =
+      file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  fs::path candidate = base;
+  std::error_code ignored;
+  for (int n = 2; fs::exists(candidate, ignored); ++n) candidate = base + "-" + std::to_string(n);
+  return candidate;
+}
+
+void moveAside(const fs::path& file, const std::string& reason) {
+  const fs::path target = corruptName(file);
+  std::error_code error;
+  fs::rename(file, target, error);
+  if (error) {
+    log::warn("Save file {} cannot be read ({}) and could not be moved aside ({}); starting as a new player",
+              file.string(), reason, error.message());
+    return;
+  }
+  log::warn("Save file {} cannot be read ({}); kept it as {} and starting as a new player", file.string(),
+            reason, target.string());
+}
+
+}  // namespace
+
+std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
+
+std::optional<ProgressData> SaveSystem::LoadProgress() {
+  const std::string path = savePath();
+  std::error_code error;
+  if (!fs::exists(path, error) && !error) {
+    log::info("Save file neexistuje v {}", path);
+    return std::nullopt;
+  }
+  serial::Result<ProgressData> saved = readSaveFile(path);
+  if (!saved) {
+    moveAside(path, saved.error());
+    return std::nullopt;
+  }
+  return std::move(saved).value();
+}
+
+serial::Result<ProgressData> SaveSystem::readSaveFile(const fs::path& file) {
+  const std::optional<std::string> bytes = readFile(file);
+  if (!bytes) return serial::Result<ProgressData>::failure("the file cannot be opened or read");
+  return decodeProgress(*bytes);
+}
+
+bool SaveSystem::writeSaveFile(const fs::path& file, const ProgressData& data) {
+  return writeFileAtomic(file, encodeProgress(data, library()));
+}
+
+const std::string& SaveSystem::libraryName() { return library(); }
+
+void SaveSystem::setLibraryName(std::string name) { library() = std::move(name); }
+
+}  // namespace rc

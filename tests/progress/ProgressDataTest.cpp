@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "progress/ProgressData.h"
+
+namespace rc {
+namespace {
+
+ProgressData newPlayer() {
+  ProgressData data;
+  data.activeSkinId = 1;
+  data.graphicQuality = 1;
+  data.boughtSkins.add({1});
+  return data;
+}
+
+TEST(SavedList, GrowsItsCapacityLikeTheDotNetListAndCountsEveryAdd) {
+  SavedList<int> list;
+  std::vector<std::int32_t> capacities;
+  for (int i = 0; i < 33; ++i) {
+    list.add(i);
+    capacities.push_back(list.capacity());
+  }
+  EXPECT_EQ(capacities[0], 4);
+  EXPECT_EQ(capacities[4], 8);
+  EXPECT_EQ(capacities[8], 16);
+  EXPECT_EQ(capacities[16], 32);
+  EXPECT_EQ(capacities[32], 64);
+  EXPECT_EQ(list.version(), 33);
+  SavedList<int> restored = SavedList<int>::restore({1, 2}, 2, 9);
+  restored.add(3);
+  EXPECT_EQ(restored.capacity(), 4);
+  EXPECT_EQ(restored.version(), 10);
+}
+
+TEST(ProgressDataJson, WritesCompactTextWithTheKeysInMemberOrder) {
+  EXPECT_EQ(
+      newPlayer().MakeJson(),
+      R"({"maxScore":0.0,"coins":0,"ids":[],"activeSkinId":1,"boughtSkins":[{"id":1}],)"
+      R"("nextNoDuplicates":0,"duplicatesInRow":0,"longetivityIndex":0,"muteMusic":false,"muteSfx":false,)"
+      R"("graphicQuality":1,"games_since_reward_ad_1":0,"games_since_reward_ad_2":0,)"
+      R"("games_since_reward_ad_3":0})");
+}
+
+TEST(ProgressDataJson, ReadsBackEveryMemberExactly) {
+  ProgressData data = newPlayer();
+  data.maxScore = 0.1f;
+  data.coins = -2147483647 - 1;
+  data.ids.add(7);
+  data.boughtSkins.add({4});
+  data.nextNoDuplicates = 2;
+  data.duplicatesInRow = 3;
+  data.longetivityIndex = 2147483647;
+  data.muteMusic = true;
+  data.games_since_reward_ad_3 = 5;
+  const std::string json = data.MakeJson();
+  EXPECT_NE(json.find(R"("maxScore":0.1,)"), std::string::npos) << json;
+  const serial::Result<ProgressData> back = ProgressData::fromJson(json);
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back.value(), data);
+}
+
+TEST(ProgressDataJson, TakesMissingKeysAsZeroFalseOrEmpty) {
+  const serial::Result<ProgressData> data = ProgressData::fromJson(R"({"coins":5,"unknown":[1]})");
+  ASSERT_TRUE(data) << data.error();
+  ProgressData expected;
+  expected.coins = 5;
+  EXPECT_EQ(data.value(), expected);
+}
+
+TEST(ProgressDataJson, RejectsMalformedTextWrongTypesAndValuesOutOfRange) {
+  const struct {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {"", "not valid JSON"},
+      {R"({"coins":1)", "not valid JSON"},
+      {"[1,2]", "not a JSON object"},
+      {R"({"coins":"5"})", "coins must be an integer"},
+      {R"({"coins":1.5})", "coins must be an integer"},
+      {R"({"coins":2147483648})", "coins 2147483648 is out of the range of a 32-bit integer"},
+      {R"({"graphicQuality":-2147483649})", "graphicQuality -2147483649 is out of the range"},
+      {R"({"coins":18446744073709551615})", "out of the range of a 32-bit integer"},
+      {R"({"maxScore":1e39})", "maxScore is out of the range of a float"},
+      {R"({"maxScore":true})", "maxScore must be a number"},
+      {R"({"muteSfx":1})", "muteSfx must be true or false"},
+      {R"({"ids":{}})", "ids must be an array of integers"},
+      {R"({"ids":[1,"x"]})", "ids entry must be an integer"},
+      {R"({"boughtSkins":[3]})", "boughtSkins entry must be an object"},
+      {R"({"boughtSkins":[{"id":4294967296}]})", "boughtSkins id 4294967296 is out of the range"},
+  };
+  for (const auto& bad : cases) {
+    const serial::Result<ProgressData> data = ProgressData::fromJson(bad.json);
+    ASSERT_FALSE(data) << bad.json;
+    EXPECT_NE(data.error().find(bad.error), std::string::npos) << bad.json << ": " << data.error();
+  }
+}
+
+}  // namespace
+}  // namespace rc
