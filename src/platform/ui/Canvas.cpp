@@ -1,0 +1,35 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/log/Log.h"
+
+namespace rc {
+namespace {
+
+Vec2& screen() {
+  static Vec2 pixels{1080.0f, 1920.0f};
+  return pixels;
+}
+
+}  // namespace
+
+void Canvas::setScreenSize(Vec2 pixels) {
+  if (!(pixels.x >= 1.0f && pixels.y >= 1.0f)) {
+    log::warn("UI: screen size {}x{} ignored, keeping {}x{}", pixels.x, pixels.y, screen().x, screen().y);
+    return;
+  }
+  screen() = pixels;
+}
+
+Vec2 Canvas::screenSize() { return screen(); }
+
+float Canvas::scaleFactor() const {
+  if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
+  float t = clamp01(match);
+  float logWidth = std::log2(screen().x / referenceResolution.x);
+  float logHeight = std::log2(screen().y / referenceResolution.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+}  // namespace rc

@@ -1,0 +1,35 @@
+#pragma once
+// Color: a UI colour with straight (not premultiplied) alpha, each channel in 0..1.
+//
+//   image.setColor(Color::fromHtml("#7bed9f").value_or(Color::kWhite));
+//   text.color = Color::kBlack;
+//   Color glass{1, 1, 1, 0.5f};
+
+#include <optional>
+#include <string_view>
+
+namespace rc {
+
+struct Color {
+  float r = 1.0f;
+  float g = 1.0f;
+  float b = 1.0f;
+  float a = 1.0f;
+
+  /// Parses "#rrggbb" or "#rrggbbaa" (hexadecimal digits in either case; alpha 1 when absent).
+  /// Anything else — no '#', another length, a non-hexadecimal digit — gives nullopt.
+  static std::optional<Color> fromHtml(std::string_view html);
+
+  static const Color kWhite;
+  static const Color kBlack;
+  /// Fully transparent: the look of a touch surface.
+  static const Color kClear;
+
+  bool operator==(const Color&) const = default;
+};
+
+inline constexpr Color Color::kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color Color::kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr Color Color::kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace rc

@@ -1,0 +1,32 @@
+#pragma once
+// Text: a line (or lines) of text, drawn centred in its rectangle's height.
+//
+//   auto& score = hud.addChild("scoreText").addComponent<Text>();
+//   score.position = {540, 1750};
+//   score.size = {900, 160};
+//   score.fontSize = 96;
+//   score.bold = true;
+//   score.text = "- 3 -";
+
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/UiElement.h"
+
+namespace rc {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public UiElement {
+ public:
+  /// What is shown (UTF-8).
+  std::string text;
+  /// Glyph height in canvas units.
+  float fontSize = 48.0f;
+  Color color = Color::kWhite;
+  /// Horizontal placement within the rectangle.
+  TextAlign alignment = TextAlign::Center;
+  bool bold = false;
+};
+
+}  // namespace rc
