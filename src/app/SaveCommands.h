@@ -1,0 +1,26 @@
+#pragma once
+// The two save-file commands for players and support.
+//
+//   rail-charge --dump-save ~/.local/share/rail-charge/save.hi      # prints the JSON form
+//   echo '{"coins":500,...}' | rail-charge --write-save save.hi     # writes a save file
+//
+// Both return the process exit code: 0 on success, 2 with one line on standard error naming the
+// file and what is wrong.
+
+#include <iosfwd>
+#include <string>
+
+namespace rc {
+
+/// Prints the JSON form of the save file `file` and a newline to standard output.
+int runDumpSave(const std::string& file);
+/// Same, printing to `out` and the error to `err`.
+int runDumpSave(const std::string& file, std::ostream& out, std::ostream& err);
+
+/// Reads a JSON object of the save members from `in` (unknown keys are refused, missing ones are
+/// zero, false or empty) and writes it to `file` atomically.
+int runWriteSave(const std::string& file, std::istream& in);
+/// Same, writing the error to `err`.
+int runWriteSave(const std::string& file, std::istream& in, std::ostream& err);
+
+}  // namespace rc

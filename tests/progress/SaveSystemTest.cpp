@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/SaveCommands.h"
+#include "platform/log/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/TempFolder.h"
+#include "progress/ProgressBinary.h"
+#include "progress/SaveSystem.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::literals;
+
+ProgressData sample() {
+  ProgressData data;
+  data.maxScore = 17;
+  data.coins = 321;
+  data.activeSkinId = 4;
+  data.graphicQuality = 2;
+  data.boughtSkins.add({1});
+  data.boughtSkins.add({4});
+  data.muteSfx = true;
+  return data;
+}
+
+class SaveFile : public testing::Test {
+ protected:
+  void SetUp() override { DataFolder::setOverride(folder_.path()); }
+  void TearDown() override {
+    DataFolder::setOverride({});
+    SaveSystem::setLibraryName(std::string(kDefaultLibraryName));
+  }
+
+  std::vector<std::string> corruptFiles() const {
+    std::vector<std::string> names;
+    for (const std::string& name : folder_.entries()) {
+      if (name.starts_with("save.hi.corrupt-")) names.push_back(name);
+    }
+    return names;
+  }
+
+  test::TempFolder folder_;
+  log::Capture log_;
+};
+
+TEST_F(SaveFile, LivesInTheDataFolderAndReadsBackWhatWasWritten) {
+  EXPECT_EQ(SaveSystem::savePath(), folder_.path().string() + "/save.hi");
+  ASSERT_TRUE(SaveSystem::writeSaveFile(SaveSystem::savePath(), sample()));
+  EXPECT_EQ(SaveSystem::LoadProgress(), sample());
+  EXPECT_EQ(log_.warnings(), 0);
+  EXPECT_EQ(folder_.entries(), std::set<std::string>{"save.hi"});
+}
+
+TEST_F(SaveFile, MissingFileIsLoggedWithItsPath) {
+  EXPECT_EQ(SaveSystem::LoadProgress(), std::nullopt);
+  EXPECT_TRUE(log_.contains("Save file neexistuje v " + folder_.path().string() + "/save.hi"));
+  EXPECT_EQ(log_.warnings(), 0);
+}
+
+TEST_F(SaveFile, UnreadableFileIsMovedAsideWithAWarningAndNeverReadAgain) {
+  const std::string good = encodeProgress(sample());
+  ProgressData notFull = sample();
+  notFull.boughtSkins = SavedList<BoughtSkins>::restore({{1}}, 4, 1);
+  std::string tooLong = encodeProgress(notFull);
+  tooLong[tooLong.find("\x09\x06\x00\x00\x00"sv) + 5] = 9;  // _size 9 in 4 slots
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"empty", "", "stream ends inside stream header"},
+      {"truncated", good.substr(0, good.size() / 2), "exceeds the 93 bytes left, at byte 453"},
+      {"garbage", "this is no save file", "not the stream header"},
+      {"wrong root",
+       [] {
+         std::string other = encodeProgress(sample());
+         other.replace(other.find("ProgressData"), 12, "ProgressDatX");
+         return other;
+       }(),
+       "the root object is a ProgressDatX, not a ProgressData"},
+      {"hostile length", good.substr(0, 17) + "\x06\x01\x00\x00\x00\xff\xff\xff\xff\x07"s,
+       "exceeds the 0 bytes left"},
+      {"list longer than its slots", tooLong, "_size 9 does not fit its 4 slots"},
+  };
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    log::Capture log;
+    ASSERT_TRUE(writeFileAtomic(SaveSystem::savePath(), bad.bytes));
+    EXPECT_EQ(SaveSystem::LoadProgress(), std::nullopt);
+    EXPECT_FALSE(fs::exists(SaveSystem::savePath()));
+    ASSERT_EQ(log.warnings(), 1);
+    const std::string& warning = log.lines().back().text;
+    EXPECT_NE(warning.find(bad.reason), std::string::npos) << warning;
+    EXPECT_FALSE(log.contains("neexistuje"));
+  }
+  // Every bad file is kept under its own name, which its warning names.
+  const std::vector<std::string> kept = corruptFiles();
+  ASSERT_EQ(kept.size(), std::size(cases));
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(log_.count("kept it as " + (folder_ / kept[i]).string() + " and"), 1) << kept[i];
+    EXPECT_EQ(readFile(folder_ / kept[i]).has_value(), true);
+  }
+}
+
+TEST_F(SaveFile, FailedWriteWarnsAndReportsFailure) {
+  EXPECT_FALSE(SaveSystem::writeSaveFile(folder_ / "missing-folder" / "save.hi", sample()));
+  EXPECT_EQ(log_.warnings(), 1);
+}
+
+TEST_F(SaveFile, LibraryNameIsASettingAndAnyLibraryReadsBack) {
+  SaveSystem::setLibraryName("Velnor.Game");
+  ASSERT_TRUE(SaveSystem::writeSaveFile(SaveSystem::savePath(), sample()));
+  const std::string bytes = readFile(SaveSystem::savePath()).value_or("");
+  EXPECT_NE(bytes.find("Velnor.Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
+            std::string::npos);
+  EXPECT_EQ(bytes.find("RailCharge"), std::string::npos);
+  EXPECT_EQ(SaveSystem::LoadProgress(), sample());
+}
+
+TEST_F(SaveFile, DecodingNamesTheMemberThatIsWrong) {
+  const std::string good = encodeProgress(sample());
+  const auto edited = [&](std::string_view from, std::string_view to) {
+    std::string bytes = good;
+    bytes.replace(bytes.find(from), from.size(), to);
+    return bytes;
+  };
+  const struct {
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {edited("\x05"
+              "coins",
+              "\x05"
+              "coinz"),
+       "ProgressData has no member coins"},
+      {edited("\x0b\x08\x7e"sv, "\x0b\x0b\x7e"sv), "ProgressData.coins is not an Int32"},
+      {edited("\x02id\x00\x08"sv, "\x02id\x00\x0b"sv), "BoughtSkins.id is not an Int32"},
+      {edited("\x0b"
+              "BoughtSkins\x01",
+              "\x0b"
+              "BoughtSkinz\x01"),
+       "a boughtSkins entry is not a BoughtSkins"},
+  };
+  for (const auto& bad : cases) {
+    const serial::Result<ProgressData> data = decodeProgress(bad.bytes);
+    ASSERT_FALSE(data) << bad.error;
+    EXPECT_NE(data.error().find(bad.error), std::string::npos) << data.error();
+  }
+}
+
+TEST_F(SaveFile, DumpCommandPrintsTheJsonFormOrNamesTheFault) {
+  ASSERT_TRUE(SaveSystem::writeSaveFile(SaveSystem::savePath(), sample()));
+  std::ostringstream out, err;
+  EXPECT_EQ(runDumpSave(SaveSystem::savePath(), out, err), 0);
+  EXPECT_EQ(out.str(), sample().MakeJson() + "\n");
+  EXPECT_EQ(err.str(), "");
+
+  std::ostringstream missingOut, missingErr;
+  EXPECT_EQ(runDumpSave((folder_ / "nope").string(), missingOut, missingErr), 2);
+  EXPECT_EQ(missingErr.str(), "rail-charge: " + (folder_ / "nope").string() + ": no such file\n");
+  EXPECT_EQ(missingOut.str(), "");
+
+  ASSERT_TRUE(writeFileAtomic(folder_ / "bad", "junk"));
+  std::ostringstream badOut, badErr;
+  EXPECT_EQ(runDumpSave((folder_ / "bad").string(), badOut, badErr), 2);
+  EXPECT_NE(badErr.str().find("not a readable save file: stream starts with record"), std::string::npos);
+}
+
+TEST_F(SaveFile, WriteCommandSavesTheJsonRecordOrRefusesIt) {
+  const std::string file = (folder_ / "written.hi").string();
+  std::istringstream in(sample().MakeJson());
+  std::ostringstream err;
+  EXPECT_EQ(runWriteSave(file, in, err), 0) << err.str();
+  EXPECT_EQ(SaveSystem::readSaveFile(file).value(), sample());
+
+  const struct {
+    const char* json;
+    const char* error;
+  } refused[] = {
+      {"{\"coins\":", "standard input is not a save record: not valid JSON"},
+      {"{\"coins\":4294967296}", "coins 4294967296 is out of the range of a 32-bit integer"},
+      {"{\"coin\":5}", "unknown member \"coin\""},
+  };
+  for (const auto& bad : refused) {
+    std::istringstream badIn(bad.json);
+    std::ostringstream badErr;
+    EXPECT_EQ(runWriteSave(file, badIn, badErr), 2) << bad.json;
+    EXPECT_NE(badErr.str().find(bad.error), std::string::npos) << badErr.str();
+    EXPECT_EQ(SaveSystem::readSaveFile(file).value(), sample()) << "a refused record replaced the file";
+  }
+}
+
+}  // namespace
+}  // namespace rc
