@@ -12,7 +12,8 @@
 // primary pointer: the window loop maps the left mouse button, the first finger and the space
 // bar onto pointerDown/pointerUp. A down while the pointer is already held and an up while it is
 // not are ignored (they cannot pair), and so are key repeats. State is per process; tests call
-// reset(). Read it in update or fixedUpdate of the frame; nothing is remembered across frames.
+// reset(). Read it during the frame (update, routines; a fixedUpdate sees it only when the frame
+// runs a fixed step): the flags are cleared at the frame's end.
 
 #include <string>
 #include <string_view>

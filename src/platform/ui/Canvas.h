@@ -31,6 +31,7 @@ class Canvas : public Component {
   /// The window size in pixels (set by the window loop; default 1080×1920). A size below one
   /// pixel (a minimised window) is ignored with a warning.
   static void setScreenSize(Vec2 pixels);
+  /// The window size in pixels last set.
   static Vec2 screenSize();
 
   /// Window pixels per canvas unit (1 for a broken reference resolution).

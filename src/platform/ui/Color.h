@@ -11,6 +11,7 @@
 namespace rc {
 
 struct Color {
+  /// Red, green, blue and alpha (opacity), each 0..1; white by default.
   float r = 1.0f;
   float g = 1.0f;
   float b = 1.0f;
@@ -20,11 +21,13 @@ struct Color {
   /// Anything else — no '#', another length, a non-hexadecimal digit — gives nullopt.
   static std::optional<Color> fromHtml(std::string_view html);
 
+  /// Opaque white and opaque black.
   static const Color kWhite;
   static const Color kBlack;
   /// Fully transparent: the look of a touch surface.
   static const Color kClear;
 
+  /// Exact equality of all four channels.
   bool operator==(const Color&) const = default;
 };
 

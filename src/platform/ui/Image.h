@@ -19,13 +19,16 @@ enum class FillMethod { None, Horizontal, Vertical };
 
 class Image : public UiElement {
  public:
+  /// Tint of the picture, or the plain colour.
   Color color = Color::kWhite;
+  /// Which way fillAmount cuts the rectangle.
   FillMethod fill = FillMethod::None;
   /// Name of the picture drawn tinted by `color`; empty draws the plain colour.
   std::string sprite;
   /// Radius of the rounded corners in canvas units (0: square).
   float cornerRadius = 0.0f;
 
+  /// Same as assigning `color`.
   void setColor(Color c) { color = c; }
   /// Sets the filled share, clamped to 0..1 (a NaN counts as 0).
   void setFillAmount(float amount);

@@ -32,7 +32,9 @@ class InputField : public UiElement {
   bool password = false;
   /// The most characters (code points) `text` may hold; 0 for no limit.
   int characterLimit = 0;
+  /// Glyph height in canvas units.
   float fontSize = 48.0f;
+  /// Colour of the text (the placeholder is drawn dimmed).
   Color textColor = Color::kBlack;
   /// Background colour.
   Color color = Color::kWhite;

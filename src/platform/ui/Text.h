@@ -23,9 +23,11 @@ class Text : public UiElement {
   std::string text;
   /// Glyph height in canvas units.
   float fontSize = 48.0f;
+  /// Colour of the glyphs.
   Color color = Color::kWhite;
   /// Horizontal placement within the rectangle.
   TextAlign alignment = TextAlign::Center;
+  /// Draws the bold face.
   bool bold = false;
 };
 
