@@ -1,0 +1,43 @@
+#pragma once
+// HeadlessRunner: plays the game scene without a window, one physics step per frame, driven by a
+// replay file (or nothing), printing a summary line — for tests, shared runs and soak runs.
+//
+//   HeadlessRunner runner(options);
+//   return runner.run();
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+struct RunOptions {
+  long frames = 600;
+  std::uint64_t seed = 1;
+  std::string recordFile;  // writes every pointer down/up with its physics-step number
+  std::string replayFile;  // plays such a file back
+  bool trace = false;      // one JSON line per game event on standard output
+};
+
+/// One pointer event of a replay: `down` or `up` in physics step `step`.
+struct ReplayEvent {
+  bool down;
+  long step;
+};
+
+/// Parses a replay file's text ("down STEP" / "up STEP" lines; blank lines and '#' comments
+/// ignored). nullopt with `error` set on the first malformed line.
+std::optional<std::vector<ReplayEvent>> parseReplay(const std::string& text, std::string& error);
+
+class HeadlessRunner {
+ public:
+  explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
+  /// Runs the frames; returns the process exit code.
+  int run();
+
+ private:
+  RunOptions options_;
+};
+
+}  // namespace rc

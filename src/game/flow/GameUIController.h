@@ -1,0 +1,60 @@
+#pragma once
+// GameUIController: switches the game scene's screens (menu overlay, running HUD, pause,
+// game over), writes the HUD texts and sets the charge bar.
+
+#include <string>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Singleton.h"
+
+namespace rc {
+
+class Text;
+class Image;
+
+class GameUIController : public SceneSingleton<GameUIController> {
+ public:
+  // Scene data.
+  Handle<Text> scoreText;
+  Handle<Text> coinsText;
+  Handle<Text> highScoreText;
+  Handle<Text> gameOverScoreText;
+  Handle<GameObject> GameIsRunningUI;
+  Handle<GameObject> GameIsMenuUI;
+  Handle<GameObject> GameIsOverUI;
+  Handle<GameObject> loadingScreen;
+  Handle<GameObject> GameIsPauseUI;
+  Handle<GameObject> CloudRegisterUI;
+  Handle<GameObject> CloudLoginUI;
+  Handle<GameObject> LoadingUI;
+  Handle<GameObject> watchAdButton;
+  Handle<GameObject> lootboxReminder;
+  std::string highscoreText = "YOUR BEST: ";
+  std::string currentHighscoreText;
+  Handle<Image> chargeBar;
+
+  /// Redraws coins, best score, game-over score, running score and the lootbox reminder.
+  void updateUI();
+  /// Sets the charge bar's fill (the image clamps it to 0..1).
+  void updateChargeBar(float _value);
+  void gameStarted();
+  void gameOver();
+  void gameContinue();
+  void gamePause();
+  void gameResume();
+  void cloudRegister();
+  void cloudLogin();
+  void SetLoading(bool x);
+  /// Hides the continue button when no rewarded advertisement is ready.
+  void checkContinueAdButton();
+
+ protected:
+  void awake() override;
+
+ private:
+  Routine gameOverScreen(bool delayed);
+  void showGameOverScreen();
+};
+
+}  // namespace rc

@@ -1,0 +1,18 @@
+#include "game/flow/bigCoinText.h"
+
+#include <string>
+
+#include "game/coins/CoinManager.h"
+#include "platform/ui/Text.h"
+
+namespace rc {
+
+void bigCoinText::start() {
+  const CoinManager* coins = CoinManager::inst();
+  if (!coins) return;
+  const std::string line = "+" + std::to_string(coins->bigCoinValue());
+  if (Text* t = text1.get()) t->text = line;
+  if (Text* t = text2.get()) t->text = line;
+}
+
+}  // namespace rc

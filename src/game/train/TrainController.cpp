@@ -1,0 +1,334 @@
+#include "game/train/TrainController.h"
+
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameUIController.h"
+#include "game/flow/RunTrace.h"
+#include "game/flow/Sounds.h"
+#include "game/flow/TrainEvents.h"
+#include "game/track/GameDifficultyController.h"
+#include "game/track/PathsManager.h"
+#include "game/track/TrackPathHolder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace rc {
+namespace {
+
+// The engine and the first wagon never lean sideways: the path's roll is dropped.
+Quat rollFree(const Quat& rotation) {
+  Vec3 euler = quatToEuler(rotation);
+  euler.z = 0;
+  return eulerToQuat(euler);
+}
+
+Vec3 closestPoint(const TrackPathHolder& holder, const Vec3& position) {
+  return holder.pointAtDistance(holder.closestDistanceAlongPath(position), EndOfPath::Stop);
+}
+
+void show(const Handle<GameObject>& object, bool visible) {
+  if (GameObject* o = object.get()) o->setActive(visible);
+}
+
+}  // namespace
+
+rc::GameController* TrainController::game() const {
+  if (rc::GameController* g = GameController.get()) return g;
+  return rc::GameController::inst();
+}
+
+rc::GameUIController* TrainController::ui() const {
+  if (rc::GameUIController* u = GameUIController.get()) return u;
+  return rc::GameUIController::inst();
+}
+
+void TrainController::awake() { claimInstance(); }
+
+void TrainController::start() {
+  // The cloud particles speed up only for themes with an animated light; the skin catalogue
+  // that knows this is not part of this build, so they keep their own speed.
+  startingChargingTime = chargingTime;
+  if (PathsManager* paths = PathsManager::inst()) {
+    paths->generateNextPath(false);
+    paths->generateNextPath(true);
+  }
+  setPaths();
+  placeOnPaths();
+  rb = gameObject().getComponent<Rigidbody>();
+  if (Rigidbody* body = rb.get()) body->setKinematic(true);
+}
+
+void TrainController::placeOnPaths() {
+  TrackPathHolder* path = _path.get();
+  TrackPathHolder* wagons = _pathVagony.get();
+  if (!path || !wagons) return;
+  transform().setPosition(closestPoint(*path, transform().position()));
+  if (GameObject* first = vagon.get()) {
+    first->transform().setPosition(closestPoint(*wagons, first->transform().position()));
+  }
+  setVagonBehindTrain();
+  if (GameObject* second = vagon2.get()) {
+    second->transform().setPosition(closestPoint(*wagons, second->transform().position()));
+  }
+  if (GameObject* first = vagon.get()) {
+    distanceTraveledVagony = wagons->closestDistanceAlongPath(first->transform().position());
+  }
+}
+
+void TrainController::setPaths() {
+  PathsManager* paths = PathsManager::inst();
+  if (!paths) return;
+  _path = paths->currentPath;
+  _pathVagony = paths->currentPathVagony;
+}
+
+void TrainController::unsetPaths() {
+  _path.reset();
+  _pathVagony.reset();
+}
+
+void TrainController::setVagonBehindTrain() {
+  TrackPathHolder* wagons = _pathVagony.get();
+  GameObject* first = vagon.get();
+  if (!wagons || !first) return;
+  const float d = wagons->closestDistanceAlongPath(transform().position());
+  first->transform().setPosition(wagons->pointAtDistance(d - 0.4f, EndOfPath::Loop));
+}
+
+void TrainController::StopTrain() {
+  _moving = false;
+  speed = 0;
+}
+
+void TrainController::StartPowerUpJump(int pocet) {
+  PowerUpJump = pocet;
+  if (rc::GameController* g = rc::GameController::inst()) g->setCanPlay(false);
+}
+
+void TrainController::StartChallenge() {
+  if (challenge) return;
+  rc::GameController* g = rc::GameController::inst();
+  if (g && g->GameStatus() == StatusMW::GAMEMENU) {
+    if (rc::GameEvents* hub = rc::GameEvents::inst()) hub->GameStarted.invoke();
+  }
+  // The single challenge coin is placed by the coin manager, which comes with the coins.
+  if (g) g->spustCorutinu(ChallengePopUp);
+  prepChallenge = true;
+  currentCharge = challengeTime;
+  if (GameObject* green = chargeBarGreen.get()) destroy(*green);
+}
+
+void TrainController::Move() {
+  TrackPathHolder* path = _path.get();
+  TrackPathHolder* wagons = _pathVagony.get();
+  if (!path || !wagons) return;
+  const float step = speed * Time::deltaTime();
+  distanceTraveled += step;
+  transform().setPosition(path->pointAtDistance(distanceTraveled, _end));
+  transform().setRotation(rollFree(path->rotationAtDistance(distanceTraveled, _end)));
+  distanceTraveledVagony += step;
+  if (GameObject* first = vagon.get()) {
+    first->transform().setPosition(wagons->pointAtDistance(distanceTraveledVagony, _end));
+    first->transform().setRotation(rollFree(wagons->rotationAtDistance(distanceTraveledVagony, _end)));
+  }
+  if (GameObject* second = vagon2.get()) {
+    const float d = distanceTraveledVagony - v2Offset;
+    second->transform().setPosition(wagons->pointAtDistance(d, _end));
+    // Dropping the roll here too: with the normals turned 45 degrees for the launch, the path's
+    // own rotation would tilt the last wagon on its side.
+    second->transform().setRotation(rollFree(wagons->rotationAtDistance(d, _end)));
+  }
+}
+
+void TrainController::generateNextLevel(bool makeCoins) {
+  if (rc::GameController* g = game()) g->generateNextLevel(makeCoins);
+  currentCharge = 0;
+  currentAcc = 0;
+  _creatingLevelHelper = false;
+}
+
+void TrainController::fixedUpdate() {
+  const float dt = Time::deltaTime();
+  if (rc::GameDifficultyController* difficulty = rc::GameDifficultyController::inst()) {
+    chargingTime = startingChargingTime - difficulty->gameSpeedIndex;
+  }
+  if (challenge) {
+    currentCharge -= dt;
+    if (rc::GameUIController* u = ui()) u->updateChargeBar(currentCharge / challengeTime);
+    if (currentCharge <= 0) {
+      challenge = false;
+      if (rc::GameController* g = rc::GameController::inst()) g->challangeFailed();
+      showMustGoOn();
+    }
+  } else if (rc::GameUIController* u = ui()) {
+    u->updateChargeBar(currentCharge / chargingTime);
+  }
+  if (PowerUpJump > 0) stepJump();
+  if (_goingToPath) stepRollOn();
+  rc::GameController* g = rc::GameController::inst();
+  if (g && g->CanPlay()) stepChargeAndLaunch(*g);
+  if (_moving) stepMotion();
+}
+
+void TrainController::stepJump() {
+  _moving = false;
+  _goingToPath = false;
+  TrackPathHolder* path = _path.get();
+  TrackPathHolder* wagons = _pathVagony.get();
+  GameObject* first = vagon.get();
+  if (!path || !wagons) return;
+  if (first) distanceTraveledVagony = wagons->closestDistanceAlongPath(first->transform().position());
+  speed = 2.3f;
+  Move();
+  if (_creatingLevelHelper) {
+    if (rc::GameController* g = rc::GameController::inst()) g->generateNextLevel(PowerUpJump < 2);
+    currentCharge = 0;
+    currentAcc = 0;
+    _creatingLevelHelper = false;
+  }
+  if (path->closestTimeOnPath(transform().position()) >= 0.99f) {
+    if (rc::GameController* g = game(); g && g->developmentMode) log::info("Finished");
+    distanceTraveled = 0;
+    PowerUpJump -= 1;
+    setPaths();
+    setVagonBehindTrain();
+    distanceTraveledVagony = 0;
+    _creatingLevelHelper = true;
+    if (PowerUpJump == 0) {
+      RunTrace::record("TrainArrived");
+      if (rc::TrainEvents* hub = rc::TrainEvents::inst()) hub->TrainArrived.invoke();
+    }
+  }
+}
+
+void TrainController::stepRollOn() {
+  speed = 0.5f;
+  Move();
+  if (_creatingLevelHelper) generateNextLevel(true);
+  TrackPathHolder* path = _path.get();
+  if (!path || path->closestTimeOnPath(transform().position()) < 1.0f) return;
+  if (rc::GameController* g = game(); g && g->developmentMode) log::info("Finished");
+  RunTrace::record("TrainArrived");
+  if (rc::TrainEvents* hub = TrainEvents.get()) hub->TrainArrived.invoke();
+  speed = 0;
+  _goingToPath = false;
+  distanceTraveled = 0;
+  setPaths();
+  setVagonBehindTrain();
+  distanceTraveledVagony = 0;
+  _creatingLevelHelper = true;
+  if (TrackPathHolder* next = _path.get()) {
+    transform().setRotation(rollFree(next->rotationAtDistance(0.01f, _end)));
+  }
+}
+
+void TrainController::setNormalsOfBothPaths() {
+  if (TrackPathHolder* path = _path.get()) path->path().setNormalsAngle(45);
+  if (TrackPathHolder* wagons = _pathVagony.get()) wagons->path().setNormalsAngle(45);
+}
+
+void TrainController::stepChargeAndLaunch(rc::GameController& g) {
+  const float dt = Time::deltaTime();
+  if (stisknuto) {
+    if (g.GameStatus() == StatusMW::GAMEMENU) {
+      RunTrace::record("GameStarted");
+      if (rc::GameEvents* hub = GameEvents.get()) hub->GameStarted.invoke();
+    }
+    if (rc::GameUIController* u = ui()) {
+      show(u->GameIsMenuUI, false);
+      show(u->GameIsRunningUI, true);
+    }
+    setNormalsOfBothPaths();
+    if (chargeToRight) {
+      if (currentCharge <= chargingTime) {
+        currentCharge += dt;
+      } else {
+        chargeToRight = false;
+        currentCharge = chargingTime;
+      }
+    } else {
+      if (currentCharge >= 0) {
+        currentCharge -= dt;
+      } else {
+        chargeToRight = true;
+        currentCharge = 0;
+      }
+    }
+  }
+  if (pusteno) {
+    setNormalsOfBothPaths();
+    if (TrackPathHolder* wagons = _pathVagony.get(); wagons && vagon.get()) {
+      distanceTraveledVagony = wagons->closestDistanceAlongPath(vagon.get()->transform().position());
+    }
+    if (rc::GameController* referenced = game()) referenced->setCanPlay(false);
+    currentAcc = accSpeed * (currentCharge / chargingTime);
+    pusteno = false;
+    _moving = true;
+    speed = currentAcc + baseSpeed;
+    log::info("+++++++++pusteno");
+    RunTrace::record("launch", speed);
+  }
+}
+
+void TrainController::stepMotion() {
+  Move();
+  if (speed > 0) {
+    speed -= decreaseSpeed * Time::deltaTime();
+    return;
+  }
+  speed = 0;
+  if (!_waitingForResult && !challenge) {
+    RunTrace::record("rest");
+    startRoutine(checkIfContinue());
+    _waitingForResult = true;
+  }
+}
+
+Routine TrainController::checkIfContinue() {
+  co_await WaitForSeconds{0.33f};
+  log::info("-----------checkuji-------------");
+  rc::GameController* g = game();
+  if (g && g->PickedCoin()) {
+    showMustGoOn();
+  } else {
+    RunTrace::record("GameOver");
+    if (rc::GameEvents* hub = GameEvents.get()) hub->GameOver.invoke();
+  }
+}
+
+void TrainController::showMustGoOn() {
+  if (rc::GameController* g = game(); g && g->developmentMode) log::info("Pokracujeme");
+  // The coins of the piece are cleared by the coin manager, which comes with the coins.
+  _waitingForResult = false;
+  _moving = false;
+  _goingToPath = true;
+  RunTrace::record("FinishedLevel");
+  if (rc::TrainEvents* hub = TrainEvents.get()) hub->FinishedLevel.invoke();
+  if (rc::GameController* g = rc::GameController::inst()) g->setCanPlay(true);
+}
+
+void TrainController::moveInput(bool klik) {
+  rc::GameController* g = rc::GameController::inst();
+  if (!g) return;
+  const StatusMW status = g->GameStatus();
+  if (status != StatusMW::GAMERUNNING && status != StatusMW::GAMEMENU) return;
+  if (challenge) {
+    _moving = true;
+    speed = challengeSpeed;
+    return;
+  }
+  if (klik) {
+    if (!_moving && !_goingToPath && g->CanPlay()) stisknuto = true;
+    return;
+  }
+  if (!_moving && !_goingToPath && stisknuto && g->CanPlay()) {
+    stisknuto = false;
+    pusteno = true;
+    RunTrace::record("release");
+    playSound("release");
+  }
+}
+
+}  // namespace rc

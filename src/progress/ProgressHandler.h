@@ -1,0 +1,78 @@
+#pragma once
+// ProgressHandler: everything the game remembers about the player, on one persistent store.
+//
+//   ProgressHandler* progress = ProgressHandler::inst();   // the live store
+//   progress->coins += 5;
+//   SaveSystem::SaveProgress(*progress);                  // the caller saves after a lasting change
+//   int price = progress->LootBoxPrice();                  // 500 + 50 per owned skin
+//
+// At awake the store claims `inst` (a later copy destroys its object at the end of the frame but
+// still reads the save file and applies the saved quality level for itself), fills itself from the
+// save file or with the new-player values, and applies `graphicQuality` to `quality`. Before its
+// first frame it asks the cloud client to upload when cloud saving is on and a user is logged in.
+// The loading indicator of `GameUIController` and the cloud client `CloudHandler` are used through
+// their `inst` and skipped while there is none.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Singleton.h"
+#include "progress/BoughtSkins.h"
+#include "progress/ProgressData.h"
+#include "progress/SavedList.h"
+
+namespace rc {
+
+class QualitySettings;
+
+class ProgressHandler : public PersistentSingleton<ProgressHandler> {
+ public:
+  float maxScore = 0;
+  std::int32_t coins = 0;
+  SavedList<std::int32_t> ids;
+  std::int32_t activeSkinId = 0;
+  SavedList<BoughtSkins> boughtSkins;
+  std::int32_t nextNoDuplicates = 0;
+  std::int32_t duplicatesInRow = 0;
+  std::int32_t longetivityIndex = 0;
+  bool muteMusic = false;
+  bool muteSfx = false;
+  std::int32_t graphicQuality = 1;
+  /// Set by the quality screen: true exactly when the chosen level is not 0. Never saved.
+  bool particle = true;
+  std::int32_t games_since_reward_ad_1 = 0;
+  std::int32_t games_since_reward_ad_2 = 0;
+  std::int32_t games_since_reward_ad_3 = 0;
+
+  /// Scene data: the platform's quality settings that the saved level is applied to at awake
+  /// (owned by the application and outliving the scene); none in headless tests.
+  QualitySettings* quality = nullptr;
+
+  /// 500 + 50 for every skin the live store owns.
+  int LootBoxPrice() const;
+  /// Appends an owned skin, duplicates included; the caller saves.
+  void addID(int _id);
+  /// Copies the eleven values that a snapshot replaces: everything but `ids`, `activeSkinId` and
+  /// `boughtSkins`.
+  void loadData(const ProgressData& data);
+
+  /// The server sent its own snapshot (JSON text of a ProgressData). Adopted only when it is at
+  /// most 64 KiB, one JSON object, and holds the eleven values with their types and sane ranges;
+  /// then saved at once and the HUD refreshed. Otherwise handled as a server error.
+  void CloudFetchData(const std::string& response);
+  /// The server accepted the upload.
+  void CloudUploadedData();
+  /// The store request was refused with HTTP 401: the account is logged out.
+  void CloudUnauthorized();
+  /// Any other failure of the store request, `FROM` naming the endpoint.
+  void CloudServerError(const std::string& FROM);
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  void fillFromSaveFile();
+};
+
+}  // namespace rc

@@ -1,0 +1,152 @@
+#include "scenes/GameCanvas.h"
+
+#include "game/flow/ChargeBarColor.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameUIController.h"
+#include "game/flow/LoadingBar.h"
+#include "game/train/TrainTouchSurface.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
+#include "scenes/UiKit.h"
+
+namespace rc {
+namespace {
+
+using namespace palette;
+
+constexpr Vec2 kFull{1080, 1920};
+constexpr Vec2 kMiddle{540, 960};
+
+Color withAlpha(const char* html, float alpha) {
+  Color c = colour(html);
+  c.a = alpha;
+  return c;
+}
+
+GameObject& screen(GameObject& canvas, const char* name, bool active) {
+  GameObject& object = canvas.addChild(name);
+  object.setActive(active);
+  return object;
+}
+
+void buildTouchSurface(GameObject& canvas) {
+  GameObject& touch = canvas.addChild("TouchSurface");
+  auto& area = touch.addComponent<UiElement>();
+  area.position = kMiddle;
+  area.size = kFull;
+  touch.addComponent<TrainTouchSurface>();
+}
+
+// Coins and best score stay on screen in every state but the loading screen.
+void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game) {
+  GameObject& bar = canvas.addChild("TopBar");
+  addPanel(bar, "coinsPlate", {210, 1820}, {340, 110}, withAlpha(kInk, 0.55f), 55);
+  auto& icon = addPanel(bar, "coinIcon", {100, 1820}, {76, 76}, colour(kCoinGold), 38);
+  icon.sprite = "coin";
+  Text& coins = addLabel(bar, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
+  coins.size = {220, 90};
+  coins.alignment = TextAlign::Left;
+  ui.coinsText = &coins;
+  ui.highScoreText = &addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true);
+  Button& pause = addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50);
+  pause.onClick.attach(&game, &GameController::invokePause);
+  GameObject& reminder = bar.addChild("lootboxReminder");
+  reminder.setActive(false);
+  addLabel(reminder, "text", "LOOTBOX READY!", {540, 1600}, 40, colour(kCoinGold), true);
+  ui.lootboxReminder = &reminder;
+}
+
+void buildMenu(GameObject& canvas, GameUIController& ui) {
+  GameObject& menu = screen(canvas, "GameIsMenuUI", true);
+  addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true);
+  addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
+           withAlpha(kPaper, 0.85f));
+  addPanel(menu, "hintPlate", {540, 470}, {760, 190}, withAlpha(kInk, 0.55f), 95);
+  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 500}, 64, colour(kPaper), true);
+  addLabel(menu, "hint2", "release to launch", {540, 425}, 40, withAlpha(kPaper, 0.85f));
+  ui.GameIsMenuUI = &menu;
+}
+
+void buildRunningHud(GameObject& canvas, GameUIController& ui) {
+  GameObject& hud = screen(canvas, "GameIsRunningUI", false);
+  ui.scoreText = &addLabel(hud, "scoreText", "- 0 -", {540, 1540}, 120, colour(kPaper), true);
+  addPanel(hud, "chargeBarBack", {540, 230}, {820, 80}, withAlpha(kInk, 0.6f), 40);
+  Image& bar = addPanel(hud, "chargeBar", {540, 230}, {800, 60}, colour("#7bed9f"), 30);
+  bar.fill = FillMethod::Horizontal;
+  bar.setFillAmount(0);
+  bar.gameObject().addComponent<ChargeBarColor>();
+  ui.chargeBar = &bar;
+  addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true);
+  ui.GameIsRunningUI = &hud;
+}
+
+void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
+  GameObject& pause = screen(canvas, "GameIsPauseUI", false);
+  auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
+  shade.raycastTarget = true;  // the pause screen takes every touch
+  addLabel(pause, "title", "PAUSED", {540, 1200}, 110, colour(kPaper), true);
+  Button& resume = addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64);
+  resume.onClick.attach(&game, &GameController::invokeResume);
+  ui.GameIsPauseUI = &pause;
+  // The account panels open from the pause screen once the cloud account exists.
+  ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);
+  ui.CloudLoginUI = &screen(pause, "CloudLoginUI", false);
+}
+
+void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& game) {
+  GameObject& over = screen(canvas, "GameIsOverUI", false);
+  over.addComponent<Animator>().setBool("onOff", true);
+  auto& shade = addPanel(over, "shade", kMiddle, kFull, withAlpha(kShade, 0.55f));
+  shade.raycastTarget = true;
+  addPanel(over, "card", {540, 1000}, {860, 900}, withAlpha(kInk, 0.92f), 70);
+  addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
+  ui.gameOverScoreText = &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72,
+                                   colour(kCoinGold), true);
+  Button& cont = addButton(over, "watchAdButton", "CONTINUE", {540, 960}, {620, 160}, colour(kGood), 60);
+  cont.onClick.attach(&game, &GameController::GameContinued);
+  ui.watchAdButton = &cont.gameObject();
+  Button& restart = addButton(over, "restartButton", "RESTART", {540, 760}, {620, 160}, colour(kAccent), 60);
+  restart.onClick.attach(&game, &GameController::invokeRestart);
+  ui.GameIsOverUI = &over;
+}
+
+void buildLoading(GameObject& canvas, GameUIController& ui) {
+  GameObject& loading = screen(canvas, "loadingScreen", false);
+  auto& back = addPanel(loading, "back", kMiddle, kFull, colour(kShade));
+  back.raycastTarget = true;
+  addLabel(loading, "title", "RAIL CHARGE", {540, 1100}, 110, colour(kPaper), true);
+  addLabel(loading, "text", "LOADING", {540, 900}, 52, withAlpha(kPaper, 0.8f), true);
+  addPanel(loading, "barBack", {540, 780}, {620, 44}, withAlpha(kPaper, 0.2f), 22);
+  Image& bar = addPanel(loading, "bar", {540, 780}, {620, 44}, colour(kAccent), 22);
+  bar.fill = FillMethod::Horizontal;
+  loading.addComponent<LoadingBar>().bar = &bar;
+  ui.loadingScreen = &loading;
+
+  GameObject& busy = screen(canvas, "LoadingUI", false);
+  addLabel(busy, "text", "SYNCING...", {540, 1880}, 32, withAlpha(kPaper, 0.8f), true);
+  ui.LoadingUI = &busy;
+}
+
+}  // namespace
+
+GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game) {
+  canvasObject.addComponent<Canvas>();
+  auto& ui = canvasObject.addComponent<GameUIController>();
+  // Drawing order is hierarchy order: the touch surface first (under everything), the loading
+  // screen last (over everything).
+  buildTouchSurface(canvasObject);
+  buildTopBar(canvasObject, ui, game);
+  buildMenu(canvasObject, ui);
+  buildRunningHud(canvasObject, ui);
+  buildPause(canvasObject, ui, game);
+  buildGameOver(canvasObject, ui, game);
+  buildLoading(canvasObject, ui);
+  return ui;
+}
+
+}  // namespace rc

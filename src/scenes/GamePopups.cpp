@@ -1,0 +1,65 @@
+#include "scenes/GamePopups.h"
+
+#include "game/flow/PopupFade.h"
+#include "game/flow/TurnOffShowingPopup.h"
+#include "game/flow/comboText.h"
+#include "game/flow/rewardPopUp.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiKit.h"
+
+namespace rc {
+namespace {
+
+// The panels stand a little above the middle, clear of the train and the charge bar.
+constexpr Vec2 kCentre{540, 1150};
+
+// A rounded card with the queue's closing step; the caller adds its lines.
+void card(GameObject& root, const char* colour) {
+  root.setTag("popup");
+  root.addComponent<PopupFade>();
+  root.addComponent<TurnOffShowingPopup>();
+  addPanel(root, "card", kCentre, {720, 300}, palette::colour(colour), 60);
+}
+
+Text& line(GameObject& root, const char* name, const char* text, float dy, float size) {
+  return addLabel(root, name, text, kCentre + Vec2(0, dy), size, palette::colour(palette::kPaper), true);
+}
+
+}  // namespace
+
+Template newBestPopUp() {
+  return {"NewBestPopUp", [](GameObject& root) {
+            card(root, palette::kAccent);
+            line(root, "title", "NEW BEST!", 50, 84);
+            line(root, "bonus", "+100", -60, 64);
+          }};
+}
+
+Template comboPopUp(bool withCoins) {
+  return {withCoins ? "ComboPopUpCoins" : "ComboPopUp", [](GameObject& root) {
+            card(root, "#5352ed");
+            auto& combo = root.addComponent<comboText>();
+            combo.text1 = &line(root, "text1", "", 50, 84);
+            combo.text2 = &line(root, "text2", "", -60, 64);
+          }};
+}
+
+Template rewardPopUpCoins() {
+  return {"RewardPopUpCoins", [](GameObject& root) {
+            card(root, palette::kGood);
+            line(root, "title", "REWARD!", 50, 84);
+            line(root, "amount", "+250", -60, 64);
+          }};
+}
+
+Template customRewardPopUpCoins() {
+  return {"CustomRewardPopUpCoins", [](GameObject& root) {
+            card(root, palette::kGood);
+            line(root, "title", "REWARD!", 50, 84);
+            root.addComponent<rewardPopUp>().amountText = &line(root, "amount", "", -60, 64);
+          }};
+}
+
+}  // namespace rc

@@ -1,0 +1,15 @@
+#pragma once
+// The game scene's pop-up panels, queued by the game controller and shown at the canvas centre:
+// each pops in, fades and frees the queue (PopupFade + TurnOffShowingPopup). Roots carry the tag
+// "popup".
+
+#include "platform/core/Template.h"
+
+namespace rc {
+
+Template newBestPopUp();
+Template comboPopUp(bool withCoins);
+Template rewardPopUpCoins();
+Template customRewardPopUpCoins();
+
+}  // namespace rc

@@ -1,0 +1,120 @@
+#include "scenes/GameScene.h"
+
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameUIController.h"
+#include "game/flow/PowerupEvents.h"
+#include "game/flow/TrainEvents.h"
+#include "game/track/GameDifficultyController.h"
+#include "game/track/PathsManager.h"
+#include "game/train/TrainController.h"
+#include "platform/core/World.h"
+#include "progress/ProgressHandler.h"
+#include "scenes/GameCanvas.h"
+#include "scenes/GamePopups.h"
+#include "scenes/TrackTemplates.h"
+
+namespace rc {
+namespace {
+
+// Pieces the power-up jump covers.
+constexpr int kJumpPieces = 3;
+
+struct Scene {
+  GameEvents* gameEvents;
+  TrainEvents* trainEvents;
+  PowerupEvents* powerupEvents;
+  GameController* game;
+  GameUIController* ui;
+  TrainController* train;
+};
+
+// The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
+void buildPersistent(World& world) { world.createObject("ProgressHandler").addComponent<ProgressHandler>(); }
+
+GameObject& buildTrain(World& world, Scene& s) {
+  GameObject& engine = world.createObject("Train");
+  engine.transform().setPosition({0, 0, 0});
+  GameObject& first = world.createObject("vagon");
+  first.transform().setPosition({-0.4f, 0, 0});
+  GameObject& second = world.createObject("vagon2");
+  second.transform().setPosition({-0.8f, 0, 0});
+  auto& train = engine.addComponent<TrainController>();
+  train.vagon = &first;
+  train.vagon2 = &second;
+  train.v2Offset = 0.4f;
+  train.GameController = s.game;
+  train.GameEvents = s.gameEvents;
+  train.TrainEvents = s.trainEvents;
+  s.train = &train;
+  return engine;
+}
+
+// The listeners of the run (the barricades attach their own).
+void wireEvents(Scene& s) {
+  GameEvents& g = *s.gameEvents;
+  g.GameStarted.attach(s.game, &GameController::gameStarted);
+  g.GameStarted.attach(s.ui, &GameUIController::gameStarted);
+  g.GamePaused.attach(s.game, &GameController::gamePause);
+  g.GamePaused.attach(s.ui, &GameUIController::gamePause);
+  g.GameResumed.attach(s.game, &GameController::gameResume);
+  g.GameResumed.attach(s.ui, &GameUIController::gameResume);
+  g.GameOver.attach(s.game, &GameController::gameOver);
+  g.GameOver.attach(s.ui, &GameUIController::gameOver);
+  g.GameRestart.attach(s.game, &GameController::restartGame);
+  g.UpdateUI.attach(s.ui, &GameUIController::updateUI);
+  // A continue goes on from the stopped train as after a good stop, in a status that takes touches.
+  g.GameContinued.attach(s.ui, &GameUIController::gameContinue);
+  g.GameContinued.attach(s.game, &GameController::gameStarted);
+  g.GameContinued.attach(s.train, &TrainController::showMustGoOn);
+
+  TrainEvents& t = *s.trainEvents;
+  // A crash stops the train and ends the run as a stop without a coin does.
+  t.TrainCrashed.attach(s.train, &TrainController::StopTrain);
+  t.TrainCrashed.attach(s.game, &GameController::gameOver);
+  t.TrainCrashed.attach(s.ui, &GameUIController::gameOver);
+  // The combo check of a finished piece: its coins are all counted when the train is sent on.
+  t.FinishedLevel.attach(s.game, &GameController::Combo);
+
+  TrainController* train = s.train;
+  s.powerupEvents->JumpPowerup.attach(train, [train] { train->StartPowerUpJump(kJumpPieces); });
+}
+
+}  // namespace
+
+void buildGameScene(World& world) {
+  buildPersistent(world);
+  Scene s{};
+  s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
+  s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();
+  s.powerupEvents = &world.createObject("PowerupEvents").addComponent<PowerupEvents>();
+
+  // The difficulty controller before the paths manager, which reads the piece length on creation.
+  world.createObject("GameDifficultyController").addComponent<GameDifficultyController>();
+  GameObject& pathHolder = world.createObject("pathHolder");
+  GameObject& levelHolder = world.createObject("levelHolder");
+  auto& paths = world.createObject("PathsManager").addComponent<PathsManager>();
+  paths.pathsHolder = &pathHolder;
+  paths.path = trackPieceTemplate(waypointTemplate());
+  world.createObject("level_m");
+
+  GameObject& canvas = world.createObject("Canvas");
+  s.game = &world.createObject("GameController").addComponent<GameController>();
+  GameController& game = *s.game;
+  game.GameEvents = s.gameEvents;
+  game.levelPrefab = groundTileTemplate();
+  game.levelHolder = &levelHolder;
+  game.pathHolder = &pathHolder;
+  game.canvasPrefab = &canvas;
+  game.newHighscorePrefab = newBestPopUp();
+  game.ComboPopUp = comboPopUp(false);
+  game.ComboPopUpCoins = comboPopUp(true);
+  game.RewardPopUpCoins = rewardPopUpCoins();
+  game.CustomRewardPopUpCoins = customRewardPopUpCoins();
+  s.ui = &buildGameCanvas(canvas, game);
+
+  buildTrain(world, s);
+  wireEvents(s);
+}
+
+}  // namespace rc

@@ -1,0 +1,39 @@
+#pragma once
+// UiKit: small builders for the game's screens — panels, labels, buttons — in one palette, so
+// every screen of the game looks alike. Positions are canvas units (1080×1920 reference) from
+// the lower-left corner.
+
+#include <string>
+
+#include "platform/math/Math.h"
+#include "platform/ui/Color.h"
+
+namespace rc {
+
+class GameObject;
+class Text;
+class Image;
+class Button;
+
+namespace palette {
+/// HTML colour constants of the default theme; `colour` parses one (white on a bad string).
+Color colour(const char* html);
+inline constexpr const char* kInk = "#2f3542";       // dark text and panels
+inline constexpr const char* kPaper = "#ffffff";     // light text
+inline constexpr const char* kAccent = "#ffa502";    // buttons, highlights
+inline constexpr const char* kGood = "#2ed573";      // continue, resume
+inline constexpr const char* kCoinGold = "#ffd32a";  // coin icon
+inline constexpr const char* kShade = "#1e272e";     // dimmed backgrounds
+}  // namespace palette
+
+/// A rounded, coloured rectangle.
+Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color colour,
+                float cornerRadius = 0);
+/// A text line.
+Text& addLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
+               float fontSize, Color colour, bool bold = false);
+/// A rounded button with a centred label.
+Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
+                  Vec2 size, Color colour, float fontSize = 56);
+
+}  // namespace rc

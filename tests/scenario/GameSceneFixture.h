@@ -1,0 +1,84 @@
+#pragma once
+// A headless game scene driven like a player would: press, hold, release, step the clock.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameUIController.h"
+#include "game/flow/SceneIndexes.h"
+#include "game/flow/TrainEvents.h"
+#include "game/train/TrainController.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/storage/DataFolder.h"
+#include "progress/ProgressHandler.h"
+#include "scenes/GameSetup.h"
+
+namespace rc::test {
+
+class GameSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("rail-charge-scenario-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    DataFolder::setOverride(dataDir_);
+    Input::reset();
+    startWorld();
+  }
+
+  void TearDown() override {
+    world_.reset();
+    DataFolder::setOverride({});
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  /// A fresh process: a new World over the same data folder.
+  void startWorld() {
+    world_.reset();
+    world_ = std::make_unique<World>(WorldDef{.seed = 7, .maxFixedStepsPerFrame = 8});
+    setUpGameWorld(*world_);
+    world_->loadScene(sceneIndex(SceneIndexes::GAME));
+    step();  // the first frame runs every start
+  }
+
+  World& world() { return *world_; }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world_->advance(World::kFixedStep);
+  }
+  void press() { Input::pointerDown({540, 960}); }
+  void release() { Input::pointerUp({540, 960}); }
+  /// Holds the finger for `steps` physics steps, then lets go (the launch is in the next step).
+  void charge(int steps) {
+    press();
+    step(steps);
+    release();
+    step();
+  }
+  /// Steps until `done` holds or `limit` frames passed; returns whether it held.
+  template <class Pred>
+  bool stepUntil(Pred done, int limit = 3000) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      step();
+    }
+    return done();
+  }
+
+  GameController& game() { return *GameController::inst(); }
+  TrainController& train() { return *TrainController::inst(); }
+  ProgressHandler& progress() { return *ProgressHandler::inst(); }
+  GameUIController& ui() { return *GameUIController::inst(); }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace rc::test
