@@ -1,0 +1,414 @@
+// The OpenGL 3.3 renderer. A frame: gather draws into batches (one per mesh part, picture and
+// pass), upload every batch's instances into one buffer, draw the shadow map from the light,
+// draw the lit scene (opaque batches, then particles and blended batches) into the scene buffer,
+// resolve it, run the post pass, then draw the UI straight into the window's buffer.
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlResourceCache.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/GlTargets.h"
+#include "platform/render/GlUiPass.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Renderer.h"
+
+namespace rc {
+namespace {
+
+const Material kPlainMaterial{};
+
+struct Instance {
+  glm::mat4 model;
+  glm::vec4 tint;
+};
+
+struct Sprite {
+  glm::vec4 centerSize;
+  glm::vec4 color;
+};
+
+struct Batch {
+  const Mesh* mesh;
+  int subMesh;
+  const Texture* texture;
+  bool lit;
+  bool doubleSided;
+  bool blended;
+  bool castShadows;
+  std::vector<Instance> instances;
+  std::size_t firstInstance = 0;
+};
+
+using BatchKey = std::tuple<std::uint64_t, int, std::uint64_t, bool, bool, bool, bool>;
+
+glm::vec3 forwardOf(const CameraView& c) { return c.rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 upOf(const CameraView& c) { return c.rotation * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+glm::mat4 cameraViewProj(const CameraView& c, float aspect) {
+  glm::mat4 view = glm::lookAtLH(c.position, c.position + forwardOf(c), upOf(c));
+  float fov = glm::radians(std::clamp(c.fieldOfView, 1.0f, 179.0f));
+  float nearPlane = std::max(c.nearPlane, 1e-3f);
+  glm::mat4 projection = glm::perspectiveLH_NO(fov, aspect, nearPlane, std::max(c.farPlane, nearPlane * 2.0f));
+  return projection * view;
+}
+
+// An orthographic view from the sun around the part of the camera's view that gets shadows,
+// moved in whole texels so that shadow edges do not shimmer while the camera moves.
+glm::mat4 lightViewProj(const CameraView& c, const LightView& light, float aspect, int mapSize) {
+  float fov = glm::radians(std::clamp(c.fieldOfView, 1.0f, 179.0f));
+  float distance = std::max(light.shadowDistance, 1.0f);
+  float halfHeight = std::tan(fov * 0.5f) * distance;
+  float halfWidth = halfHeight * aspect;
+  // The view slice up to `distance` fits in a sphere around its middle.
+  glm::vec3 center = c.position + forwardOf(c) * (distance * 0.5f);
+  float radius = glm::length(glm::vec3(halfWidth, halfHeight, distance * 0.5f));
+  glm::vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+  glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+  float texel = 2.0f * radius / static_cast<float>(mapSize);
+  glm::vec3 snapped = glm::vec3(view * glm::vec4(center, 1.0f));
+  snapped.x = std::floor(snapped.x / texel) * texel;
+  snapped.y = std::floor(snapped.y / texel) * texel;
+  float depth = radius + 30.0f;
+  glm::mat4 projection = glm::orthoLH_NO(snapped.x - radius, snapped.x + radius, snapped.y - radius,
+                                         snapped.y + radius, snapped.z - depth, snapped.z + depth);
+  return projection * view;
+}
+
+class GlRenderer final : public Renderer {
+ public:
+  explicit GlRenderer(Window& window) : window_(window) {}
+
+  ~GlRenderer() override {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &spriteBuffer_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteVertexArrays(1, &postVao_);
+  }
+
+  bool create() {
+    bool ok = lit_.build(glsl::kLitVertex, glsl::kLitFragment, "lit") &&
+              shadow_.build(glsl::kShadowVertex, glsl::kShadowFragment, "shadow") &&
+              sprite_.build(glsl::kSpriteVertex, glsl::kSpriteFragment, "particle") &&
+              post_.build(glsl::kPostVertex, glsl::kPostFragment, "post") && ui_.create();
+    if (!ok) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &spriteBuffer_);
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    for (GLuint i = 0; i < 2; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
+      glVertexAttribDivisor(i, 1);
+    }
+    glGenVertexArrays(1, &postVao_);
+    glBindVertexArray(0);
+    return true;
+  }
+
+  void setQuality(const QualityLevel& level) override { quality_ = level; }
+
+  void render(const RenderFrame& frame, const UiDrawList* ui) override {
+    stats_ = {};
+    glm::ivec2 size = window_.drawableSize();
+    drawn_ = size.x > 0 && size.y > 0 && !window_.minimized();
+    if (!drawn_) return;
+    ++frameNumber_;
+    size_ = size;
+    float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    stats_.items = static_cast<int>(frame.items.size());
+
+    collect(frame);
+    uploadInstances();
+    bool shadows = quality_.shadows && targets_.prepareShadow(quality_.shadowMapSize);
+    glm::mat4 light = lightViewProj(frame.camera, frame.light, aspect, std::max(targets_.shadowSize(), 16));
+    if (shadows) drawShadowMap(light);
+
+    targets_.prepareScene(size, quality_.msaaSamples, quality_.postPass);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneBuffer());
+    glViewport(0, 0, size.x, size.y);
+    glm::vec4 sky = frame.camera.background;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glm::mat4 viewProj = cameraViewProj(frame.camera, aspect);
+    setLitUniforms(frame, viewProj, light, shadows);
+    drawBatches(false);
+    drawSprites(frame, viewProj);
+    lit_.use();
+    drawBatches(true);
+    targets_.resolve();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    if (quality_.postPass) drawPost();
+    if (ui != nullptr) stats_.drawCalls += ui_.draw(*ui, size, cache_, frameNumber_);
+    if (frameNumber_ % 60 == 0) cache_.sweep(frameNumber_);
+  }
+
+  bool screenshot(const std::filesystem::path& file) override {
+    if (!drawn_) {
+      log::warn("Render: no frame drawn yet; screenshot {} not saved", file.string());
+      return false;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size_.x) * size_.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::uint8_t* p = pixels.data() + 3; p < pixels.data() + pixels.size(); p += 4) *p = 255;
+    int stride = size_.x * 4;
+    // OpenGL's rows run bottom-up; a PNG's top-down.
+    stbi_flip_vertically_on_write(1);
+    if (stbi_write_png(file.c_str(), size_.x, size_.y, 4, pixels.data(), stride) == 0) {
+      log::warn("Render: screenshot {} could not be written", file.string());
+      return false;
+    }
+    log::info("Render: screenshot saved to {}", file.string());
+    return true;
+  }
+
+  FrameStats stats() const override { return stats_; }
+
+ private:
+  void addInstance(const BatchKey& key, const Batch& prototype, const Instance& instance) {
+    auto [it, fresh] = batchIndex_.try_emplace(key, batches_.size());
+    if (fresh) batches_.push_back(prototype);
+    batches_[it->second].instances.push_back(instance);
+  }
+
+  void addItem(const Mesh& mesh, std::span<const Material> materials, const glm::mat4& model, bool castShadows,
+               glm::vec4 tint) {
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+      if (mesh.indices(s).empty()) continue;
+      const Material& m = materials.empty() ? kPlainMaterial
+                                            : materials[std::min(static_cast<std::size_t>(s), materials.size() - 1)];
+      glm::vec4 color = m.color * tint;
+      bool blended = color.a < 0.999f;
+      const Texture* texture = m.texture.get();
+      BatchKey key{mesh.id(), s, texture != nullptr ? texture->id() : 0, m.lit, m.doubleSided, blended, castShadows};
+      addInstance(key, Batch{&mesh, s, texture, m.lit, m.doubleSided, blended, castShadows, {}}, {model, color});
+    }
+  }
+
+  void collect(const RenderFrame& frame) {
+    batches_.clear();
+    batchIndex_.clear();
+    sprites_.clear();
+    for (const DrawItem& item : frame.items) {
+      if (item.mesh != nullptr) addItem(*item.mesh, item.materials, item.model, item.castShadows, glm::vec4(1.0f));
+    }
+    for (const ParticleEffect* effect : frame.particles) {
+      if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
+    }
+  }
+
+  void collectParticles(const ParticleEffect& effect) {
+    std::span<const Particle> all = effect.particles();
+    auto shown = static_cast<std::size_t>(std::ceil(static_cast<float>(all.size()) * quality_.particleShare));
+    glm::mat4 space = effect.particleSpace();
+    const Mesh* mesh = effect.def().mesh.get();
+    for (const Particle& p : all.first(std::min(shown, all.size()))) {
+      float size = effect.sizeOf(p);
+      if (size <= 0.0f) continue;
+      ++stats_.particles;
+      glm::vec3 at = glm::vec3(space * glm::vec4(p.position, 1.0f));
+      if (mesh == nullptr) {
+        sprites_.push_back({glm::vec4(at, size), effect.colorOf(p)});
+        continue;
+      }
+      glm::mat4 model = glm::translate(glm::mat4(1.0f), at);
+      model = glm::rotate(model, p.spinRate * p.age, p.spinAxis);
+      model = glm::scale(model, glm::vec3(size));
+      addItem(*mesh, {}, model, false, effect.colorOf(p));
+    }
+  }
+
+  void uploadInstances() {
+    std::vector<Instance> all;
+    for (Batch& b : batches_) {
+      b.firstInstance = all.size();
+      all.insert(all.end(), b.instances.begin(), b.instances.end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+  }
+
+  // Points the mesh's instance attributes at the batch's run of the instance buffer.
+  void bindInstances(const GpuMesh& gpu, const Batch& b) {
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    std::size_t base = b.firstInstance * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribPointer(GlResourceCache::kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(base + c * sizeof(glm::vec4)));
+    }
+    glVertexAttribPointer(GlResourceCache::kInstanceTint, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+  }
+
+  void drawBatch(const Batch& b) {
+    const GpuMesh* gpu = cache_.mesh(*b.mesh, frameNumber_);
+    if (gpu == nullptr || b.subMesh >= static_cast<int>(gpu->parts.size())) return;
+    const GpuSubMesh& part = gpu->parts[static_cast<std::size_t>(b.subMesh)];
+    if (part.count == 0) return;
+    bindInstances(*gpu, b);
+    auto count = static_cast<GLsizei>(b.instances.size());
+    glDrawElementsInstanced(part.mode, part.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(part.offset), count);
+    ++stats_.drawCalls;
+    stats_.triangles += part.triangles * count;
+  }
+
+  void drawShadowMap(const glm::mat4& light) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.shadowBuffer());
+    glViewport(0, 0, targets_.shadowSize(), targets_.shadowSize());
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    shadow_.use();
+    shadow_.set("uLightViewProj", light);
+    for (const Batch& b : batches_) {
+      if (b.castShadows && !b.blended) drawBatch(b);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light, bool shadows) {
+    lit_.use();
+    lit_.set("uViewProj", viewProj);
+    lit_.set("uLightViewProj", light);
+    lit_.set("uShadowOn", shadows ? 1 : 0);
+    lit_.set("uShadowRadius", quality_.shadowFilterRadius);
+    float texel = 1.0f / static_cast<float>(std::max(targets_.shadowSize(), 1));
+    lit_.set("uShadowTexel", texel);
+    lit_.set("uShadowStrength", std::clamp(frame.light.shadowStrength, 0.0f, 1.0f));
+    // Move the lookup off the surface by about one shadow texel in world units, against acne.
+    float worldTexel = 2.0f * std::max(frame.light.shadowDistance, 1.0f) * texel;
+    lit_.set("uNormalOffset", worldTexel);
+    lit_.set("uLightDirection", frame.light.direction);
+    lit_.set("uLightColor", frame.light.color * frame.light.intensity);
+    lit_.set("uAmbient", frame.light.ambient);
+    lit_.set("uCamera", frame.camera.position);
+    lit_.set("uFogOn", frame.fog.enabled ? 1 : 0);
+    lit_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    lit_.set("uFogColor", glm::vec3(frame.camera.background));
+    lit_.set("uTexture", 0);
+    lit_.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? targets_.shadowTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  void drawBatches(bool blendedPass) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glDepthMask(blendedPass ? GL_FALSE : GL_TRUE);
+    if (blendedPass) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    for (const Batch& b : batches_) {
+      if (b.blended != blendedPass) continue;
+      if (b.doubleSided) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      lit_.set("uLit", b.lit ? 1 : 0);
+      lit_.set("uHasTexture", b.texture != nullptr ? 1 : 0);
+      if (b.texture != nullptr) glBindTexture(GL_TEXTURE_2D, cache_.texture(*b.texture, frameNumber_));
+      drawBatch(b);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+
+  void drawSprites(const RenderFrame& frame, const glm::mat4& viewProj) {
+    if (sprites_.empty()) return;
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites_.size() * sizeof(Sprite)), sprites_.data(),
+                 GL_STREAM_DRAW);
+    sprite_.use();
+    sprite_.set("uViewProj", viewProj);
+    sprite_.set("uRight", frame.camera.rotation * glm::vec3(1, 0, 0));
+    sprite_.set("uUp", upOf(frame.camera));
+    sprite_.set("uCamera", frame.camera.position);
+    sprite_.set("uFogOn", frame.fog.enabled ? 1 : 0);
+    sprite_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    sprite_.set("uFogColor", glm::vec3(frame.camera.background));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(sprites_.size()));
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+  }
+
+  void drawPost() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    post_.use();
+    post_.set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targets_.postTexture());
+    glBindVertexArray(postVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glBindVertexArray(0);
+  }
+
+  Window& window_;
+  QualityLevel quality_ = QualitySettings::levels()[2];
+  GlProgram lit_;
+  GlProgram shadow_;
+  GlProgram sprite_;
+  GlProgram post_;
+  GlUiPass ui_;
+  GlResourceCache cache_;
+  GlTargets targets_;
+  unsigned instanceBuffer_ = 0;
+  unsigned spriteBuffer_ = 0;
+  unsigned spriteVao_ = 0;
+  unsigned postVao_ = 0;
+  std::vector<Batch> batches_;
+  std::map<BatchKey, std::size_t> batchIndex_;
+  std::vector<Sprite> sprites_;
+  FrameStats stats_;
+  std::uint64_t frameNumber_ = 0;
+  glm::ivec2 size_{0};
+  bool drawn_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(Window& window) {
+  if (!window.hasGl()) return std::make_unique<NullRenderer>();
+  auto renderer = std::make_unique<GlRenderer>(window);
+  if (!renderer->create()) {
+    log::warn("Render: the OpenGL renderer could not start; drawing nothing");
+    return std::make_unique<NullRenderer>();
+  }
+  return renderer;
+}
+
+}  // namespace rc

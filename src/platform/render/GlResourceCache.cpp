@@ -1,0 +1,141 @@
+#include "platform/render/GlResourceCache.h"
+
+#include <epoxy/gl.h>
+
+namespace rc {
+namespace {
+
+constexpr std::uint64_t kUnusedFrames = 300;
+
+struct Vertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec4 color;
+  glm::vec2 uv;
+};
+
+GLenum modeOf(Topology topology) {
+  switch (topology) {
+    case Topology::Lines:
+      return GL_LINES;
+    case Topology::Points:
+      return GL_POINTS;
+    case Topology::Triangles:
+    case Topology::Quads:
+      break;
+  }
+  return GL_TRIANGLES;
+}
+
+void attribute(GLuint index, int size, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+}
+
+void release(const GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+}
+
+}  // namespace
+
+GlResourceCache::~GlResourceCache() {
+  for (auto& [id, gpu] : meshes_) release(gpu);
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+}
+
+const GpuMesh* GlResourceCache::mesh(const Mesh& mesh, std::uint64_t frame) {
+  if (mesh.vertices().empty()) return nullptr;
+  auto [it, fresh] = meshes_.try_emplace(mesh.id());
+  GpuMesh& gpu = it->second;
+  if (fresh) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+  }
+  if (gpu.revision != mesh.revision()) upload(mesh, gpu);
+  gpu.lastUsed = frame;
+  return &gpu;
+}
+
+void GlResourceCache::upload(const Mesh& mesh, GpuMesh& gpu) {
+  const auto& points = mesh.vertices();
+  std::vector<Vertex> vertices(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    vertices[i].position = points[i];
+    vertices[i].normal = mesh.normals().size() == points.size() ? mesh.normals()[i] : glm::vec3(0, 1, 0);
+    vertices[i].color = mesh.colors().size() == points.size() ? mesh.colors()[i] : glm::vec4(1.0f);
+    vertices[i].uv = mesh.uvs().size() == points.size() ? mesh.uvs()[i] : glm::vec2(0.0f);
+  }
+  std::vector<std::uint32_t> indices;
+  gpu.parts.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    Topology topology = mesh.topology(s);
+    bool faces = topology == Topology::Triangles || topology == Topology::Quads;
+    std::vector<std::uint32_t> part = faces ? mesh.triangles(s) : mesh.indices(s);
+    gpu.parts.push_back({modeOf(topology), indices.size() * sizeof(std::uint32_t), static_cast<int>(part.size()),
+                         faces ? static_cast<int>(part.size() / 3) : 0});
+    indices.insert(indices.end(), part.begin(), part.end());
+  }
+
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  attribute(0, 3, offsetof(Vertex, position));
+  attribute(1, 3, offsetof(Vertex, normal));
+  attribute(2, 4, offsetof(Vertex, color));
+  attribute(3, 2, offsetof(Vertex, uv));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  // The instance attributes read from the frame's instance buffer, pointed at per batch.
+  for (GLuint i = kInstanceModel; i <= kInstanceTint; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribDivisor(i, 1);
+  }
+  glBindVertexArray(0);
+  gpu.revision = mesh.revision();
+}
+
+unsigned GlResourceCache::texture(const Texture& texture, std::uint64_t frame) {
+  auto [it, fresh] = textures_.try_emplace(texture.id());
+  GpuTexture& gpu = it->second;
+  if (fresh) glGenTextures(1, &gpu.id);
+  gpu.lastUsed = frame;
+  if (gpu.revision == texture.revision()) return gpu.id;
+  glBindTexture(GL_TEXTURE_2D, gpu.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (gpu.width == texture.width() && gpu.height == texture.height()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+  }
+  GLint filter = texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gpu.revision = texture.revision();
+  gpu.width = texture.width();
+  gpu.height = texture.height();
+  return gpu.id;
+}
+
+void GlResourceCache::sweep(std::uint64_t frame) {
+  std::erase_if(meshes_, [&](const auto& entry) {
+    if (frame - entry.second.lastUsed < kUnusedFrames) return false;
+    release(entry.second);
+    return true;
+  });
+  std::erase_if(textures_, [&](const auto& entry) {
+    if (frame - entry.second.lastUsed < kUnusedFrames) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+}
+
+}  // namespace rc

@@ -1,0 +1,213 @@
+#include "platform/render/GlShaders.h"
+
+namespace rc::glsl {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iTint;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iModel) * aNormal;
+  vColor = aColor * iTint;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform int uLit;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform int uShadowOn;
+uniform int uShadowRadius;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform float uNormalOffset;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform int uFogOn;
+uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+
+float sunVisibility(vec3 n, float facing) {
+  vec3 p = vWorld + n * uNormalOffset * (1.5 - facing);
+  vec4 s = uLightViewProj * vec4(p, 1.0);
+  vec3 c = s.xyz / s.w * 0.5 + 0.5;
+  if (c.z >= 1.0 || c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0) return 1.0;
+  float reference = c.z - 0.0008;
+  float sum = 0.0;
+  float count = 0.0;
+  for (int y = -uShadowRadius; y <= uShadowRadius; ++y) {
+    for (int x = -uShadowRadius; x <= uShadowRadius; ++x) {
+      sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, reference));
+      count += 1.0;
+    }
+  }
+  return sum / count;
+}
+
+void main() {
+  vec4 albedo = vColor;
+  if (uHasTexture != 0) albedo *= texture(uTexture, vUv);
+  if (uLit == 0) {
+    fragColor = albedo;
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toSun = -normalize(uLightDirection);
+  float facing = max(dot(n, toSun), 0.0);
+  float visible = (uShadowOn != 0 && facing > 0.0) ? sunVisibility(n, facing) : 1.0;
+  float sun = facing * mix(1.0, visible, uShadowStrength);
+  // A little more ambient from the sky above than from the ground below.
+  float sky = 0.85 + 0.15 * n.y;
+  vec3 color = albedo.rgb * (uAmbient * sky + uLightColor * sun);
+  if (uFogOn != 0) {
+    float d = distance(vWorld, uCamera);
+    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec4 iCenterSize;
+layout(location = 1) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 world = iCenterSize.xyz + (uRight * corner.x + uUp * corner.y) * iCenterSize.w * 0.5;
+  vCorner = corner;
+  vColor = iColor;
+  vWorld = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+uniform vec3 uCamera;
+uniform int uFogOn;
+uniform vec2 uFogRange;
+uniform vec3 uFogColor;
+void main() {
+  float d = length(vCorner);
+  float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+  if (alpha <= 0.003) discard;
+  vec3 color = vColor.rgb;
+  if (uFogOn != 0) {
+    float f = clamp((distance(vWorld, uCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uScene;
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  // Gentle grade: a touch more saturation and contrast, slightly warm highlights.
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, 1.12);
+  c = (c - 0.5) * 1.05 + 0.5;
+  c *= vec3(1.02, 1.0, 0.97);
+  // Vignette: the corners fall off by up to a fifth.
+  vec2 q = vUv - 0.5;
+  float v = 1.0 - 0.8 * dot(q, q);
+  fragColor = vec4(clamp(c * v, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalfSize;
+layout(location = 5) in vec2 aRadiusSoftness;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec2 vRadiusSoftness;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vHalfSize = aHalfSize;
+  vRadiusSoftness = aRadiusSoftness;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec2 vRadiusSoftness;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+void main() {
+  float r = vRadiusSoftness.x;
+  vec2 q = abs(vLocal) - (vHalfSize - vec2(r));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float mask = clamp(0.5 - d / vRadiusSoftness.y, 0.0, 1.0);
+  vec4 c = texture(uTexture, vUv) * vColor;
+  fragColor = vec4(c.rgb, c.a * mask);
+}
+)";
+
+}  // namespace rc::glsl

@@ -1,0 +1,22 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs (internal to the render library).
+
+namespace rc::glsl {
+
+/// Lit, fogged, shadowed meshes, one instance per object (model matrix and colour per instance).
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+/// Depth only, from the light, for the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// Soft round camera-facing particle sprites.
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+/// Full-screen vignette and colour grade over the resolved scene.
+extern const char* const kPostVertex;
+extern const char* const kPostFragment;
+/// UI quads with rounded corners cut by a distance function.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace rc::glsl

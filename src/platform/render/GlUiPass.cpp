@@ -1,0 +1,70 @@
+#include "platform/render/GlUiPass.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/render/GlShaders.h"
+
+namespace rc {
+namespace {
+
+void attribute(GLuint index, int size, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+GlUiPass::~GlUiPass() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+}
+
+bool GlUiPass::create() {
+  if (!program_.build(glsl::kUiVertex, glsl::kUiFragment, "UI")) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  attribute(0, 2, offsetof(UiVertex, position));
+  attribute(1, 2, offsetof(UiVertex, uv));
+  attribute(2, 4, offsetof(UiVertex, color));
+  attribute(3, 2, offsetof(UiVertex, local));
+  attribute(4, 2, offsetof(UiVertex, halfSize));
+  attribute(5, 2, offsetof(UiVertex, radius));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindVertexArray(0);
+  return true;
+}
+
+int GlUiPass::draw(const UiDrawList& list, glm::ivec2 screen, GlResourceCache& cache, std::uint64_t frame) {
+  if (!program_.valid() || list.indices().empty()) return 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+               list.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+               list.indices().data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  program_.set("uScreen", glm::vec2(screen));
+  program_.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  int calls = 0;
+  for (const UiCommand& c : list.commands()) {
+    const Texture& texture = c.texture != nullptr ? *c.texture : list.fonts().atlas();
+    glBindTexture(GL_TEXTURE_2D, cache.texture(texture, frame));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(c.firstIndex) * sizeof(std::uint32_t)));
+    ++calls;
+  }
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace rc

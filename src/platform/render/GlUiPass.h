@@ -1,0 +1,38 @@
+#pragma once
+// Draws a UiDrawList over the finished 3D picture (internal to the render library).
+//
+//   GlUiPass ui;
+//   if (ui.create()) drawCalls += ui.draw(list, windowSize, cache, frameNumber);
+//
+// One draw call per run of quads on the same texture. Needs a current OpenGL context.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlResourceCache.h"
+#include "platform/render/UiDrawList.h"
+
+namespace rc {
+
+class GlUiPass {
+ public:
+  GlUiPass() = default;
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  /// Builds the program and buffers; false (logged) when the shaders fail.
+  bool create();
+  /// Draws the list into the bound framebuffer of `screen` pixels; returns the draw calls made.
+  int draw(const UiDrawList& list, glm::ivec2 screen, GlResourceCache& cache, std::uint64_t frame);
+
+ private:
+  GlProgram program_;
+  unsigned vao_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+};
+
+}  // namespace rc

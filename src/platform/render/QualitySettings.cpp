@@ -1,0 +1,48 @@
+#include "platform/render/QualitySettings.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace rc {
+
+const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
+  // name, shadows, map size, filter radius, MSAA, particle share, post pass
+  static const std::array<QualityLevel, kLevelCount> table{{
+      {"Very Low", false, 512, 0, 0, 0.25f, false},
+      {"Low", true, 1024, 0, 0, 0.5f, false},
+      {"Medium", true, 1024, 1, 2, 1.0f, false},
+      {"High", true, 2048, 1, 4, 1.0f, true},
+      {"Very High", true, 2048, 2, 4, 1.0f, true},
+      {"Ultra", true, 4096, 2, 8, 1.0f, true},
+  }};
+  return table;
+}
+
+std::vector<std::string> QualitySettings::names() {
+  std::vector<std::string> out;
+  for (const QualityLevel& l : levels()) out.emplace_back(l.name);
+  return out;
+}
+
+void QualitySettings::setLevel(int level, bool applyExpensive) {
+  if (level < 0 || level >= kLevelCount) {
+    log::warn("Quality level {} does not exist; using {}", level, std::clamp(level, 0, kLevelCount - 1));
+    level = std::clamp(level, 0, kLevelCount - 1);
+  }
+  const QualityLevel& next = levels()[static_cast<std::size_t>(level)];
+  QualityLevel applied = next;
+  if (!applyExpensive) {
+    applied.msaaSamples = current_.msaaSamples;
+    applied.shadowMapSize = current_.shadowMapSize;
+  }
+  level_ = level;
+  current_ = applied;
+  ++changes_;
+}
+
+void QualitySettings::increaseLevel(bool applyExpensive) { setLevel(std::min(level_ + 1, kLevelCount - 1), applyExpensive); }
+
+void QualitySettings::decreaseLevel(bool applyExpensive) { setLevel(std::max(level_ - 1, 0), applyExpensive); }
+
+}  // namespace rc

@@ -1,0 +1,62 @@
+#pragma once
+// The six named graphics quality levels and the one in force.
+//
+//   rc::QualitySettings quality;               // starts at "Medium" (2)
+//   quality.setLevel(5, true);                 // "Ultra", multisampling and shadow map size re-applied
+//   quality.decreaseLevel(false);              // "Very High"; the expensive settings stay as they were
+//   const rc::QualityLevel& now = quality.current();   // what the renderer reads every frame
+//
+// Shadows, particles and the post pass follow every change at once. Multisampling and the shadow map
+// size need new GPU buffers, so a light change (applyExpensive false) leaves them as they were.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+struct QualityLevel {
+  const char* name;
+  bool shadows;
+  /// Side of the square shadow map in texels (the expensive part of the shadow setting).
+  int shadowMapSize;
+  /// Soft shadow filter: the shadow is averaged over (2·radius+1)² samples.
+  int shadowFilterRadius;
+  /// Multisampled anti-aliasing samples; 0 draws straight without anti-aliasing.
+  int msaaSamples;
+  /// Share of each particle system's particles that is drawn, 0..1.
+  float particleShare;
+  /// The vignette and colour grade over the finished 3D picture.
+  bool postPass;
+};
+
+class QualitySettings {
+ public:
+  static constexpr int kLevelCount = 6;
+
+  /// The table of levels 0 to 5, from "Very Low" to "Ultra".
+  static const std::array<QualityLevel, kLevelCount>& levels();
+  /// The names of the levels in order.
+  static std::vector<std::string> names();
+
+  /// Level in force (0..5).
+  int level() const { return level_; }
+  /// Settings of the level in force, with the multisampling and shadow map size last applied.
+  const QualityLevel& current() const { return current_; }
+  /// Sets a level (clamped to 0..5, with a warning when out of range); `applyExpensive` also
+  /// re-applies multisampling and the shadow map size.
+  void setLevel(int level, bool applyExpensive);
+  /// One level up, staying at 5.
+  void increaseLevel(bool applyExpensive);
+  /// One level down, staying at 0.
+  void decreaseLevel(bool applyExpensive);
+  /// Bumped by every change, so a renderer can see that it must look again.
+  int changes() const { return changes_; }
+
+ private:
+  int level_ = 2;
+  QualityLevel current_ = levels()[2];
+  int changes_ = 0;
+};
+
+}  // namespace rc

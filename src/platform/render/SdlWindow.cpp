@@ -1,0 +1,204 @@
+// The desktop window: SDL2 with an OpenGL 3.3 core context made current on the calling thread.
+// Only this file sees SDL; the rest of the engine gets Window and its events.
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "platform/log/Log.h"
+#include "platform/render/NullWindow.h"
+#include "platform/render/Window.h"
+
+namespace rc {
+namespace {
+
+std::string keyName(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
+}
+
+class SdlWindow final : public Window {
+ public:
+  SdlWindow(SDL_Window* window, SDL_GLContext context, bool fullscreen)
+      : window_(window), context_(context), fullscreen_(fullscreen) {}
+
+  ~SdlWindow() override {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool hasGl() const override { return true; }
+
+  void pollEvents(const std::function<void(const WindowEvent&)>& handler) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) translate(e, handler);
+  }
+
+  glm::ivec2 drawableSize() const override {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+  }
+
+  bool minimized() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+  bool fullscreen() const override { return fullscreen_; }
+
+  void setFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      log::warn("Window: full screen could not be switched ({})", SDL_GetError());
+      return;
+    }
+    fullscreen_ = on;
+  }
+
+  void present() override { SDL_GL_SwapWindow(window_); }
+
+  void setTextInput(bool on) override {
+    if (on) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+
+ private:
+  // Window points to drawable pixels (they differ on high-DPI screens).
+  glm::vec2 toPixels(float x, float y) const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    glm::vec2 drawable = drawableSize();
+    glm::vec2 ratio = w > 0 && h > 0 ? drawable / glm::vec2(w, h) : glm::vec2(1.0f);
+    return glm::vec2(x, y) * ratio;
+  }
+
+  void translate(const SDL_Event& e, const std::function<void(const WindowEvent&)>& handler) {
+    WindowEvent out;
+    switch (e.type) {
+      case SDL_QUIT:
+        out.type = WindowEventType::Quit;
+        break;
+      case SDL_WINDOWEVENT:
+        if (!windowEvent(e.window, out)) return;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
+        out.position = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        out.button = e.button.button;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        out.type = WindowEventType::PointerMove;
+        out.position = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        out.type = e.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
+                   : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
+                                            : WindowEventType::PointerMove;
+        out.position = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawableSize());
+        out.button = 1;
+        out.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+        out.key = keyName(e.key.keysym.sym);
+        out.repeat = e.key.repeat != 0;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !out.repeat) setFullscreen(!fullscreen_);
+        break;
+      case SDL_TEXTINPUT:
+        out.type = WindowEventType::TextInput;
+        out.text = e.text.text;
+        break;
+      default:
+        return;
+    }
+    handler(out);
+  }
+
+  bool windowEvent(const SDL_WindowEvent& w, WindowEvent& out) const {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        out.type = WindowEventType::Resized;
+        out.position = drawableSize();
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        out.type = WindowEventType::FocusLost;
+        return true;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        out.type = WindowEventType::FocusGained;
+        return true;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        out.type = WindowEventType::Minimized;
+        return true;
+      case SDL_WINDOWEVENT_RESTORED:
+        out.type = WindowEventType::Restored;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  bool fullscreen_;
+};
+
+std::unique_ptr<Window> fallback(const WindowDef& def, const char* what) {
+  log::warn("Window: {} ({}); running without a window", what, SDL_GetError());
+  return std::make_unique<NullWindow>(def);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowDef& def) {
+  if (def.headless) return std::make_unique<NullWindow>(def);
+  // Touches come as finger events only; the mouse events SDL would copy from them are not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fallback(def, "no video device");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // Anti-aliasing happens in a multisampled framebuffer object: the window's own stays single-sampled.
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(def.width, 1), std::max(def.height, 1), flags);
+  if (window == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fallback(def, "the window could not be opened");
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr || epoxy_gl_version() < 33) {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fallback(def, "no OpenGL 3.3 core context");
+  }
+  SDL_SetWindowMinimumSize(window, 1, 1);
+  if (def.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!def.vsync) SDL_GL_SetSwapInterval(0);
+  log::info("Window: {}x{} with OpenGL {} ({})", def.width, def.height,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return std::make_unique<SdlWindow>(window, context, def.fullscreen);
+}
+
+}  // namespace rc
