@@ -1,7 +1,5 @@
 #include "progress/ProgressData.h"
 
-#include "progress/ProgressHandler.h"
-
 #include <spdlog/fmt/fmt.h>
 
 #include <charconv>
@@ -169,21 +167,5 @@ serial::Result<ProgressData> ProgressData::fromJson(std::string_view text) {
   if (!fields.error().empty()) return serial::Result<ProgressData>::failure(fields.error());
   return data;
 }
-
-ProgressData::ProgressData(const ProgressHandler& progress)
-    : maxScore(progress.maxScore),
-      coins(progress.coins),
-      ids(progress.ids),
-      activeSkinId(progress.activeSkinId),
-      boughtSkins(progress.boughtSkins),
-      nextNoDuplicates(progress.nextNoDuplicates),
-      duplicatesInRow(progress.duplicatesInRow),
-      longetivityIndex(progress.longetivityIndex),
-      muteMusic(progress.muteMusic),
-      muteSfx(progress.muteSfx),
-      graphicQuality(progress.graphicQuality),
-      games_since_reward_ad_1(progress.games_since_reward_ad_1),
-      games_since_reward_ad_2(progress.games_since_reward_ad_2),
-      games_since_reward_ad_3(progress.games_since_reward_ad_3) {}
 
 }  // namespace rc

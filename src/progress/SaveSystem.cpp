@@ -7,7 +7,6 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressBinary.h"
-#include "progress/ProgressHandler.h"
 
 namespace rc {
 namespace {
@@ -46,10 +45,6 @@ void moveAside(const fs::path& file, const std::string& reason) {
 }  // namespace
 
 std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
-
-bool SaveSystem::SaveProgress(const ProgressHandler& progress) {
-  return writeSaveFile(savePath(), ProgressData(progress));
-}
 
 std::optional<ProgressData> SaveSystem::LoadProgress() {
   const std::string path = savePath();
