@@ -50,8 +50,9 @@ void ParticleEffect::simulate(float dt, const glm::mat4& emitter) {
   if (inCycle) {
     float emitTime = def_.looping ? step : std::min(step, def_.duration - cycleTime_);
     emitDebt_ += def_.emissionRate * emitTime;
-    int count = static_cast<int>(emitDebt_);
-    emitDebt_ -= static_cast<float>(count);
+    // A little slack so that 50 steps of 0.2 particles make 10, not 9.9999.
+    int count = static_cast<int>(emitDebt_ + 1e-4f);
+    emitDebt_ = std::max(0.0f, emitDebt_ - static_cast<float>(count));
     emit(count, emitter);
   }
   cycleTime_ += step;

@@ -1,0 +1,143 @@
+// Frames drawn through OpenGL in a real (virtual) window and read back from their screenshots.
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "DemoScene.h"
+#include "platform/log/Log.h"
+#include "platform/render/CanvasScaler.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace rc {
+namespace {
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB
+
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::size_t colours(int x0, int y0, int x1, int y1) const {
+    std::set<std::uint32_t> seen;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) seen.insert(at(x, y));
+    }
+    return seen.size();
+  }
+};
+
+Picture load(const std::filesystem::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+  if (data == nullptr) return p;
+  for (int i = 0; i < p.width * p.height; ++i) {
+    p.pixels.push_back((std::uint32_t{data[i * 3]} << 16) | (std::uint32_t{data[i * 3 + 1]} << 8) | data[i * 3 + 2]);
+  }
+  stbi_image_free(data);
+  return p;
+}
+
+std::filesystem::path shotPath(const std::string& name) {
+  std::filesystem::path dir = std::filesystem::path(RC_BINARY_DIR) / "test_shots";
+  std::filesystem::create_directories(dir);
+  return dir / (name + ".png");
+}
+
+class RenderWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = Window::create({.width = 540, .height = 960, .vsync = false});
+    ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under xvfb-run?)";
+    renderer = Renderer::create(*window);
+  }
+
+  Picture drawDemo(int level, const std::string& name) {
+    QualitySettings quality;
+    quality.setLevel(level, true);
+    renderer->setQuality(quality.current());
+    glm::vec2 size = window->drawableSize();
+    for (int i = 0; i < 3; ++i) {
+      window->pollEvents([](const WindowEvent&) {});
+      scene.step(0.1f);
+      UiDrawList ui(fonts, scaler.scaleFactor(size));
+      scene.drawUi(ui, scaler.canvasSize(size), 0.5f);
+      renderer->render(scene.frame(), &ui);
+    }
+    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
+    window->present();
+    return load(shotPath(name));
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  Fonts fonts{FontsDef{}};
+  CanvasScaler scaler;
+  DemoScene scene;
+};
+
+TEST_F(RenderWindow, EveryQualityLevelDrawsTheSceneAndTheHudInFewDrawCalls) {
+  for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+    Picture p = drawDemo(level, "quality_" + std::to_string(level));
+    ASSERT_EQ(p.width, 540) << level;
+    ASSERT_EQ(p.height, 960) << level;
+    EXPECT_GT(p.colours(0, 0, p.width, p.height), 500u) << level;
+    EXPECT_LT(renderer->stats().drawCalls, 100) << level;
+    EXPECT_GT(renderer->stats().triangles, 1000) << level;
+    // The score "- 12 -" is white text over the sky in the top band.
+    int white = 0;
+    for (int y = 45; y < 115; ++y) {
+      for (int x = 150; x < 390; ++x) white += p.at(x, y) == 0xFFFFFF;
+    }
+    EXPECT_GT(white, 200) << level;
+  }
+}
+
+// One unlit white triangle on black: without multisampling its edges have only the two colours.
+TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
+  Mesh triangle;
+  triangle.setVertices({{-1, -1, 5}, {0, 1.5f, 5}, {1.3f, -0.8f, 5}});
+  triangle.setTriangles({0, 1, 2});
+  Material white{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
+  RenderFrame frame;
+  frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
+  frame.fog.enabled = false;
+  frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
+  auto coloursWith = [&](int samples) {
+    renderer->setQuality({"test", false, 512, 0, samples, 1.0f, false});
+    renderer->render(frame, nullptr);
+    std::string name = "msaa_" + std::to_string(samples);
+    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
+    Picture p = load(shotPath(name));
+    return p.colours(0, 0, p.width, p.height);
+  };
+  EXPECT_EQ(coloursWith(0), 2u);
+  EXPECT_GT(coloursWith(4), 2u);
+}
+
+TEST_F(RenderWindow, ATinyWindowStillDrawsAndSaves) {
+  renderer.reset();
+  window = Window::create({.width = 1, .height = 1, .vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  renderer = Renderer::create(*window);
+  Picture p = drawDemo(5, "tiny");
+  EXPECT_EQ(p.width, 1);
+  EXPECT_EQ(p.height, 1);
+}
+
+TEST_F(RenderWindow, AScreenshotThatCannotBeWrittenFailsWithAWarning) {
+  drawDemo(0, "before_bad_path");
+  log::Capture capture;
+  EXPECT_FALSE(renderer->screenshot("/nonexistent-dir/shot.png"));
+  EXPECT_TRUE(capture.contains("could not be written"));
+}
+
+}  // namespace
+}  // namespace rc
