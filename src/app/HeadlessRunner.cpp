@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include <chrono>
 #include <iostream>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/RunTrace.h"
+#include "game/flow/TrainEvents.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
@@ -19,6 +22,26 @@ namespace {
 
 // Where the headless touch lands: the middle of the default window.
 constexpr Vec2 kTouchPoint{540, 960};
+// Frames an autoplay run may take per level before it counts as stuck.
+constexpr long kFramesPerLevelLimit = 2000;
+
+// Counts the run's crashes and game overs on the hubs of each newly loaded game scene.
+class RunCounter {
+ public:
+  explicit RunCounter(RunSummary& summary) : summary_(summary) {}
+  void attachIfNewScene() {
+    GameEvents* game = GameEvents::inst();
+    TrainEvents* train = TrainEvents::inst();
+    if (!game || !train || game == attached_.get()) return;
+    attached_ = game;
+    game->GameOver.attach(nullptr, [this] { ++summary_.gameOvers; });
+    train->TrainCrashed.attach(nullptr, [this] { ++summary_.crashes; });
+  }
+
+ private:
+  RunSummary& summary_;
+  Handle<GameEvents> attached_;
+};
 
 }  // namespace
 
@@ -65,31 +88,60 @@ int HeadlessRunner::run() {
   }
   if (options_.trace) RunTrace::setSink([](const std::string& line) { std::cout << line << '\n'; });
 
+  const auto started = std::chrono::steady_clock::now();
   std::ostringstream recorded;
   Input::reset();
   World world({.seed = options_.seed, .maxFixedStepsPerFrame = 8});
   setUpGameWorld(world);
   world.loadScene(firstSceneIndex());
 
+  summary_ = {};
+  RunCounter counter(summary_);
+  AutoPlayer player;
+  Handle<GameController> restarted;
+  const long frameLimit = options_.autoplay && options_.levels > 0
+                              ? kFramesPerLevelLimit * (options_.levels + 1)
+                              : options_.frames;
   size_t next = 0;
-  for (long frame = 0; frame < options_.frames; ++frame) {
-    // Events of physics step S go in before the frame that runs step S.
+  for (long frame = 0; frame < frameLimit; ++frame) {
+    counter.attachIfNewScene();
+    GameController* game = GameController::inst();
+    if (options_.autoplay && options_.levels > 0 && game && game->Level() >= options_.levels) break;
+    // A player's own inputs for physics step S go in before the frame that runs step S.
     const long upcomingStep = world.fixedStepCount() + 1;
-    for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) {
-      replay[next].down ? Input::pointerDown(kTouchPoint) : Input::pointerUp(kTouchPoint);
-      recorded << (replay[next].down ? "down " : "up ") << upcomingStep << '\n';
+    std::vector<bool> touches;
+    for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
+    if (options_.autoplay) {
+      if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted.get() != game) {
+        // After a game over the autoplay player starts a new run at once.
+        restarted = game;
+        game->invokeRestart();
+        ++summary_.runs;
+      }
+      for (bool down : player.beforeFrame()) touches.push_back(down);
+    }
+    for (bool down : touches) {
+      down ? Input::pointerDown(kTouchPoint) : Input::pointerUp(kTouchPoint);
+      recorded << (down ? "down " : "up ") << upcomingStep << '\n';
     }
     world.advance(World::kFixedStep);
+    summary_.frames = frame + 1;
+    if (const GameController* g = GameController::inst()) summary_.bestLevel = std::max(summary_.bestLevel, g->Level());
   }
 
   RunTrace::setSink({});
   if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) return 2;
   const GameController* game = GameController::inst();
   const ProgressHandler* progress = ProgressHandler::inst();
-  std::cout << fmt::format("frames={} steps={} level={} coins={} best={:.0f} status={}\n", options_.frames,
-                           world.fixedStepCount(), game ? game->Level() : 0, progress ? progress->coins : 0,
-                           progress ? progress->maxScore : 0.0f,
+  summary_.level = game ? game->Level() : 0;
+  summary_.coins = progress ? progress->coins : 0;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}\n",
+                           summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
+                           summary_.continues, summary_.runs, summary_.frames,
                            game ? statusName(game->GameStatus()) : "none");
+  std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f}\n", wall,
+                           wall > 0 ? summary_.bestLevel / wall : 0.0);
   return 0;
 }
 

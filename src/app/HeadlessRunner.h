@@ -18,6 +18,8 @@ struct RunOptions {
   std::string recordFile;  // writes every pointer down/up with its physics-step number
   std::string replayFile;  // plays such a file back
   bool trace = false;      // one JSON line per game event on standard output
+  bool autoplay = false;   // a computed player presses and releases
+  int levels = 0;          // with autoplay: stop once a run reaches this level (0: run the frames)
 };
 
 /// One pointer event of a replay: `down` or `up` in physics step `step`.
@@ -30,14 +32,29 @@ struct ReplayEvent {
 /// ignored). nullopt with `error` set on the first malformed line.
 std::optional<std::vector<ReplayEvent>> parseReplay(const std::string& text, std::string& error);
 
+/// What a headless run counted.
+struct RunSummary {
+  long frames = 0;
+  int level = 0;
+  int bestLevel = 0;
+  int coins = 0;
+  int crashes = 0;
+  int gameOvers = 0;
+  int continues = 0;
+  int runs = 1;
+};
+
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
-  /// Runs the frames; returns the process exit code.
+  /// Runs the frames (or the autoplay levels); returns the process exit code.
   int run();
+  /// The counts of the last run.
+  const RunSummary& summary() const { return summary_; }
 
  private:
   RunOptions options_;
+  RunSummary summary_;
 };
 
 }  // namespace rc

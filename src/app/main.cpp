@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   app.add_option("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
   app.add_option("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
+  app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
+  app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
+      ->check(CLI::NonNegativeNumber);
   app.add_flag("--dev", dev, "Development build: extra log lines");
   app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
-  if (run.trace) rc::log::setQuiet(true);
+  if (run.autoplay || run.trace) rc::log::setQuiet(true);
   (void)headless;  // the window comes later; until then every run is headless
   return rc::HeadlessRunner(run).run();
 }

@@ -100,9 +100,10 @@ TEST_F(GameSceneTest, AStopWithoutACoinEndsTheRunOnceAndIgnoresTouches) {
   EXPECT_EQ(game().GameStatus(), StatusMW::GAMEOVER);
   step(100);
   EXPECT_EQ(gameOvers, 1) << "no second check for the same stop";
+  const float restedAt = train().distanceTraveled;
   charge(20);
-  EXPECT_FALSE(train().Moving());
   EXPECT_FALSE(train().stisknuto);
+  EXPECT_FLOAT_EQ(train().distanceTraveled, restedAt) << "touches after game over do nothing";
   EXPECT_EQ(game().Level(), 0);
   EXPECT_FLOAT_EQ(progress().maxScore, 0) << "a run with score 0 leaves the best alone";
 }
@@ -136,21 +137,34 @@ TEST_F(GameSceneTest, PauseAndResumeLeadToTheMenuAndTheNextChargeStartsTheRunAga
   EXPECT_EQ(started, 2) << "resuming leads to the menu, so the run starts again";
 }
 
+// Counts the queued panels that appear over time and the most on screen at once.
+struct PanelCounter {
+  int seen = 0;
+  int most = 0;
+  Handle<GameObject> current;
+  void look() {
+    const std::vector<GameObject*> shown = findObjectsWithTag("popup");
+    most = std::max(most, static_cast<int>(shown.size()));
+    if (!shown.empty() && (!current.isValid() || current.get() != shown.front())) {
+      ++seen;
+      current = shown.front();
+    }
+  }
+};
+
 TEST_F(GameSceneTest, EveryLevelBeyondTheBestPaysABonusAndIsSaved) {
   progress().maxScore = 5;
-  int newBestPanels = 0;
-  bool panelShown = false;
   for (int level = 1; level <= 8; ++level) game().generateNextLevel(false);
   EXPECT_FLOAT_EQ(progress().maxScore, 8);
   EXPECT_EQ(progress().coins, 300);
   EXPECT_EQ(ui().currentHighscoreText, "NEW BEST");
+  PanelCounter panels;
   for (int i = 0; i < 1500; ++i) {
-    const bool shown = findObject("NewBestPopUp") != nullptr;
-    if (shown && !panelShown) ++newBestPanels;
-    panelShown = shown;
+    panels.look();
     step();
   }
-  EXPECT_EQ(newBestPanels, 3);
+  EXPECT_EQ(panels.seen, 3);
+  EXPECT_EQ(panels.most, 1);
   EXPECT_FALSE(game().ShowingPopup);
   startWorld();
   EXPECT_FLOAT_EQ(progress().maxScore, 8);
@@ -176,30 +190,26 @@ TEST_F(GameSceneTest, CombosPayFromTheThirdFullPieceAndABreakResetsThem) {
 TEST_F(GameSceneTest, TwoPopUpsQueuedInOneFrameNeverShowTogether) {
   game().spustCorutinu(game().ComboPopUp);
   game().spustCorutinu(game().ComboPopUp);
-  int most = 0, seen = 0;
-  bool before = false;
+  PanelCounter panels;
   for (int i = 0; i < 1000; ++i) {
     step();
-    const int now = static_cast<int>(findObjectsWithTag("popup").size());
-    most = std::max(most, now);
-    if (now > 0 && !before) ++seen;
-    before = now > 0;
+    panels.look();
   }
-  EXPECT_EQ(most, 1);
-  EXPECT_EQ(seen, 2);
+  EXPECT_EQ(panels.most, 1);
+  EXPECT_EQ(panels.seen, 2);
 }
 
 TEST_F(GameSceneTest, ARestartReloadsTheSceneAndKeepsTheProgressStore) {
   ProgressHandler* store = &progress();
   store->coins = 77;
   for (int i = 0; i < 100; ++i) {
-    GameEvents* hub = GameEvents::inst();
-    GameController* controller = GameController::inst();
+    Handle<GameEvents> hub = GameEvents::inst();
+    Handle<GameController> controller = GameController::inst();
     game().invokeRestart();
-    ASSERT_TRUE(stepUntil([&] { return GameEvents::inst() && GameEvents::inst() != hub; }, 100));
+    ASSERT_TRUE(stepUntil([&] { return !hub.isValid() && GameEvents::inst(); }, 100));
     step();
+    EXPECT_FALSE(controller.isValid());
     ASSERT_NE(GameController::inst(), nullptr);
-    EXPECT_NE(GameController::inst(), controller);
     EXPECT_EQ(TrainController::inst()->gameObject().world().activeScene(), sceneIndex(SceneIndexes::GAME));
     EXPECT_EQ(game().GameStatus(), StatusMW::GAMEMENU);
     EXPECT_EQ(game().Level(), 0);

@@ -31,7 +31,7 @@ State& state() {
 void write(Level level, std::string_view text) {
   State& s = state();
   for (Capture* capture : s.captures) capture->lines_.push_back({level, std::string(text)});
-  if (s.quiet) return;
+  if (s.quiet && level == Level::Info) return;
   if (level == Level::Warning) {
     s.logger->warn("{}", text);
   } else {

@@ -41,7 +41,8 @@ void warn(fmt::format_string<Args...> format, Args&&... args) {
 bool developmentBuild();
 void setDevelopmentBuild(bool on);
 
-/// Silences the standard-error output (benchmarks, the dump command); captures still see lines.
+/// Keeps information lines off standard error (autoplay, benchmarks); warnings still show and
+/// captures still see every line.
 void setQuiet(bool quiet);
 
 /// Collects every line written while it lives. Captures nest; each sees all lines.

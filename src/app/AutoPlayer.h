@@ -1,0 +1,43 @@
+#pragma once
+// AutoPlayer: a player for soak runs, benchmarks and demos. It watches the train like a player
+// watches the screen and uses only a player's inputs — it presses, holds for a number of physics
+// steps, and releases — choosing the hold so that the train comes to rest among the coins, short
+// of the barricade.
+//
+//   AutoPlayer player;
+//   while (running) {
+//     for (bool down : player.beforeFrame()) down ? Input::pointerDown(p) : Input::pointerUp(p);
+//     world.advance(World::kFixedStep);
+//   }
+//
+// The hold is found by replaying the launch rules (the swinging charge, the launch speed, the
+// steady slow-down) for every hold the swing allows and keeping the one whose rest point lies
+// closest to the aim.
+
+#include <vector>
+
+namespace rc {
+
+class TrainController;
+
+class AutoPlayer {
+ public:
+  /// Where on the piece the engine should come to rest, as a path time before the end of the
+  /// playable piece (the coins lie at 0.125 and 0.05 before it, the barricade at it).
+  float aimBeforeEnd = 0.1f;
+  /// The pointer events (true: down, false: up) to feed before this frame, in order.
+  std::vector<bool> beforeFrame();
+  /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
+  static int holdFor(const TrainController& train, float distance);
+  /// Where a launch after `steps` charging steps comes to rest (path distance from the start).
+  static float restDistance(const TrainController& train, int steps);
+
+  int presses() const { return presses_; }
+
+ private:
+  bool holding_ = false;
+  int holdLeft_ = 0;
+  int presses_ = 0;
+};
+
+}  // namespace rc
