@@ -43,15 +43,15 @@ std::string snapshotFault(const std::string& response) {
   const auto json = nlohmann::json::parse(response, nullptr, false);
   if (json.is_discarded()) return "it is not valid JSON";
   if (!json.is_object()) return "it is not a JSON object";
-  const auto count = [&](const char* key) -> const nlohmann::json* {
+  const auto field = [&](const char* key) -> const nlohmann::json* {
     const auto found = json.find(key);
     return found == json.end() ? nullptr : &*found;
   };
-  const char* integers[] = {"coins",          "nextNoDuplicates",        "duplicatesInRow",
-                            "longetivityIndex", "graphicQuality",        "games_since_reward_ad_1",
-                            "games_since_reward_ad_2", "games_since_reward_ad_3"};
+  const char* integers[] = {
+      "coins",          "nextNoDuplicates",        "duplicatesInRow",         "longetivityIndex",
+      "graphicQuality", "games_since_reward_ad_1", "games_since_reward_ad_2", "games_since_reward_ad_3"};
   for (const char* key : integers) {
-    const nlohmann::json* value = count(key);
+    const nlohmann::json* value = field(key);
     if (!value) return std::string(key) + " is missing";
     const bool fits = value->is_number_unsigned()
                           ? value->get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
@@ -59,17 +59,17 @@ std::string snapshotFault(const std::string& response) {
                                 value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!fits) return std::string(key) + " is not an integer from 0 to 2147483647";
   }
-  if (count("graphicQuality")->get<std::int64_t>() >= QualitySettings::kLevelCount) {
+  if (field("graphicQuality")->get<std::int64_t>() >= QualitySettings::kLevelCount) {
     return "graphicQuality is not an existing quality level";
   }
-  const nlohmann::json* score = count("maxScore");
+  const nlohmann::json* score = field("maxScore");
   if (!score) return "maxScore is missing";
   if (!score->is_number() || !std::isfinite(score->get<double>()) || score->get<double>() < 0 ||
       score->get<double>() > std::numeric_limits<float>::max()) {
     return "maxScore is not a finite number of at least 0";
   }
   for (const char* key : {"muteMusic", "muteSfx"}) {
-    const nlohmann::json* value = count(key);
+    const nlohmann::json* value = field(key);
     if (!value) return std::string(key) + " is missing";
     if (!value->is_boolean()) return std::string(key) + " is not true or false";
   }
@@ -161,8 +161,8 @@ void ProgressHandler::loadData(const ProgressData& data) {
 
 void ProgressHandler::CloudFetchData(const std::string& response) {
   std::string fault = snapshotFault(response);
-  serial::Result<ProgressData> data = fault.empty() ? ProgressData::fromJson(response)
-                                                    : serial::Result<ProgressData>::failure(fault);
+  serial::Result<ProgressData> data =
+      fault.empty() ? ProgressData::fromJson(response) : serial::Result<ProgressData>::failure(fault);
   if (!data) {
     log::warn("Cloud progress not adopted: {}; keeping the progress on this device", data.error());
     CloudServerError("the fetched progress");
