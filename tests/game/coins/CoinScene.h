@@ -23,6 +23,8 @@
 #include "game/train/TrainCollisions.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,7 +46,9 @@ class CoinScene : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir_);
     DataFolder::setOverride(dataDir_);
+    Input::reset();
     world_ = std::make_unique<World>(WorldDef{.seed = 5});
+    world_->addSystem(std::make_unique<InputSystem>());
     world_->addSystem(std::make_unique<PhysicsWorld>());
     world_->registerScene(1, "GAME", [this](World& w) { build(w); });
     world_->loadScene(1);
