@@ -187,7 +187,9 @@ struct SlotValue {
 
 class Parser {
  public:
-  Parser(std::string_view bytes, const NrbfLimits& limits) : in_(bytes), limits_(limits) {}
+  Parser(std::string_view bytes, const NrbfLimits& limits) : in_(bytes), limits_(limits) {
+    graph_.objects.reserve(16);  // a save file holds about ten objects
+  }
 
   NrbfGraph run() {
     header();
@@ -308,7 +310,8 @@ class Parser {
 
   std::int32_t classRecord(RecordType record, std::size_t at) {
     const std::int32_t id = objectId("object id");
-    ClassMeta meta;
+    // Node-based map: the entry stays put while nested records add more.
+    const ClassMeta* meta = nullptr;
     if (record == RecordType::ClassWithId) {
       const std::size_t metaAt = in_.offset();
       const std::int32_t metadataId = in_.int32("metadata id");
@@ -317,14 +320,15 @@ class Parser {
         in_.fail(fmt::format("ClassWithId refers to class record {} that was not read before", metadataId),
                  metaAt);
       }
-      meta = found->second;
+      meta = &found->second;
     } else {
-      meta = classMetadata(record);
-      if (!classMeta_.emplace(id, meta).second) in_.fail(fmt::format("object id {} defined twice", id), at);
+      const auto [entry, fresh] = classMeta_.emplace(id, classMetadata(record));
+      if (!fresh) in_.fail(fmt::format("object id {} defined twice", id), at);
+      meta = &entry->second;
     }
-    NrbfClass instance{meta.layout, {}};
-    instance.values.reserve(meta.types.size());
-    for (const MemberType& type : meta.types) {
+    NrbfClass instance{meta->layout, {}};
+    instance.values.reserve(meta->types.size());
+    for (const MemberType& type : meta->types) {
       if (type.type == BinaryType::Primitive) {
         instance.values.push_back(primitive(type.primitive));
       } else {
