@@ -69,19 +69,24 @@ void UiDrawList::panel(UiRect rect, const PanelStyle& style) {
   addPlain(min, max, style.color, radius, 1.0f);
 }
 
-void UiDrawList::image(UiRect rect, const Texture* texture, glm::vec4 color, float fillAmount, float radius) {
+void UiDrawList::image(UiRect rect, const Texture* texture, glm::vec4 color, float fillAmount, float radius,
+                       bool vertical) {
   float fill = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
   if (fill <= 0.0f) return;
   glm::vec2 min = rect.min * scale_;
   glm::vec2 max = (rect.min + rect.size) * scale_;
   glm::vec2 half = (max - min) * 0.5f;
   float r = std::clamp(radius * scale_, 0.0f, std::min(half.x, half.y));
-  glm::vec2 cut(min.x + (max.x - min.x) * fill, max.y);
+  // Horizontal: keep the left part; vertical: keep the bottom part (y runs down).
+  glm::vec2 from = vertical ? glm::vec2(min.x, max.y - (max.y - min.y) * fill) : min;
+  glm::vec2 to = vertical ? max : glm::vec2(min.x + (max.x - min.x) * fill, max.y);
   if (texture == nullptr) {
     glm::vec2 uv = fonts_.whiteUv();
-    addQuad(nullptr, {min, cut, uv, uv, min + half, half, r, 1.0f}, color);
+    addQuad(nullptr, {from, to, uv, uv, min + half, half, r, 1.0f}, color);
   } else {
-    addQuad(texture, {min, cut, {0.0f, 0.0f}, {fill, 1.0f}, min + half, half, r, 1.0f}, color);
+    glm::vec2 uvMin = vertical ? glm::vec2(0.0f, 1.0f - fill) : glm::vec2(0.0f);
+    glm::vec2 uvMax = vertical ? glm::vec2(1.0f) : glm::vec2(fill, 1.0f);
+    addQuad(texture, {from, to, uvMin, uvMax, min + half, half, r, 1.0f}, color);
   }
 }
 

@@ -111,8 +111,10 @@ class UiDrawList {
   /// A plain or rounded rectangle with an optional outline and drop shadow.
   void panel(UiRect rect, const PanelStyle& style);
   /// A picture (nullptr: plain colour) tinted by `color`, cut to `fillAmount` (clamped to 0..1)
-  /// of its width from the left; the corners of the full rectangle are rounded by `radius`.
-  void image(UiRect rect, const Texture* texture, glm::vec4 color, float fillAmount = 1.0f, float radius = 0.0f);
+  /// of its width from the left (of its height from the bottom when `vertical`); the corners of
+  /// the full rectangle are rounded by `radius`.
+  void image(UiRect rect, const Texture* texture, glm::vec4 color, float fillAmount = 1.0f, float radius = 0.0f,
+             bool vertical = false);
   /// Text placed in `rect` by the style's alignment.
   void text(UiRect rect, std::string_view text, const TextStyle& style);
   /// A button: rounded face tinted by its state (lighter on hover, darker and a little smaller when

@@ -1,0 +1,27 @@
+#include "platform/render/ParticleSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace rc {
+
+ParticleEffect& ParticleSystem::ensureEffect() {
+  // Switches set before awake (in a template's build) apply to the effect made from `def`.
+  if (!effect_) effect_ = std::make_unique<ParticleEffect>(def);
+  return *effect_;
+}
+
+void ParticleSystem::awake() { ensureEffect(); }
+
+void ParticleSystem::update() { ensureEffect().simulate(Time::deltaTime(), transform().localToWorldMatrix()); }
+
+void ParticleSystem::setEmission(bool on) { ensureEffect().setEmitting(on); }
+bool ParticleSystem::emission() const { return effect_ ? effect_->emitting() : true; }
+void ParticleSystem::setRendererEnabled(bool on) { ensureEffect().setRendererEnabled(on); }
+bool ParticleSystem::rendererEnabled() const { return effect_ ? effect_->rendererEnabled() : true; }
+void ParticleSystem::setSimulationSpeed(float speed) { ensureEffect().setSimulationSpeed(speed); }
+float ParticleSystem::simulationSpeed() const { return effect_ ? effect_->simulationSpeed() : 1.0f; }
+void ParticleSystem::play() { ensureEffect().restart(); }
+void ParticleSystem::clear() { ensureEffect().clear(); }
+
+}  // namespace rc

@@ -1,0 +1,20 @@
+#include "platform/render/Sprites.h"
+
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace rc {
+
+void Sprites::add(const std::string& name, std::shared_ptr<const Texture> picture) {
+  pictures_[name] = std::move(picture);
+}
+
+const Texture* Sprites::find(std::string_view name) const {
+  auto found = pictures_.find(std::string(name));
+  if (found != pictures_.end() && found->second) return found->second.get();
+  if (warned_.emplace(name).second) log::warn("UI: no picture called \"{}\"; drawing its colour", name);
+  return nullptr;
+}
+
+}  // namespace rc

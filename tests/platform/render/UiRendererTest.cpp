@@ -1,0 +1,128 @@
+#include "platform/render/UiRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace rc {
+namespace {
+
+Fonts& fonts() {
+  static Fonts f(FontsDef{});
+  return f;
+}
+
+struct UiFixture : ::testing::Test {
+  World world;
+  Sprites sprites;
+  UiRenderer renderer;
+  UiDrawList list{fonts(), 1.0f};
+  GameObject* canvas = nullptr;
+
+  void SetUp() override {
+    canvas = &world.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+  }
+
+  Image& image(GameObject& parent, const char* name, Vec2 centre, Vec2 size, Color c) {
+    auto& img = parent.addChild(name).addComponent<Image>();
+    img.position = centre;
+    img.size = size;
+    img.color = c;
+    return img;
+  }
+
+  void draw() { renderer.draw(world, list, sprites, {540, 960}); }
+};
+
+TEST_F(UiFixture, ElementsArePlacedFromTheLowerLeftOfTheScaledCanvas) {
+  image(*canvas, "bar", {540, 100}, {200, 100}, Color::kWhite);
+  draw();
+  EXPECT_FLOAT_EQ(list.scale(), 0.5f);
+  ASSERT_EQ(list.vertices().size(), 4u);
+  // Centre (540, 100) from the bottom of a 1920-unit canvas: top-left (440, 1770) y down, in pixels /2.
+  EXPECT_FLOAT_EQ(list.vertices()[0].position.x, 220.0f);
+  EXPECT_FLOAT_EQ(list.vertices()[0].position.y, 885.0f);
+  EXPECT_FLOAT_EQ(list.vertices()[2].position.y, 935.0f);
+}
+
+TEST_F(UiFixture, HorizontalFillCutsTheChargeBar) {
+  Image& bar = image(*canvas, "chargeBar", {540, 960}, {400, 50}, Color::kWhite);
+  bar.fill = FillMethod::Horizontal;
+  bar.setFillAmount(0.25f);
+  draw();
+  ASSERT_EQ(list.vertices().size(), 4u);
+  EXPECT_FLOAT_EQ(list.vertices()[1].position.x - list.vertices()[0].position.x, 50.0f);
+}
+
+TEST_F(UiFixture, CanvasesDrawBySortOrderAndChildrenOverParents) {
+  GameObject& top = world.createObject("Popups");
+  top.addComponent<Canvas>().sortOrder = 5;
+  image(top, "popup", {540, 960}, {100, 100}, {1, 0, 0, 1});
+  GameObject& panel = image(*canvas, "panel", {540, 960}, {100, 100}, {0, 1, 0, 1}).gameObject();
+  image(panel, "onPanel", {540, 960}, {50, 50}, {0, 0, 1, 1});
+  image(*canvas, "off", {540, 960}, {50, 50}, Color::kWhite).gameObject().setActive(false);
+  draw();
+  ASSERT_EQ(list.vertices().size(), 12u);
+  EXPECT_EQ(list.vertices()[0].color, glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(list.vertices()[4].color, glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(list.vertices()[8].color, glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(UiFixture, GroupsFadeAndScaleTheirSubtree) {
+  GameObject& popup = image(*canvas, "popup", {540, 960}, {400, 200}, Color::kWhite).gameObject();
+  auto& group = popup.addComponent<CanvasGroup>();
+  group.alpha = 0.5f;
+  group.scale = 0.5f;
+  image(popup, "inner", {540, 960}, {200, 100}, Color::kWhite);
+  draw();
+  ASSERT_EQ(list.vertices().size(), 8u);
+  EXPECT_FLOAT_EQ(list.vertices()[0].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(list.vertices()[4].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(list.vertices()[0].halfSize.x, 50.0f);  // 400 units × 0.5 scale × 0.5 px per unit / 2
+  EXPECT_FLOAT_EQ(list.vertices()[0].position.x - list.vertices()[0].local.x, 270.0f);  // still centred
+}
+
+TEST_F(UiFixture, AnAnimatorInItsOffStateHidesItsScreen) {
+  GameObject& over = canvas->addChild("GameIsOverUI");
+  image(over, "panel", {540, 960}, {400, 200}, Color::kWhite);
+  auto& animator = over.addComponent<Animator>();
+  animator.transitionSeconds = 0.5f;
+  animator.setBool("onOff", true);
+  for (int i = 0; i < 30; ++i) world.advance(0.02);
+  draw();
+  EXPECT_TRUE(list.vertices().empty());
+  animator.setBool("onOff", false);  // the game-over screen comes in
+  for (int i = 0; i < 30; ++i) world.advance(0.02);
+  draw();
+  ASSERT_EQ(list.vertices().size(), 4u);
+  EXPECT_FLOAT_EQ(list.vertices()[0].color.a, 1.0f);
+}
+
+TEST_F(UiFixture, TextButtonsAndUnknownPicturesAreDrawn) {
+  auto& label = canvas->addChild("score").addComponent<Text>();
+  label.text = "- 3 -";
+  label.position = {540, 1700};
+  label.size = {800, 150};
+  auto& play = canvas->addChild("play").addComponent<Button>();
+  play.position = {540, 600};
+  play.size = {500, 150};
+  Image& icon = image(*canvas, "icon", {100, 100}, {50, 50}, Color::kWhite);
+  icon.sprite = "coin";
+  log::Capture capture;
+  draw();
+  draw();
+  EXPECT_EQ(capture.count("\"coin\""), 1);
+  // Three glyphs, the button's shadow, face and relief band, and the icon's plain square.
+  EXPECT_EQ(list.vertices().size(), 4u * (3 + 3 + 1));
+}
+
+}  // namespace
+}  // namespace rc
