@@ -1,0 +1,33 @@
+#include "platform/audio/synth/GameSounds.h"
+
+#include "platform/audio/synth/Composer.h"
+#include "platform/audio/synth/GameEffects.h"
+#include "platform/audio/synth/GameMusic.h"
+#include "platform/audio/synth/SongRenderer.h"
+
+namespace rc::synth {
+
+std::vector<SoundRecipe> gameSoundRecipes() {
+  std::vector<SoundRecipe> recipes;
+  for (const EffectDesign& effect : gameEffects()) {
+    auto render = effect.render;
+    recipes.push_back({.name = effect.name,
+                       .sampleRate = kEffectRate,
+                       .seconds = effect.seconds,
+                       .render = [render](std::span<float> out, const std::stop_token&) { render(out, kEffectRate); }});
+  }
+  for (const MusicDesign& track : gameMusic()) {
+    const TrackStyle* style = &track.style;
+    recipes.push_back({.name = track.name,
+                       .sampleRate = kMusicRate,
+                       .channels = 2,
+                       .seconds = songSeconds(track.style),
+                       .background = true,
+                       .render = [style](std::span<float> out, const std::stop_token& stop) {
+                         renderSong(composeSong(*style), kMusicRate, out, stop);
+                       }});
+  }
+  return recipes;
+}
+
+}  // namespace rc::synth

@@ -1,0 +1,65 @@
+#include "platform/audio/synth/Composer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/audio/synth/GameMusic.h"
+
+namespace rc::synth {
+namespace {
+
+// Pitch classes of the style's scale.
+std::set<int> scaleOf(const TrackStyle& style) {
+  static const std::vector<int> major{0, 2, 4, 5, 7, 9, 11}, minor{0, 2, 3, 5, 7, 8, 10}, dorian{0, 2, 3, 5, 7, 9, 10};
+  const auto& steps = style.scale == Scale::Major ? major : style.scale == Scale::Minor ? minor : dorian;
+  std::set<int> classes;
+  for (int step : steps) classes.insert((style.tonic + step) % 12);
+  return classes;
+}
+
+TEST(GameMusic, EveryTrackLastsAMinuteStaysInItsKeyAndUsesEveryInstrument) {
+  for (const MusicDesign& track : gameMusic()) {
+    SCOPED_TRACE(track.name);
+    Song song = composeSong(track.style);
+    EXPECT_GE(song.seconds, 60.0);
+    EXPECT_DOUBLE_EQ(song.seconds, songSeconds(track.style));
+    const std::set<int> scale = scaleOf(track.style);
+    std::set<int> used;
+    for (const SongNote& note : song.notes) {
+      used.insert(note.instrument);
+      EXPECT_GE(note.start, 0.0);
+      EXPECT_LT(note.start, song.seconds);
+      int pitch = static_cast<int>(note.midi);
+      EXPECT_TRUE(scale.contains(pitch % 12)) << "midi " << pitch << " of instrument " << note.instrument;
+    }
+    EXPECT_EQ(used.size(), 4u);
+    EXPECT_FALSE(song.drums.empty());
+  }
+}
+
+TEST(GameMusic, TracksDifferInKeyOrTempoAndInMelody) {
+  const auto& tracks = gameMusic();
+  for (std::size_t a = 0; a < tracks.size(); ++a) {
+    for (std::size_t b = a + 1; b < tracks.size(); ++b) {
+      const TrackStyle& x = tracks[a].style;
+      const TrackStyle& y = tracks[b].style;
+      EXPECT_TRUE(x.tonic != y.tonic || x.scale != y.scale) << tracks[a].name << " " << tracks[b].name;
+      EXPECT_NE(x.bpm, y.bpm) << tracks[a].name << " " << tracks[b].name;
+    }
+  }
+}
+
+TEST(Composer, TheSameStyleAlwaysGivesTheSameSong) {
+  const TrackStyle& style = gameMusic().front().style;
+  Song first = composeSong(style), second = composeSong(style);
+  ASSERT_EQ(first.notes.size(), second.notes.size());
+  for (std::size_t i = 0; i < first.notes.size(); ++i) {
+    EXPECT_EQ(first.notes[i].midi, second.notes[i].midi);
+    EXPECT_EQ(first.notes[i].start, second.notes[i].start);
+  }
+}
+
+}  // namespace
+}  // namespace rc::synth

@@ -1,0 +1,120 @@
+#include "platform/audio/synth/SoundSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/synth/GameSounds.h"
+#include "platform/log/Log.h"
+
+namespace rc {
+namespace {
+
+using synth::SoundRecipe;
+
+SoundRecipe recipe(const std::string& name, bool background,
+                   std::function<void(std::span<float>, const std::stop_token&)> render) {
+  return {.name = name, .sampleRate = 8000, .seconds = 0.5, .background = background, .render = std::move(render)};
+}
+
+void tone(std::span<float> out, const std::stop_token&) {
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * std::sin(0.3f * static_cast<float>(i));
+}
+
+TEST(SoundSet, HasEveryGameSoundWithTheEffectsReadyAtOnceAndLongStereoMusic) {
+  SoundSet sounds(synth::gameSoundRecipes());
+  const std::vector<std::string> effects = {"release", "coin_1",     "newhighscore", "bad_1",   "special_7",
+                                            "click_1", "click_2",    "click_bad",    "chest_1", "win_1",
+                                            "firework_2", "win_2", "transition"};
+  for (const std::string& name : effects) {
+    auto clip = sounds.clip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->state(), ClipState::Ready) << name;
+    EXPECT_GT(clip->length(), 0.05) << name;
+    EXPECT_LT(clip->length(), 3.0) << name;
+  }
+  for (const char* name : {"music_1", "music_2", "music_3", "music_4"}) {
+    auto clip = sounds.clip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GE(clip->length(), 60.0) << name;
+    EXPECT_EQ(clip->channels(), 2) << name;
+  }
+  EXPECT_EQ(sounds.names().size(), effects.size() + 4);
+  EXPECT_EQ(sounds.clip("coin_2"), nullptr);
+}
+
+TEST(SoundSet, ARecipeThatThrowsFailsWithOneWarningAndPlaysAsSilence) {
+  log::Capture capture;
+  SoundSet sounds({recipe("boom", false, [](std::span<float>, const std::stop_token&) {
+                     throw std::runtime_error("out of ideas");
+                   }),
+                   recipe("fine", false, tone)});
+  EXPECT_EQ(sounds.clip("boom")->state(), ClipState::Failed);
+  EXPECT_EQ(sounds.clip("fine")->state(), ClipState::Ready);
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_TRUE(capture.contains("boom"));
+  EXPECT_TRUE(capture.contains("out of ideas"));
+
+  AudioMixer mixer({.output = AudioOutput::Loopback});
+  auto source = mixer.createSource({.name = "boom", .clip = sounds.clip("boom")});
+  source->play();
+  std::vector<float> stereo(2048);
+  mixer.render(stereo);
+  for (float s : stereo) ASSERT_EQ(s, 0.0f);
+}
+
+TEST(SoundSet, ARecipeWritingAnInvalidSampleFails) {
+  log::Capture capture;
+  SoundSet sounds({recipe("nan", false, [](std::span<float> out, const std::stop_token&) {
+    out[out.size() / 2] = std::numeric_limits<float>::quiet_NaN();
+  })});
+  EXPECT_EQ(sounds.clip("nan")->state(), ClipState::Failed);
+  EXPECT_TRUE(capture.contains("invalid sample"));
+}
+
+TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainThread) {
+  log::Capture capture;
+  SoundSet sounds({recipe("music", true, tone),
+                   recipe("broken", true, [](std::span<float>, const std::stop_token&) {
+                     throw std::runtime_error("no tune");
+                   })});
+  EXPECT_GT(sounds.clip("music")->length(), 0.49);
+  sounds.waitForBackground();
+  EXPECT_EQ(sounds.clip("music")->state(), ClipState::Ready);
+  EXPECT_EQ(sounds.clip("broken")->state(), ClipState::Failed);
+  EXPECT_EQ(capture.warnings(), 1);
+  sounds.update();
+  EXPECT_EQ(capture.warnings(), 1);
+}
+
+TEST(SoundSet, StopsTheWorkerWhenDestroyedAndLeavesItsClipPending) {
+  std::shared_ptr<const AudioClip> clip;
+  {
+    SoundSet sounds({recipe("endless", true, [](std::span<float>, const std::stop_token& stop) {
+      while (!stop.stop_requested()) std::this_thread::yield();
+    })});
+    clip = sounds.clip("endless");
+  }
+  EXPECT_EQ(clip->state(), ClipState::Pending);
+}
+
+TEST(SoundSet, AGameSoundPlayedThroughTheLoopbackIsHeard) {
+  SoundSet sounds(synth::gameSoundRecipes());
+  AudioMixer mixer({.output = AudioOutput::Loopback});
+  for (const char* name : {"coin_1", "release", "click_1"}) {
+    auto source = mixer.createSource({.name = name, .clip = sounds.clip(name)});
+    source->play();
+    std::vector<float> stereo(2 * 2048);
+    mixer.render(stereo);
+    double sum = 0;
+    for (float s : stereo) sum += double(s) * s;
+    EXPECT_GT(std::sqrt(sum / stereo.size()), 0.02) << name;
+    source->stop();
+  }
+}
+
+}  // namespace
+}  // namespace rc
