@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/SceneIndexes.h"
@@ -105,7 +106,7 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
 }
 
 void GameController::generateMoreLevels(int /*pocet*/) {
-  // Clearing the track's coins belongs to the coin manager, which this run may not have.
+  if (CoinManager* coins = CoinManager::inst()) coins->destroyCoins();
 }
 
 void GameController::setStatus(StatusMW status) {

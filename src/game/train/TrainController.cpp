@@ -1,5 +1,6 @@
 #include "game/train/TrainController.h"
 
+#include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -107,13 +108,24 @@ void TrainController::StartPowerUpJump(int pocet) {
   if (rc::GameController* g = rc::GameController::inst()) g->setCanPlay(false);
 }
 
+void TrainController::placeChallengeCoin() {
+  CoinManager* coins = CoinManager::inst();
+  if (!coins) return;
+  coins->destroyCoins();
+  PathsManager* paths = PathsManager::inst();
+  const TrackPathHolder* path = paths ? paths->currentPath.get() : nullptr;
+  const rc::GameDifficultyController* difficulty = rc::GameDifficultyController::inst();
+  if (!path || !difficulty) return;
+  coins->makeCoin(*path, difficulty->currentTrackLength - 0.05f, CoinManager::kCoinLift, false, coins->hol.get());
+}
+
 void TrainController::StartChallenge() {
   if (challenge) return;
   rc::GameController* g = rc::GameController::inst();
   if (g && g->GameStatus() == StatusMW::GAMEMENU) {
     if (rc::GameEvents* hub = rc::GameEvents::inst()) hub->GameStarted.invoke();
   }
-  // The single challenge coin is placed by the coin manager, which comes with the coins.
+  placeChallengeCoin();
   if (g) g->spustCorutinu(ChallengePopUp);
   prepChallenge = true;
   currentCharge = challengeTime;
@@ -290,6 +302,8 @@ Routine TrainController::checkIfContinue() {
   co_await WaitForSeconds{0.33f};
   log::info("-----------checkuji-------------");
   rc::GameController* g = game();
+  // A crash while the check waited has ended the run already: neither go on nor end it twice.
+  if (g && g->GameStatus() == StatusMW::GAMEOVER) co_return;
   if (g && g->PickedCoin()) {
     showMustGoOn();
   } else {
@@ -300,7 +314,7 @@ Routine TrainController::checkIfContinue() {
 
 void TrainController::showMustGoOn() {
   if (rc::GameController* g = game(); g && g->developmentMode) log::info("Pokracujeme");
-  // The coins of the piece are cleared by the coin manager, which comes with the coins.
+  if (CoinManager* coins = CoinManager::inst()) coins->destroyCoins();
   _waitingForResult = false;
   _moving = false;
   _goingToPath = true;

@@ -98,6 +98,8 @@ class TrainController : public SceneSingleton<TrainController> {
   void stepChargeAndLaunch(rc::GameController& game);
   void stepMotion();
   void placeOnPaths();
+  /// Clears the coins and lays the one challenge coin just in front of the barricade.
+  void placeChallengeCoin();
   void setNormalsOfBothPaths();
   void generateNextLevel(bool makeCoins);
   rc::GameController* game() const;

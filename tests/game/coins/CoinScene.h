@@ -65,7 +65,7 @@ class CoinScene : public ::testing::Test {
   void build(World& w) {
     w.createObject("ProgressHandler").addComponent<ProgressHandler>();
     events_ = &w.createObject("GameEvents").addComponent<GameEvents>();
-    w.createObject("TrainEvents").addComponent<TrainEvents>();
+    auto& trainEvents = w.createObject("TrainEvents").addComponent<TrainEvents>();
     w.createObject("PowerupEvents").addComponent<PowerupEvents>();
     addTrack(w, [](GameDifficultyController& d) {
       d.levelSource = [] { return GameController::inst() ? GameController::inst()->Level() : 0; };
@@ -89,6 +89,7 @@ class CoinScene : public ::testing::Test {
     auto& train = engine.addComponent<TrainController>();
     train.GameController = &game;
     train.GameEvents = events_;
+    train.TrainEvents = &trainEvents;
   }
 
   World& world() { return *world_; }
@@ -130,6 +131,12 @@ class CoinScene : public ::testing::Test {
       }
     }
     return out;
+  }
+
+  /// Steps until the train rests and its stop check waits (at most `limit` frames).
+  bool stepUntilWaiting(int limit = 500) {
+    for (int i = 0; i < limit && !TrainController::inst()->WaitingForResult(); ++i) step();
+    return TrainController::inst()->WaitingForResult();
   }
 
   /// The first live barricade of the scene, or nullptr.
