@@ -44,7 +44,9 @@ Template coinPickUpEffectTemplate() {
   return {"coinPickUpEffect", [](GameObject& root) { addLook(root); }};
 }
 
-Template coinTemplate(const Template& pickUpEffect) { return coinLike("coin", "coin", kCoinRadius, pickUpEffect); }
+Template coinTemplate(const Template& pickUpEffect) {
+  return coinLike("coin", "coin", kCoinRadius, pickUpEffect);
+}
 
 Template bigCoinTemplate(const Template& pickUpEffect) {
   return coinLike("bigCoin", "bigCoin", kBigCoinRadius, pickUpEffect);

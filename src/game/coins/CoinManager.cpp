@@ -6,7 +6,6 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/RunTrace.h"
 #include "game/flow/Sounds.h"
-#include "game/flow/Sounds.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
@@ -55,7 +54,8 @@ void CoinManager::generateCoins() {
   }
   const float end = difficulty->currentTrackLength;
   const int lvl = level();
-  if (lvl <= kLastEasyLevel) makeCoin(*path, end - difficulty->currentCoinDistance, kCoinLift, false, nullptr);
+  if (lvl <= kLastEasyLevel)
+    makeCoin(*path, end - difficulty->currentCoinDistance, kCoinLift, false, nullptr);
   makeCoin(*path, end - kMiddleCoin, kCoinLift, false, nullptr);
   makeCoin(*path, end - kLastCoin, kCoinLift, bigCoinLevel(lvl), nullptr);
   placeBarricade(*path, end);

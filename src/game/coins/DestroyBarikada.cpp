@@ -13,11 +13,14 @@ template <class Hub>
 Hub* findHub(const char* name) {
   GameObject* object = findObject(name);
   if (!object) {
-    log::warn("DestroyBarikada: no scene object named \"{}\"; the barricade stays until its holder goes", name);
+    log::warn("DestroyBarikada: no scene object named \"{}\"; the barricade stays until its holder goes",
+              name);
     return nullptr;
   }
   Hub* hub = object->getComponent<Hub>();
-  if (!hub) log::warn("DestroyBarikada: \"{}\" carries no event hub; the barricade stays until its holder goes", name);
+  if (!hub)
+    log::warn("DestroyBarikada: \"{}\" carries no event hub; the barricade stays until its holder goes",
+              name);
   return hub;
 }
 
@@ -36,7 +39,8 @@ void DestroyBarikada::start() {
 }
 
 void DestroyBarikada::detach() {
-  if (rc::TrainEvents* train = TrainEvents.get()) train->FinishedLevel.detach(this, &DestroyBarikada::DestroyMe);
+  if (rc::TrainEvents* train = TrainEvents.get())
+    train->FinishedLevel.detach(this, &DestroyBarikada::DestroyMe);
   if (rc::PowerupEvents* powerups = PowerupEvents.get()) {
     powerups->JumpPowerup.detach(this, &DestroyBarikada::DestroyMe);
   }

@@ -60,7 +60,8 @@ void RailSegment::bend(const TrackPathHolder& path, float from, float to) {
       const Vec3 outer = right * (side * railWidth * 0.5f);
       const Vec3 foot = up * railBase;
       const Vec3 top = up * (railBase + railHeight);
-      for (const Vec3& corner : {mid + outer + foot, mid + outer + top, mid - outer + top, mid - outer + foot}) {
+      for (const Vec3& corner :
+           {mid + outer + foot, mid + outer + top, mid - outer + top, mid - outer + foot}) {
         b.points.push_back(self.inverseTransformPoint(corner));
       }
       ring.outer[rail] = localDirection(mid, outer);
@@ -75,7 +76,7 @@ void RailSegment::bend(const TrackPathHolder& path, float from, float to) {
       const Vec3 outer = rings[i].outer[rail];
       b.quad(at(i, 0), at(i + 1, 0), at(i + 1, 1), at(i, 1), outer);        // outer side
       b.quad(at(i, 1), at(i + 1, 1), at(i + 1, 2), at(i, 2), rings[i].up);  // top
-      b.quad(at(i, 2), at(i + 1, 2), at(i + 1, 3), at(i, 3), -outer);   // inner side
+      b.quad(at(i, 2), at(i + 1, 2), at(i + 1, 3), at(i, 3), -outer);       // inner side
     }
   }
   mesh.clear();

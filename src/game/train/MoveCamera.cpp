@@ -36,7 +36,8 @@ void MoveCamera::follow() {
 void MoveCamera::showUpgrade() {
   transform().lookAt(kShowcasePoint);
   if (const GameObject* holder = trainCameraHolder.get()) {
-    transform().setPosition(moveTowards(transform().position(), holder->transform().position(), kUpgradeStep));
+    transform().setPosition(
+        moveTowards(transform().position(), holder->transform().position(), kUpgradeStep));
   }
 }
 

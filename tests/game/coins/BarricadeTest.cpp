@@ -45,7 +45,8 @@ struct RemovalCase {
 
 TEST_F(Barricade, ABarricadeRemovedAnotherWayLeavesBothEventsSoTheNextInvokeIsSafe) {
   const RemovalCase cases[] = {
-      {"its holder's children cleared", [](CoinScene&) {
+      {"its holder's children cleared",
+       [](CoinScene&) {
          for (const auto& child : CoinManager::inst()->hol->children()) destroy(*child);
        }},
       {"the holder itself removed", [](CoinScene&) { destroy(*CoinManager::inst()->hol); }},

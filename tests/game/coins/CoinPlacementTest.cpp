@@ -30,11 +30,11 @@ using CoinPlacement = CoinScene;
 TEST_F(CoinPlacement, CoinsLieAtTheirPathTimesALiftAboveThePathWithTheBarricadeAtTheEnd) {
   // The coin distance is the difficulty's default 0.4 for every case.
   const std::vector<PlacementCase> cases = {
-      {0, 1.0f, {{0.6f, false}, {0.875f, false}, {0.95f, false}}},    // level 0 never has a big coin
-      {10, 1.0f, {{0.6f, false}, {0.875f, false}, {0.95f, true}}},    // every tenth level
-      {14, 0.8f, {{0.4f, false}, {0.675f, false}, {0.75f, false}}},   // the last level with the early coin
-      {15, 1.0f, {{0.875f, false}, {0.95f, false}}},                  // two coins from level 15 on
-      {20, 0.9f, {{0.775f, false}, {0.85f, true}}},                   // an early barricade
+      {0, 1.0f, {{0.6f, false}, {0.875f, false}, {0.95f, false}}},   // level 0 never has a big coin
+      {10, 1.0f, {{0.6f, false}, {0.875f, false}, {0.95f, true}}},   // every tenth level
+      {14, 0.8f, {{0.4f, false}, {0.675f, false}, {0.75f, false}}},  // the last level with the early coin
+      {15, 1.0f, {{0.875f, false}, {0.95f, false}}},                 // two coins from level 15 on
+      {20, 0.9f, {{0.775f, false}, {0.85f, true}}},                  // an early barricade
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
@@ -49,8 +49,8 @@ TEST_F(CoinPlacement, CoinsLieAtTheirPathTimesALiftAboveThePathWithTheBarricadeA
     for (size_t i = 0; i < c.coins.size(); ++i) {
       const GameObject& coin = *placedCoins[i];
       EXPECT_EQ(coin.tag(), c.coins[i].big ? "bigCoin" : "coin");
-      expectNear(coin.transform().position(),
-                 currentPath().pointAtTime(c.coins[i].time, EndOfPath::Loop) + Vec3(0, CoinManager::kCoinLift, 0));
+      expectNear(coin.transform().position(), currentPath().pointAtTime(c.coins[i].time, EndOfPath::Loop) +
+                                                  Vec3(0, CoinManager::kCoinLift, 0));
       EXPECT_LT(angleBetween(coin.transform().rotation(), kIdentityRotation), 1e-3f);
     }
     std::vector<GameObject*> barricades = placed("barikada");
@@ -73,7 +73,8 @@ TEST_F(CoinPlacement, TheChallengeCoinGoesWhereItIsAskedUnderTheHolderByDefault)
   EXPECT_EQ(moved->parent(), &elsewhere);
   EXPECT_EQ(moved->tag(), "bigCoin");
   // A time past the end wraps to the start of the piece.
-  expectNear(moved->transform().position(), currentPath().pointAtTime(0.3f, EndOfPath::Stop) + Vec3(0, 0.2f, 0));
+  expectNear(moved->transform().position(),
+             currentPath().pointAtTime(0.3f, EndOfPath::Stop) + Vec3(0, 0.2f, 0));
 }
 
 TEST_F(CoinPlacement, DestroyCoinsRemovesEveryCoinAndLeavesTheBarricade) {

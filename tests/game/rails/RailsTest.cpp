@@ -30,7 +30,8 @@ Template railTemplate() {
 }
 
 // A generator child of a track piece, laying along the piece's own engine path.
-void addGenerator(GameObject& piece, const char* name, Template segment, bool prazec, float spacing, float pauza) {
+void addGenerator(GameObject& piece, const char* name, Template segment, bool prazec, float spacing,
+                  float pauza) {
   GameObject& child = piece.addChild(name);
   auto& gen = child.addComponent<GenerateRails>();
   gen.segmentTemplate = std::move(segment);
@@ -87,7 +88,8 @@ TEST_F(Rails, SleepersKeepTheirSpacingAcrossEveryJointBetweenPieces) {
   paths().generateNextPath(false);  // the first piece, at negative x
   paths().generateNextPath(true);
   step();
-  std::vector<GameObject*> pieces{paths().pathsHolder->children()[0].get(), paths().pathsHolder->children()[1].get()};
+  std::vector<GameObject*> pieces{paths().pathsHolder->children()[0].get(),
+                                  paths().pathsHolder->children()[1].get()};
   for (int level = 1; level <= 4; ++level) {
     game().setLevel(level);
     paths().generateNextPath(true);
@@ -110,8 +112,8 @@ TEST_F(Rails, SleepersKeepTheirSpacingAcrossEveryJointBetweenPieces) {
     }
   }
   // The gap recorded last is that of the newest piece.
-  EXPECT_NEAR(game().prazec_vzdalenost, pathOf(*pieces.back()).length() - sleeperDistances(*pieces.back()).back(),
-              1e-4f);
+  EXPECT_NEAR(game().prazec_vzdalenost,
+              pathOf(*pieces.back()).length() - sleeperDistances(*pieces.back()).back(), 1e-4f);
 }
 
 TEST_F(Rails, ThePiecesOfTheStartAreLaidAtOnceAndLaterOnesStepByStep) {
@@ -156,7 +158,8 @@ struct Lone {
 Lone loneGenerator(float rootX, float length, float spacing, bool prazec) {
   GameObject& pathObject = createObject("path");
   auto& holder = pathObject.addComponent<TrackPathHolder>();
-  holder.setPath(TrackPath({{rootX, 0, 0}, {rootX + length * 0.5f, 0, 0}, {rootX + length, 0, 0}}, false, PathSpace::XZ));
+  holder.setPath(TrackPath({{rootX, 0, 0}, {rootX + length * 0.5f, 0, 0}, {rootX + length, 0, 0}}, false,
+                           PathSpace::XZ));
   GameObject& root = createObject("piece");
   root.transform().setPosition({rootX, 0, 0});
   GameObject& child = root.addChild("prazce");
@@ -193,7 +196,8 @@ TEST_F(Rails, TheRecordedGapAndTheSpacingFollowTheirRules) {
     game().prazec_vzdalenost = c.gapBefore;
     Lone lone = loneGenerator(c.rootX, c.length, c.spacing, true);
     step();  // level 0: laid at once
-    GameObject& laid = *lone.root->transform().find("prazce")->gameObject().getComponent<GenerateRails>()->holder;
+    GameObject& laid =
+        *lone.root->transform().find("prazce")->gameObject().getComponent<GenerateRails>()->holder;
     EXPECT_EQ(laid.children().size(), c.copies);
     EXPECT_NEAR(game().prazec_vzdalenost, c.gapAfter, 1e-4f);
     EXPECT_FLOAT_EQ(lone.gen->spacing, c.spacingAfter);

@@ -61,7 +61,8 @@ TEST_F(FollowCamera, HoldingUShowsTheUpgradeViewAndReleasingItFollowsAgain) {
   EXPECT_TRUE(camera.goToUpgrade);
   EXPECT_NEAR(t.position().z, -2.25f, 1e-5f);  // a quarter unit towards trainCameraHolder
   // It looked at the showcase point from where it stood, then moved.
-  EXPECT_GT(glm::dot(t.forward(), glm::normalize(MoveCamera::kShowcasePoint - Vec3(4.3f, 1.0f, -2.0f))), 0.9999f);
+  EXPECT_GT(glm::dot(t.forward(), glm::normalize(MoveCamera::kShowcasePoint - Vec3(4.3f, 1.0f, -2.0f))),
+            0.9999f);
   EXPECT_NEAR(light.transform().position().x, 2.1f, 1e-5f);  // the light still follows
   step(3);
   EXPECT_NEAR(t.position().z, -3.0f, 1e-5f);

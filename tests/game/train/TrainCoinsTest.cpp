@@ -38,8 +38,8 @@ TEST_F(TrainAndCoins, AChallengeReplacesTheCoinsWithOneJustInFrontOfTheBarricade
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0]->tag(), "coin");
   const float time = difficulty().currentTrackLength - 0.05f;
-  EXPECT_LT(glm::distance(left[0]->transform().position(),
-                          currentPath().pointAtTime(time, EndOfPath::Loop) + Vec3(0, CoinManager::kCoinLift, 0)),
+  EXPECT_LT(glm::distance(left[0]->transform().position(), currentPath().pointAtTime(time, EndOfPath::Loop) +
+                                                               Vec3(0, CoinManager::kCoinLift, 0)),
             1e-5f);
   EXPECT_NE(findBarricade(), nullptr);
 }
