@@ -33,7 +33,8 @@ bool GenerateRails::keepsRhythm() const {
 float GenerateRails::prepare() {
   spacing = std::max(minSpacing, spacing);
   const GameController* game = GameController::inst();
-  if (keepsRhythm() && game->prazec_vzdalenost > 0) return spacing - game->prazec_vzdalenost;
+  // A gap left by a piece with a wider spacing would start before the piece: start at its start.
+  if (keepsRhythm() && game->prazec_vzdalenost > 0) return std::max(0.0f, spacing - game->prazec_vzdalenost);
   return 0;
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/track/TrackPathHolder.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace rc {
 namespace {
@@ -79,10 +81,11 @@ void RailSegment::bend(const TrackPathHolder& path, float from, float to) {
       b.quad(at(i, 2), at(i + 1, 2), at(i + 1, 3), at(i, 3), -outer);       // inner side
     }
   }
-  mesh.clear();
-  mesh.setVertices(std::move(b.points));
-  mesh.setTriangles(std::move(b.indices));
-  mesh.splitFaces();  // flat faces; their normals are recomputed here
+  mesh->clear();
+  mesh->setVertices(std::move(b.points));
+  mesh->setTriangles(std::move(b.indices));
+  mesh->splitFaces();  // flat faces; their normals are recomputed here
+  if (MeshRenderer* look = gameObject().getComponentInChildren<MeshRenderer>(true)) look->mesh = mesh;
 }
 
 }  // namespace rc

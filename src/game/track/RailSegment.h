@@ -6,10 +6,15 @@
 //
 //   auto& rails = segment.addComponent<RailSegment>();   // in the rail segment's template
 //   rails.bend(pathHolder, 0.5f, 0.75f);                 // GenerateRails does this for each copy
-//   const Mesh& look = rails.mesh;                       // what the renderer draws
+//   const Mesh& look = *rails.mesh;                      // what the renderer draws
+//
+// A MeshRenderer on the segment's object (or on a child at its origin, such as "look") is handed
+// the mesh by every bend.
 //
 // Each rail is a box profile swept along the path (top and both sides; the bottom rests on the
 // sleepers and is never seen), with flat-shaded faces whose normals are recomputed from them.
+
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
@@ -30,10 +35,11 @@ class RailSegment : public Component {
   /// Longest straight run of the bent rail along the path.
   float sampleStep = 0.02f;
 
-  /// Both rails from `from` to `to` along `path`; built by `bend`.
-  Mesh mesh;
+  /// Both rails from `from` to `to` along `path`; built by `bend` (empty before), this segment's own.
+  std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
 
-  /// Rebuilds `mesh` along `path` from distance `from` to `to`, in this object's local space.
+  /// Rebuilds `mesh` along `path` from distance `from` to `to`, in this object's local space, and
+  /// hands it to the segment's MeshRenderer when it has one.
   void bend(const TrackPathHolder& path, float from, float to);
 };
 

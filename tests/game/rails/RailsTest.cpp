@@ -12,6 +12,7 @@
 #include "game/track/RailSegment.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
@@ -26,7 +27,10 @@ Template emptyTemplate(const char* name) {
 }
 
 Template railTemplate() {
-  return {"kolej", [](GameObject& root) { root.addComponent<RailSegment>(); }};
+  return {"kolej", [](GameObject& root) {
+            root.addComponent<RailSegment>();
+            root.addChild("look").addComponent<MeshRenderer>();
+          }};
 }
 
 // A generator child of a track piece, laying along the piece's own engine path.
@@ -216,19 +220,24 @@ TEST_F(Rails, RailCopiesAreBentAlongThePathAndJoinWithoutAGap) {
   const RailSegment defaults;
   std::vector<std::vector<Vec3>> worldPoints;
   for (GameObject* r : rails) {
-    const RailSegment& seg = *r->getComponent<RailSegment>();
-    ASSERT_FALSE(seg.mesh.triangles().empty());
-    ASSERT_EQ(seg.mesh.normals().size(), seg.mesh.vertices().size());
+    const Mesh& mesh = *r->getComponent<RailSegment>()->mesh;
+    ASSERT_FALSE(mesh.triangles().empty());
+    ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
+    // The segment's look draws its own bent mesh.
+    EXPECT_EQ(r->getComponentInChildren<MeshRenderer>()->mesh.get(), &mesh);
     std::vector<Vec3> points;
-    for (size_t i = 0; i < seg.mesh.vertices().size(); ++i) {
-      const Vec3 p = r->transform().transformPoint(seg.mesh.vertices()[i]);
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+      const Vec3 p = r->transform().transformPoint(mesh.vertices()[i]);
       points.push_back(p);
       const Vec3 centre = path.pointAtDistance(path.closestDistanceAlongPath(p), EndOfPath::Stop);
       const float sideways = glm::length(Vec3(p.x - centre.x, 0, p.z - centre.z));
       EXPECT_NEAR(sideways, defaults.gauge * 0.5f, defaults.railWidth * 0.5f + 1e-3f);
       EXPECT_GE(p.y, defaults.railBase - 1e-5f);
       EXPECT_LE(p.y, defaults.railBase + defaults.railHeight + 1e-5f);
-      EXPECT_NEAR(glm::length(seg.mesh.normals()[i]), 1.0f, 1e-4f);
+      // Flat faces: a top face faces up, a side faces sideways; none faces down into the sleepers.
+      const Vec3 n = r->transform().rotation() * mesh.normals()[i];
+      EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+      EXPECT_TRUE(n.y > 0.999f || std::abs(n.y) < 1e-3f) << "normal y " << n.y;
     }
     worldPoints.push_back(std::move(points));
   }
