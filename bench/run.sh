@@ -8,7 +8,12 @@ for program in "$BUILD"/bench/bench_*; do
   [[ -x "$program" && -f "$program" ]] || continue
   found=1
   echo "== $(basename "$program")"
-  "$program" || status=1
+  # Window benchmarks need a display: start a virtual one when there is none.
+  if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x720x24" "$program" || status=1
+  else
+    "$program" || status=1
+  fi
 done
 if [[ $found -eq 0 ]]; then
   echo "no benchmark programs in $BUILD/bench (build with -DRC_BENCH=ON first)" >&2

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -48,6 +49,7 @@ struct Batch {
   bool castShadows;
   std::vector<Instance> instances;
   std::size_t firstInstance = 0;
+  float order = 0.0f;  // opaque: near and small first; blended: far first
 };
 
 using BatchKey = std::tuple<std::uint64_t, int, std::uint64_t, bool, bool, bool, bool>;
@@ -213,6 +215,24 @@ class GlRenderer final : public Renderer {
     for (const ParticleEffect* effect : frame.particles) {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
     }
+    sortBatches(frame.camera.position);
+  }
+
+  // Opaque batches near and small first, so the depth test skips shading what they hide (large
+  // ground meshes last); blended ones far first, so nearer glass blends over them.
+  void sortBatches(glm::vec3 eye) {
+    for (Batch& b : batches_) {
+      glm::vec3 centre = (b.mesh->boundsMin() + b.mesh->boundsMax()) * 0.5f;
+      float radius = glm::length(b.mesh->boundsMax() - b.mesh->boundsMin()) * 0.5f;
+      float nearest = std::numeric_limits<float>::max();
+      for (const Instance& i : b.instances) {
+        float scale = glm::length(glm::vec3(i.model[0]));
+        float distance = glm::distance(eye, glm::vec3(i.model * glm::vec4(centre, 1.0f)));
+        nearest = std::min(nearest, distance + radius * scale);
+      }
+      b.order = b.blended ? -nearest : nearest;
+    }
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.order < b.order; });
   }
 
   void collectParticles(const ParticleEffect& effect) {

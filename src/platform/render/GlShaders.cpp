@@ -54,11 +54,15 @@ float sunVisibility(vec3 n, float facing) {
   vec3 c = s.xyz / s.w * 0.5 + 0.5;
   if (c.z >= 1.0 || c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0) return 1.0;
   float reference = c.z - 0.0008;
+  if (uShadowRadius <= 0) return texture(uShadowMap, vec3(c.xy, reference));
+  // (2r)² lookups half a texel off the grid: each one is already a bilinear blend of four
+  // comparisons, so r = 1 filters over 4×4 texels with only four lookups.
   float sum = 0.0;
   float count = 0.0;
-  for (int y = -uShadowRadius; y <= uShadowRadius; ++y) {
-    for (int x = -uShadowRadius; x <= uShadowRadius; ++x) {
-      sum += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, reference));
+  for (int y = 0; y < 2 * uShadowRadius; ++y) {
+    for (int x = 0; x < 2 * uShadowRadius; ++x) {
+      vec2 offset = (vec2(x, y) - float(uShadowRadius) + 0.5) * 1.5;
+      sum += texture(uShadowMap, vec3(c.xy + offset * uShadowTexel, reference));
       count += 1.0;
     }
   }

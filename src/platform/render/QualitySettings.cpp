@@ -11,8 +11,8 @@ const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::l
   static const std::array<QualityLevel, kLevelCount> table{{
       {"Very Low", false, 512, 0, 0, 0.25f, false},
       {"Low", true, 1024, 0, 0, 0.5f, false},
-      {"Medium", true, 1024, 1, 2, 1.0f, false},
-      {"High", true, 2048, 1, 4, 1.0f, true},
+      {"Medium", true, 1024, 1, 0, 1.0f, false},
+      {"High", true, 2048, 1, 2, 1.0f, true},
       {"Very High", true, 2048, 2, 4, 1.0f, true},
       {"Ultra", true, 4096, 2, 8, 1.0f, true},
   }};

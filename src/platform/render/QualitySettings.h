@@ -20,7 +20,7 @@ struct QualityLevel {
   bool shadows;
   /// Side of the square shadow map in texels (the expensive part of the shadow setting).
   int shadowMapSize;
-  /// Soft shadow filter: the shadow is averaged over (2·radius+1)² samples.
+  /// Soft shadow filter: 0 one filtered lookup, r (2r)² lookups spread over about 3r texels.
   int shadowFilterRadius;
   /// Multisampled anti-aliasing samples; 0 draws straight without anti-aliasing.
   int msaaSamples;
