@@ -30,6 +30,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/CoinSetup.h"
 #include "scenes/CoinTemplates.h"
 #include "scenes/TrackSetup.h"
 
@@ -72,20 +73,14 @@ class CoinScene : public ::testing::Test {
     });
     auto& game = w.createObject("GameController").addComponent<GameController>();
     game.GameEvents = events_;
-    GameObject& holder = w.createObject("hol");
-    auto& coins = w.createObject("CoinManager").addComponent<CoinManager>();
-    coins.GameEvents = events_;
-    coins.GameController = &game;
-    coins.hol = &holder;
-    coins.coin = coinTemplate(coinPickUpEffectTemplate());
-    coins.bigCoin = bigCoinTemplate(coinPickUpEffectTemplate());
-    coins.barikada = barricadeTemplate();
+    CoinManager& coins = addCoinManager(w, game, *events_);
     coins.odmeny = {50, 100, 150};
     GameObject& engine = w.createObject("Train");
-    engine.addComponent<Rigidbody>();
+    equipTrainForContacts(engine);
     // Small enough to touch one coin at a time: the last two coins lie about 0.19 apart.
-    engine.addComponent<BoxCollider>().size = {0.1f, 0.1f, 0.1f};
-    engine.addComponent<TrainCollisions>().particle_baricade_brake = crashDebrisTemplate();
+    auto& box = *engine.getComponent<BoxCollider>();
+    box.size = {0.1f, 0.1f, 0.1f};
+    box.center = {0.0f, 0.0f, 0.0f};
     auto& train = engine.addComponent<TrainController>();
     train.GameController = &game;
     train.GameEvents = events_;

@@ -13,6 +13,7 @@
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/CoinSetup.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
@@ -258,6 +259,25 @@ TEST_F(Rails, RailCopiesAreBentAlongThePathAndJoinWithoutAGap) {
     }
     EXPECT_GT(shared, 0) << "joint " << k;
   }
+}
+
+TEST(GameTrackPieces, CarryRailsAndSleepersLaidAlongTheirPath) {
+  World world({.seed = 3});
+  world.registerScene(1, "GAME", [](World& w) {
+    addTrack(w, {}, trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
+    w.createObject("GameController").addComponent<GameController>();
+  });
+  world.loadScene(1);
+  PathsManager::inst()->generateNextPath(false);
+  PathsManager::inst()->generateNextPath(true);
+  world.advance(World::kFixedStep);
+  GameObject& piece = *PathsManager::inst()->pathsHolder->children().back();
+  const float length = piece.transform().find("Path")->gameObject().getComponent<TrackPathHolder>()->length();
+  const auto count = [&piece](const char* name) { return piece.transform().find(name)->childCount(); };
+  EXPECT_EQ(count("prazce"), static_cast<int>(std::ceil(length / 0.1f)));
+  EXPECT_EQ(count("koleje"), static_cast<int>(std::ceil(length / 0.25f)));
+  const Transform& rail = *piece.transform().find("koleje")->child(0);
+  EXPECT_FALSE(rail.gameObject().getComponent<RailSegment>()->mesh->vertices().empty());
 }
 
 }  // namespace

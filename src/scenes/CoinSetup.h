@@ -1,0 +1,34 @@
+#pragma once
+// The coins' part of the game scene: the coin manager with its holder and templates, the train's
+// contact handling, and the rails and sleepers of every track piece.
+//
+//   CoinManager& coins = addCoinManager(world, game, gameEvents);      // after the track and controller
+//   equipTrainForContacts(engine);                                     // the object named "Train"
+//   paths.path = trackPieceTemplate(waypointTemplate(), addRailsAndSleepers);
+//   world.addSystem(std::make_unique<PhysicsWorld>());                 // contacts need physics
+//
+// Every value here is scene data of the game: the big-coin values, the segment spacings, pauses
+// and the train's collider.
+
+namespace rc {
+
+class CoinManager;
+class GameController;
+class GameEvents;
+class GameObject;
+class World;
+
+/// Creates "CoinManager" and its holder "hol", with the coin, big coin and barricade templates,
+/// the big-coin values, and its references to `game` and `events` (the difficulty controller it
+/// reaches through its `inst`).
+CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events);
+
+/// Gives the engine a kinematic body, a box collider the size of the engine and TrainCollisions
+/// with the crash debris.
+void equipTrainForContacts(GameObject& engine);
+
+/// Adds the sleeper generator "prazce" and the rail generator "koleje" to a track piece's root;
+/// both lay along the piece's engine path "Path". For trackPieceTemplate's extra parts.
+void addRailsAndSleepers(GameObject& pieceRoot);
+
+}  // namespace rc
