@@ -26,8 +26,8 @@ class SaveSystem {
   /// Writes a fresh snapshot of `progress` as the whole save file; false (and a warning) on failure.
   static bool SaveProgress(const ProgressHandler& progress);
 
-  /// The saved record; nothing when there is no file (logged as the Part's "Save file neexistuje v "
-  /// line) or when it cannot be read (moved aside, warning).
+  /// The saved record; nothing when there is no file (logged: "Save file neexistuje v " and the
+  /// path) or when it cannot be read (moved aside, with a warning).
   static std::optional<ProgressData> LoadProgress();
 
   /// The data folder followed by "/save.hi".
