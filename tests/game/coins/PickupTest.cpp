@@ -4,6 +4,8 @@
 
 #include "CoinScene.h"
 #include "game/coins/CoinMagnet.h"
+#include "game/flow/bigCoinText.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveSystem.h"
 #include "scenes/CoinTemplates.h"
 
@@ -177,6 +179,17 @@ TEST_F(Pickup, ACoinFlyingFromTheMagnetIsPickedWhenItReachesTheTrain) {
   step(12);
   EXPECT_EQ(progress().coins, 1);
   EXPECT_EQ(allCoins().size(), 2u);
+}
+
+TEST_F(Pickup, TheBigCoinPopUpShowsWhatTheBigCoinOfTheLevelPays) {
+  game().setLevel(20);
+  GameObject& panel = world().createObject("BigCoinPopUp");
+  auto& label = panel.addComponent<bigCoinText>();
+  label.text1 = &panel.addChild("text1").addComponent<Text>();
+  label.text2 = &panel.addChild("text2").addComponent<Text>();
+  step();
+  EXPECT_EQ(label.text1->text, "+100");
+  EXPECT_EQ(label.text2->text, "+100");
 }
 
 }  // namespace
