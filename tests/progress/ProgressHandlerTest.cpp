@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "game/flow/GameUIController.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
@@ -250,6 +252,28 @@ TEST_F(ProgressStore, CloudOutcomesLogTheirLines) {
   EXPECT_EQ(log_.count("uploaded data"), 1);
   EXPECT_EQ(log_.count("unauthorized"), 1);
   EXPECT_EQ(log_.count("server error - http://localhost:8080/api/store/velnor"), 1);
+}
+
+TEST_F(ProgressStore, TheStartUpCheckAndEveryCloudOutcomeHideTheLoadingIndicator) {
+  GameObject& loading = world_.createObject("LoadingUI");
+  world_.instantiate(Template{"GameUIController", [&](GameObject& root) {
+                                root.addComponent<GameUIController>().LoadingUI = &loading;
+                              }});
+  ProgressHandler& store = createStore();
+  world_.advance(0.02);  // the store's first frame: nobody is logged in, so nothing is uploaded
+  EXPECT_FALSE(loading.activeSelf());
+  const std::function<void()> outcomes[] = {
+      [&] { store.CloudUploadedData(); },
+      [&] { store.CloudUnauthorized(); },
+      [&] { store.CloudServerError("store"); },
+      [&] { store.CloudFetchData("{}"); },
+      [&] { store.CloudFetchData(ProgressData(store).MakeJson()); },
+  };
+  for (const auto& outcome : outcomes) {
+    loading.setActive(true);
+    outcome();
+    EXPECT_FALSE(loading.activeSelf());
+  }
 }
 
 }  // namespace
