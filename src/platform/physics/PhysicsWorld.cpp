@@ -109,6 +109,7 @@ struct BodyEntry {
   std::unique_ptr<btCompoundShape> compound;
   std::vector<int> members;   // collider slots bound to this body
   std::vector<int> children;  // collider slots in compound child order
+  bool single = false;        // the one child's shape is the body's shape, without a compound
   Pose written;               // pose last read from or written to the transform
   bool kinematic = false;     // as last applied to Bullet
   bool inWorld = false;
@@ -326,13 +327,18 @@ void PhysicsWorld::Impl::rebuildShape(int slot, const ColliderShape& shape, cons
   addOwnObject(slot);
 }
 
+// Composed from the local transforms between the collider and its body, so it stays exact however
+// far from the origin the body is; the body's own scale applies, its pose does not.
 Pose PhysicsWorld::Impl::relativePose(const ColliderEntry& e, const GameObject& object) const {
   const GameObject& owner = *bodies[e.body].object;
-  if (&owner == &object) return {e.shape.center * lossyScale(object), kIdentityRotation};
-  const Pose body = Pose::of(owner.transform());
-  const Quat inverse = glm::inverse(body.rotation);
-  return {inverse * (object.transform().transformPoint(e.shape.center) - body.position),
-          inverse * object.transform().rotation()};
+  Pose relative{e.shape.center, kIdentityRotation};
+  for (const GameObject* o = &object; o && o != &owner; o = o->parent()) {
+    const Transform& t = o->transform();
+    relative.position = t.localPosition() + t.localRotation() * (t.localScale() * relative.position);
+    relative.rotation = t.localRotation() * relative.rotation;
+  }
+  relative.position *= lossyScale(owner);
+  return relative;
 }
 
 void PhysicsWorld::Impl::addOwnObject(int slot) {
@@ -434,8 +440,16 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
     compound->addChildShape(e.pose.bt(), e.bullet->get());
     b.children.push_back(m);
   }
-  b.body->setCollisionShape(b.children.empty() ? static_cast<btCollisionShape*>(&emptyShape)
-                                               : compound.get());
+  // One centred collider is the body's shape itself: cheaper contacts and its exact inertia.
+  const Pose centred;
+  b.single = b.children.size() == 1 && colliders[b.children[0]].pose == centred;
+  btCollisionShape* shape = &emptyShape;
+  if (b.single) {
+    shape = colliders[b.children[0]].bullet->get();
+  } else if (!b.children.empty()) {
+    shape = compound.get();
+  }
+  b.body->setCollisionShape(shape);
   b.compound = std::move(compound);
   b.dirty = false;
   attach(b);
@@ -459,7 +473,7 @@ void PhysicsWorld::Impl::attach(BodyEntry& b) {
     if (b.children.empty()) {
       inertia = btVector3(1, 1, 1) * (r.mass() / 6.0f);  // a unit cube's
     } else {
-      b.compound->calculateLocalInertia(r.mass(), inertia);
+      b.body->getCollisionShape()->calculateLocalInertia(r.mass(), inertia);
     }
   }
   body.setMassProps(kinematic ? 0.0f : r.mass(), inertia);
@@ -573,6 +587,7 @@ int PhysicsWorld::Impl::colliderAt(const btCollisionObject& object, int childInd
   const int body = object.getUserIndex2();
   if (body < 0 || body >= static_cast<int>(bodies.size())) return -1;
   const std::vector<int>& children = bodies[body].children;
+  if (bodies[body].single) return children[0];
   return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex] : -1;
 }
 

@@ -216,6 +216,22 @@ TEST_F(PhysicsTest, ABodysChildColliderSitsWhereTheChildIs) {
   EXPECT_NEAR(foot.transform().position().y, 0.25f, 0.02f);
 }
 
+TEST_F(PhysicsTest, ATurnedBodyCarriesItsChildCollidersAround) {
+  box("ahead", Vec3(0.0f, 0.0f, -2.0f), Vec3(0.5f), true);
+  box("aside", Vec3(2.0f, 0.0f, 0.0f), Vec3(0.5f), true);
+  GameObject& arm = world.createObject("arm");
+  GameObject& hand = world.createObject("hand", &arm);
+  hand.transform().setLocalPosition(Vec3(2.0f, 0.0f, 0.0f));
+  hand.addComponent<SphereCollider>().radius = 0.2f;
+  makeKinematic(arm);
+  step();
+  EXPECT_THAT(journal, ElementsAre("aside enter hand"));
+  journal.clear();
+  arm.transform().setRotation(eulerToQuat(Vec3(0.0f, 90.0f, 0.0f)));  // local +x now points along -z
+  step();
+  EXPECT_THAT(journal, ElementsAre("aside exit hand", "ahead enter hand"));
+}
+
 TEST_F(PhysicsTest, AMalformedMeshIsRefusedWithAWarningAndTouchesNothing) {
   log::Capture capture;
   GameObject& ground = world.createObject("bad ground");
