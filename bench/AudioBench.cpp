@@ -55,12 +55,17 @@ void BM_MixerCpuShare(benchmark::State& state) {
   rc::SoundSet sounds(rc::synth::gameSoundRecipes());
   sounds.waitForBackground();
   rc::AudioMixer mixer({.output = rc::AudioOutput::Loopback, .loopbackSampleRate = 44100});
-  auto music = mixer.createSource(
-      {.name = "music_1", .clip = sounds.clip("music_1"), .volume = 0.5f, .loop = true, .group = rc::AudioGroup::Music});
+  auto music = mixer.createSource({.name = "music_1",
+                                   .clip = sounds.clip("music_1"),
+                                   .volume = 0.5f,
+                                   .loop = true,
+                                   .group = rc::AudioGroup::Music});
   std::vector<std::unique_ptr<rc::AudioSource>> effects;
   const char* names[] = {"coin_1", "release", "chest_1", "firework_2"};
   for (int i = 0; i < 4; ++i) {
-    effects.push_back(mixer.createSource({.name = names[i], .clip = sounds.clip(names[i]), .volume = 0.75f,
+    effects.push_back(mixer.createSource({.name = names[i],
+                                          .clip = sounds.clip(names[i]),
+                                          .volume = 0.75f,
                                           .pitch = 0.95f + 0.03f * static_cast<float>(i)}));
   }
   music->play();

@@ -22,12 +22,12 @@ class MixerCore;
 
 /// How a source is made; no reference to it is kept.
 struct AudioSourceDef {
-  std::string name{};                      ///< shown in the play record
-  std::shared_ptr<const AudioClip> clip{}; ///< none: the source plays nothing
-  float volume = 1;                        ///< linear, 0 to 1
-  float pitch = 1;                         ///< playback speed factor, above 0
-  bool loop = false;                       ///< repeat until stopped
-  AudioGroup group = AudioGroup::Sfx;      ///< the mixer group it is routed to
+  std::string name{};                       ///< shown in the play record
+  std::shared_ptr<const AudioClip> clip{};  ///< none: the source plays nothing
+  float volume = 1;                         ///< linear, 0 to 1
+  float pitch = 1;                          ///< playback speed factor, above 0
+  bool loop = false;                        ///< repeat until stopped
+  AudioGroup group = AudioGroup::Sfx;       ///< the mixer group it is routed to
 };
 
 class AudioSource {

@@ -56,7 +56,7 @@ class MixerCore {
   struct Voice {
     AudioSourceDef settings{};
     bool inUse = false;
-    bool clipLoaded = false;            // the output has the clip's samples
+    bool clipLoaded = false;               // the output has the clip's samples
     std::optional<double> pendingSince{};  // asked to play before its clip was ready
   };
 

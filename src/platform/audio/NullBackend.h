@@ -32,7 +32,7 @@ class NullBackend final : public AudioBackend {
 
  private:
   struct Voice {
-    double length = 0;  // seconds of clip
+    double length = 0;    // seconds of clip
     double position = 0;  // seconds into the clip
     float pitch = 1;
     bool loop = false;

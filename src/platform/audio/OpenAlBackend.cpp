@@ -187,8 +187,13 @@ std::unique_ptr<AudioBackend> openLoopbackBackend(int sampleRate) {
   if (openLoopback == nullptr || renderSamples == nullptr) return nullptr;
   ALCdevice* device = openLoopback(nullptr);
   if (device == nullptr) return nullptr;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               0};
   return withContext(device, attributes, renderSamples);
 }
 

@@ -1,7 +1,6 @@
-#include "platform/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/Clips.h"
 
 namespace rc {

@@ -1,8 +1,7 @@
-#include "platform/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/Clips.h"
 #include "platform/audio/NullBackend.h"
 #include "platform/log/Log.h"
@@ -71,7 +70,8 @@ class NullOutputPlayback : public ::testing::TestWithParam<PlaybackCase> {};
 TEST_P(NullOutputPlayback, EndsWhenTheClipIsOverAtItsPitch) {
   const PlaybackCase& c = GetParam();
   AudioMixer mixer({.output = AudioOutput::Null});
-  auto source = mixer.createSource({.name = "s", .clip = toneClip("s", 1.0), .pitch = c.pitch, .loop = c.loop});
+  auto source =
+      mixer.createSource({.name = "s", .clip = toneClip("s", 1.0), .pitch = c.pitch, .loop = c.loop});
   source->play();
   advance(mixer, c.stillPlayingAt);
   EXPECT_TRUE(source->isPlaying());

@@ -15,8 +15,8 @@ inline constexpr int kClipRate = 8000;
 
 /// A pending mono clip of `seconds` at 8 kHz.
 inline std::shared_ptr<AudioClip> pendingClip(const std::string& name, double seconds) {
-  return std::make_shared<AudioClip>(
-      AudioClipDef{.name = name, .sampleRate = kClipRate, .channels = 1, .frames = std::size_t(seconds * kClipRate)});
+  return std::make_shared<AudioClip>(AudioClipDef{
+      .name = name, .sampleRate = kClipRate, .channels = 1, .frames = std::size_t(seconds * kClipRate)});
 }
 
 /// Fills a pending clip with a half-scale 440 Hz sine.

@@ -1,10 +1,9 @@
-#include "platform/audio/synth/Composer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "platform/audio/synth/Composer.h"
 #include "platform/audio/synth/GameMusic.h"
 
 namespace rc::synth {
@@ -12,7 +11,8 @@ namespace {
 
 // Pitch classes of the style's scale.
 std::set<int> scaleOf(const TrackStyle& style) {
-  static const std::vector<int> major{0, 2, 4, 5, 7, 9, 11}, minor{0, 2, 3, 5, 7, 8, 10}, dorian{0, 2, 3, 5, 7, 9, 10};
+  static const std::vector<int> major{0, 2, 4, 5, 7, 9, 11}, minor{0, 2, 3, 5, 7, 8, 10},
+      dorian{0, 2, 3, 5, 7, 9, 10};
   const auto& steps = style.scale == Scale::Major ? major : style.scale == Scale::Minor ? minor : dorian;
   std::set<int> classes;
   for (int step : steps) classes.insert((style.tonic + step) % 12);

@@ -48,7 +48,8 @@ TEST_F(Loopback, StopsSoundingWhenTheClipEnds) {
 }
 
 TEST_F(Loopback, GroupLevelsScaleTheirVoicesOnly) {
-  auto music = mixer.createSource({.name = "music", .clip = test::toneClip("m", 2), .group = AudioGroup::Music});
+  auto music =
+      mixer.createSource({.name = "music", .clip = test::toneClip("m", 2), .group = AudioGroup::Music});
   auto sfx = mixer.createSource({.name = "sfx", .clip = test::toneClip("s", 2)});
   music->play();
   float full = renderRms(mixer, 0.2);

@@ -1,5 +1,3 @@
-#include "platform/audio/synth/SoundSet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/synth/GameSounds.h"
+#include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 
 namespace rc {
@@ -17,7 +16,11 @@ using synth::SoundRecipe;
 
 SoundRecipe recipe(const std::string& name, bool background,
                    std::function<void(std::span<float>, const std::stop_token&)> render) {
-  return {.name = name, .sampleRate = 8000, .seconds = 0.5, .background = background, .render = std::move(render)};
+  return {.name = name,
+          .sampleRate = 8000,
+          .seconds = 0.5,
+          .background = background,
+          .render = std::move(render)};
 }
 
 void tone(std::span<float> out, const std::stop_token&) {
@@ -26,9 +29,9 @@ void tone(std::span<float> out, const std::stop_token&) {
 
 TEST(SoundSet, HasEveryGameSoundWithTheEffectsReadyAtOnceAndLongStereoMusic) {
   SoundSet sounds(synth::gameSoundRecipes());
-  const std::vector<std::string> effects = {"release", "coin_1",     "newhighscore", "bad_1",   "special_7",
-                                            "click_1", "click_2",    "click_bad",    "chest_1", "win_1",
-                                            "firework_2", "win_2", "transition"};
+  const std::vector<std::string> effects = {"release",    "coin_1",  "newhighscore", "bad_1",   "special_7",
+                                            "click_1",    "click_2", "click_bad",    "chest_1", "win_1",
+                                            "firework_2", "win_2",   "transition"};
   for (const std::string& name : effects) {
     auto clip = sounds.clip(name);
     ASSERT_NE(clip, nullptr) << name;
@@ -48,10 +51,10 @@ TEST(SoundSet, HasEveryGameSoundWithTheEffectsReadyAtOnceAndLongStereoMusic) {
 
 TEST(SoundSet, ARecipeThatThrowsFailsWithOneWarningAndPlaysAsSilence) {
   log::Capture capture;
-  SoundSet sounds({recipe("boom", false, [](std::span<float>, const std::stop_token&) {
-                     throw std::runtime_error("out of ideas");
-                   }),
-                   recipe("fine", false, tone)});
+  SoundSet sounds(
+      {recipe("boom", false,
+              [](std::span<float>, const std::stop_token&) { throw std::runtime_error("out of ideas"); }),
+       recipe("fine", false, tone)});
   EXPECT_EQ(sounds.clip("boom")->state(), ClipState::Failed);
   EXPECT_EQ(sounds.clip("fine")->state(), ClipState::Ready);
   EXPECT_EQ(capture.warnings(), 1);
@@ -77,10 +80,10 @@ TEST(SoundSet, ARecipeWritingAnInvalidSampleFails) {
 
 TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainThread) {
   log::Capture capture;
-  SoundSet sounds({recipe("music", true, tone),
-                   recipe("broken", true, [](std::span<float>, const std::stop_token&) {
-                     throw std::runtime_error("no tune");
-                   })});
+  SoundSet sounds(
+      {recipe("music", true, tone), recipe("broken", true, [](std::span<float>, const std::stop_token&) {
+         throw std::runtime_error("no tune");
+       })});
   EXPECT_GT(sounds.clip("music")->length(), 0.49);
   sounds.waitForBackground();
   EXPECT_EQ(sounds.clip("music")->state(), ClipState::Ready);

@@ -25,9 +25,12 @@ const std::array<int, 7>& semitonesOf(Scale scale) {
   static constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
   static constexpr std::array<int, 7> kDorian{0, 2, 3, 5, 7, 9, 10};
   switch (scale) {
-    case Scale::Major: return kMajor;
-    case Scale::Minor: return kMinor;
-    case Scale::Dorian: return kDorian;
+    case Scale::Major:
+      return kMajor;
+    case Scale::Minor:
+      return kMinor;
+    case Scale::Dorian:
+      return kDorian;
   }
   return kMajor;
 }
@@ -75,7 +78,8 @@ class Composer {
     const Motif verse = makeMotif(chords(Part::Verse), 0, style_.melodyDensity);
     const Motif verseAnswer = makeAnswer(verse, chords(Part::Verse), 0, style_.melodyDensity);
     const Motif chorus = makeMotif(chords(Part::Chorus), 2, std::min(1.0f, style_.melodyDensity + 0.15f));
-    const Motif chorusAnswer = makeAnswer(chorus, chords(Part::Chorus), 2, std::min(1.0f, style_.melodyDensity + 0.15f));
+    const Motif chorusAnswer =
+        makeAnswer(chorus, chords(Part::Chorus), 2, std::min(1.0f, style_.melodyDensity + 0.15f));
     int bar = 0;
     for (const Section& section : style_.form) {
       for (int b = 0; b < section.bars; ++b) addBar(section, bar + b, b);
@@ -146,8 +150,8 @@ class Composer {
   }
 
   void note(double start, double seconds, int midi, float velocity, Instrument instrument) {
-    song_.notes.push_back({start, seconds, static_cast<float>(midi), std::clamp(velocity, 0.05f, 1.0f),
-                           instrument});
+    song_.notes.push_back(
+        {start, seconds, static_cast<float>(midi), std::clamp(velocity, 0.05f, 1.0f), instrument});
   }
 
   void hit(double start, Drum drum, float velocity) {
@@ -179,8 +183,8 @@ class Composer {
   }
 
   void addBassBar(const Section& section, int bar, int barInSection, int root) {
-    bool simple = section.part == Part::Outro ||
-                  (section.part == Part::Intro && barInSection >= section.bars - 2);
+    bool simple =
+        section.part == Part::Outro || (section.part == Part::Intro && barInSection >= section.bars - 2);
     if (section.part == Part::Intro && !simple) return;
     std::string pattern = simple ? "R..............." : style_.bass;
     int next = rootAfter(section, barInSection);
@@ -239,7 +243,8 @@ class Composer {
         addPattern(style_.kick, Drum::Kick, bar, 1.0f, 0.04f, kStepsPerBar);
         addPattern(style_.backbeat, style_.backbeatDrum, bar, 0.9f, 0.06f, last ? 12 : kStepsPerBar);
         addPattern(style_.hat, style_.hatDrum, bar, 0.6f, 0.1f, kStepsPerBar);
-        if (section.part == Part::Chorus) addPattern(style_.perc, style_.percDrum, bar, 0.8f, 0.1f, kStepsPerBar);
+        if (section.part == Part::Chorus)
+          addPattern(style_.perc, style_.percDrum, bar, 0.8f, 0.1f, kStepsPerBar);
         if (section.part == Part::Chorus && barInSection == 0) hit(timeOf(bar, 0), Drum::OpenHat, 0.8f);
         if (last) addFill(bar);
         break;
@@ -276,7 +281,8 @@ class Composer {
     for (std::size_t i = 0; i < std::size(kCells); ++i) {
       const Cell& cell = kCells[i];
       bool starts = cell.steps[0] == 'x';
-      weights[i] = mustStart && !starts ? 0.0f : cell.sparseWeight + (cell.busyWeight - cell.sparseWeight) * density;
+      weights[i] =
+          mustStart && !starts ? 0.0f : cell.sparseWeight + (cell.busyWeight - cell.sparseWeight) * density;
       total += weights[i];
     }
     float pick = rng_.unit() * total;
@@ -291,7 +297,8 @@ class Composer {
   Motif makeMotif(const std::vector<int>& roots, int lift, float density) {
     const Range range{-2 + lift, 7 + lift};
     Motif motif;
-    walk(motif, rhythm(density), roots, range, nearestChordTone((range.low + range.high) / 2, roots[0]), 1, true);
+    walk(motif, rhythm(density), roots, range, nearestChordTone((range.low + range.high) / 2, roots[0]), 1,
+         true);
     return motif;
   }
 
@@ -322,7 +329,8 @@ class Composer {
       int step = onsets[i];
       int root = roots[(step / kStepsPerBar) % roots.size()];
       if (step == kStepsPerBar && rng_.chance(0.7f)) direction = -1;
-      int degree = i == 0 && startOnPrevious ? previous : nextDegree(previous, direction, root, step % 4 == 0);
+      int degree =
+          i == 0 && startOnPrevious ? previous : nextDegree(previous, direction, root, step % 4 == 0);
       if (degree > range.high) degree = range.high - 1, direction = -1;
       if (degree < range.low) degree = range.low + 1, direction = 1;
       if (rng_.chance(0.3f)) direction = -direction;
@@ -368,8 +376,8 @@ class Composer {
         int degree = n.step % 4 == 0 ? nearestChordTone(n.degree, root) : n.degree;
         float velocity = (n.step % 4 == 0 ? 0.82f : 0.7f) + lift + jitter(0.06f);
         double start = timeOf(bar, n.step) + jitter(0.004f);
-        note(start, n.length * step_ * 0.9, midiOf(degree, style_.tonic + 12 * (style_.leadOctave - 4)), velocity,
-             kLead);
+        note(start, n.length * step_ * 0.9, midiOf(degree, style_.tonic + 12 * (style_.leadOctave - 4)),
+             velocity, kLead);
       }
     }
   }

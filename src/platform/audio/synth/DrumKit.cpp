@@ -73,13 +73,20 @@ void shaker(float rate, Noise& noise, std::vector<float>& out) {
 
 float seconds(Drum drum) {
   switch (drum) {
-    case Drum::Kick: return 0.45f;
-    case Drum::Snare: return 0.3f;
-    case Drum::ClosedHat: return 0.08f;
-    case Drum::OpenHat: return 0.45f;
-    case Drum::Clap: return 0.35f;
-    case Drum::Shaker: return 0.15f;
-    case Drum::Rim: return 0.08f;
+    case Drum::Kick:
+      return 0.45f;
+    case Drum::Snare:
+      return 0.3f;
+    case Drum::ClosedHat:
+      return 0.08f;
+    case Drum::OpenHat:
+      return 0.45f;
+    case Drum::Clap:
+      return 0.35f;
+    case Drum::Shaker:
+      return 0.15f;
+    case Drum::Rim:
+      return 0.08f;
   }
   return 0.1f;
 }
@@ -89,10 +96,14 @@ float seconds(Drum drum) {
 float drumPan(Drum drum) {
   switch (drum) {
     case Drum::ClosedHat:
-    case Drum::OpenHat: return 0.3f;
-    case Drum::Shaker: return -0.35f;
-    case Drum::Rim: return -0.15f;
-    default: return 0.0f;
+    case Drum::OpenHat:
+      return 0.3f;
+    case Drum::Shaker:
+      return -0.35f;
+    case Drum::Rim:
+      return -0.15f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -100,17 +111,33 @@ void renderDrum(Drum drum, float velocity, float rate, std::uint32_t seed, std::
   out.assign(static_cast<std::size_t>(seconds(drum) * rate), 0.0f);
   Noise noise(seed);
   switch (drum) {
-    case Drum::Kick: kick(rate, noise, out); break;
-    case Drum::Snare:
-      noiseHit({.cutoff = 1900, .q = 0.6f, .highPass = false, .decay = 0.07f, .toneHz = 190, .toneLevel = 0.6f},
-               rate, noise, out);
+    case Drum::Kick:
+      kick(rate, noise, out);
       break;
-    case Drum::ClosedHat: noiseHit({.cutoff = 7500, .q = 0.7f, .highPass = true, .decay = 0.014f}, rate, noise, out); break;
-    case Drum::OpenHat: noiseHit({.cutoff = 7000, .q = 0.7f, .highPass = true, .decay = 0.11f}, rate, noise, out); break;
-    case Drum::Clap: clap(rate, noise, out); break;
-    case Drum::Shaker: shaker(rate, noise, out); break;
+    case Drum::Snare:
+      noiseHit(
+          {.cutoff = 1900, .q = 0.6f, .highPass = false, .decay = 0.07f, .toneHz = 190, .toneLevel = 0.6f},
+          rate, noise, out);
+      break;
+    case Drum::ClosedHat:
+      noiseHit({.cutoff = 7500, .q = 0.7f, .highPass = true, .decay = 0.014f}, rate, noise, out);
+      break;
+    case Drum::OpenHat:
+      noiseHit({.cutoff = 7000, .q = 0.7f, .highPass = true, .decay = 0.11f}, rate, noise, out);
+      break;
+    case Drum::Clap:
+      clap(rate, noise, out);
+      break;
+    case Drum::Shaker:
+      shaker(rate, noise, out);
+      break;
     case Drum::Rim:
-      noiseHit({.cutoff = 2600, .q = 2.0f, .highPass = false, .decay = 0.012f, .toneHz = 1650, .toneLevel = 0.5f,
+      noiseHit({.cutoff = 2600,
+                .q = 2.0f,
+                .highPass = false,
+                .decay = 0.012f,
+                .toneHz = 1650,
+                .toneLevel = 0.5f,
                 .toneDecay = 0.012f},
                rate, noise, out);
       break;

@@ -108,7 +108,9 @@ void addNoise(std::span<float> out, float rate, const NoiseSweep& noise) {
   for (std::size_t i = first; i < last; ++i) {
     if ((i - first) % kFilterUpdate == 0) filter.set(cutoff.next(), noise.q, rate);
     Svf::Out f = filter.process(source.white());
-    float s = noise.filter == NoiseFilter::LowPass ? f.low : noise.filter == NoiseFilter::HighPass ? f.high : f.band;
+    float s = noise.filter == NoiseFilter::LowPass    ? f.low
+              : noise.filter == NoiseFilter::HighPass ? f.high
+                                                      : f.band;
     out[i] += s * envelope.next() * noise.gain;
   }
 }

@@ -17,13 +17,13 @@ namespace rc::synth {
 /// A tone: attack, then an exponential decay (time constant `decay`) until `length`, then a
 /// short release.
 struct Tone {
-  double start = 0;       ///< seconds into the effect
-  double length = 0.2;    ///< seconds until the release
-  float freq = 440;       ///< Hz at the start
-  float freqEnd = 0;      ///< Hz at `length` (an exponential glide); 0 keeps `freq`
+  double start = 0;     ///< seconds into the effect
+  double length = 0.2;  ///< seconds until the release
+  float freq = 440;     ///< Hz at the start
+  float freqEnd = 0;    ///< Hz at `length` (an exponential glide); 0 keeps `freq`
   Wave wave = Wave::Sine;
   float attack = 0.005f;
-  float decay = 10.0f;    ///< time constant in seconds; large values hold the level
+  float decay = 10.0f;  ///< time constant in seconds; large values hold the level
   float release = 0.01f;
   float gain = 0.5f;
   float vibratoHz = 0;

@@ -11,10 +11,11 @@ std::vector<SoundRecipe> gameSoundRecipes() {
   std::vector<SoundRecipe> recipes;
   for (const EffectDesign& effect : gameEffects()) {
     auto render = effect.render;
-    recipes.push_back({.name = effect.name,
-                       .sampleRate = kEffectRate,
-                       .seconds = effect.seconds,
-                       .render = [render](std::span<float> out, const std::stop_token&) { render(out, kEffectRate); }});
+    recipes.push_back(
+        {.name = effect.name,
+         .sampleRate = kEffectRate,
+         .seconds = effect.seconds,
+         .render = [render](std::span<float> out, const std::stop_token&) { render(out, kEffectRate); }});
   }
   for (const MusicDesign& track : gameMusic()) {
     const TrackStyle* style = &track.style;

@@ -11,9 +11,9 @@
 namespace rc::synth {
 namespace {
 
-constexpr int kFilterUpdate = 32;    // samples between filter coefficient updates
-constexpr double kTailDb = -40.0;    // a note is cut this far into its release (masked by the mix)
-constexpr float kEndFade = 0.005f;   // seconds of fade at the cut
+constexpr int kFilterUpdate = 32;   // samples between filter coefficient updates
+constexpr double kTailDb = -40.0;   // a note is cut this far into its release (masked by the mix)
+constexpr float kEndFade = 0.005f;  // seconds of fade at the cut
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 // Pitch factor of the vibrato at time t: depth grows over `vibratoDelay`.
@@ -68,7 +68,8 @@ void renderFm(const Patch& patch, const NotePlay& note, float rate, std::vector<
   float carrier = 0, modulator = 0;
   float f = freq;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (patch.vibratoCents > 0 && i % kFilterUpdate == 0) f = freq * vibrato(patch, static_cast<float>(i) / rate);
+    if (patch.vibratoCents > 0 && i % kFilterUpdate == 0)
+      f = freq * vibrato(patch, static_cast<float>(i) / rate);
     float mod = sine(modulator) * (patch.fmSustain + excess) * depth;
     excess *= fall;
     out[i] = sine(carrier + mod) + patch.subOctave * sine(0.5f * carrier);
@@ -117,9 +118,15 @@ void renderNote(const Patch& patch, const NotePlay& note, float rate, std::vecto
   double seconds = std::max(note.seconds, 0.0) + tail;
   out.assign(static_cast<std::size_t>(seconds * rate) + 1, 0.0f);
   switch (patch.timbre) {
-    case Timbre::Subtractive: renderSubtractive(patch, note, rate, out); break;
-    case Timbre::Fm: renderFm(patch, note, rate, out); break;
-    case Timbre::Pluck: renderPluck(patch, note, rate, out); break;
+    case Timbre::Subtractive:
+      renderSubtractive(patch, note, rate, out);
+      break;
+    case Timbre::Fm:
+      renderFm(patch, note, rate, out);
+      break;
+    case Timbre::Pluck:
+      renderPluck(patch, note, rate, out);
+      break;
   }
   Envelope envelope(patch.amp, rate, note.seconds);
   const float level = patch.gain * note.velocity;

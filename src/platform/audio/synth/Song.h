@@ -19,7 +19,7 @@ struct SongNote {
   double seconds = 0.25;  ///< held time (the release rings on after it)
   float midi = 60;
   float velocity = 1;
-  int instrument = 0;     ///< index into `Song::instruments`
+  int instrument = 0;  ///< index into `Song::instruments`
 };
 
 struct DrumHit {
@@ -29,17 +29,17 @@ struct DrumHit {
 };
 
 struct Song {
-  double seconds = 60;                 ///< the length of the rendered piece
+  double seconds = 60;  ///< the length of the rendered piece
   std::vector<Patch> instruments{};
   std::vector<SongNote> notes{};
   std::vector<DrumHit> drums{};
   float drumLevel = 0.5f;
-  float drumReverb = 0.08f;            ///< drums' send to the room
+  float drumReverb = 0.08f;  ///< drums' send to the room
   ReverbShape room{};
   float roomLevel = 0.6f;
   double echoSeconds = 0.375;
   float echoFeedback = 0.35f;
-  double fadeOutSeconds = 2.5;         ///< the end fades out over this time
+  double fadeOutSeconds = 2.5;  ///< the end fades out over this time
 };
 
 }  // namespace rc::synth

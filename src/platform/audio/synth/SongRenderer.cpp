@@ -46,7 +46,8 @@ bool mixNotes(const Song& song, float rate, Bus& bus, const std::stop_token& sto
     if (n % 64 == 0 && stop.stop_requested()) return false;
     const SongNote& note = song.notes[n];
     const Patch& patch = song.instruments[note.instrument];
-    renderNote(patch, {note.midi, note.velocity, note.seconds, static_cast<std::uint32_t>(n + 1)}, rate, sound);
+    renderNote(patch, {note.midi, note.velocity, note.seconds, static_cast<std::uint32_t>(n + 1)}, rate,
+               sound);
     mixIn(bus, sound, note.start, rate, patch.pan, patch.reverb, patch.echo);
   }
   return true;

@@ -15,9 +15,9 @@ namespace rc::synth {
 struct SoundRecipe {
   std::string name{};
   int sampleRate = 44100;
-  int channels = 1;          ///< 1 mono, 2 interleaved stereo
-  double seconds = 1;        ///< the clip's length
-  bool background = false;   ///< made on the worker thread rather than at once
+  int channels = 1;         ///< 1 mono, 2 interleaved stereo
+  double seconds = 1;       ///< the clip's length
+  bool background = false;  ///< made on the worker thread rather than at once
   /// Writes frames × channels samples in [-1, 1]; may throw. A background recipe may return
   /// early when `stop` is requested (its clip then stays pending).
   std::function<void(std::span<float> out, const std::stop_token& stop)> render{};

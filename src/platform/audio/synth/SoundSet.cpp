@@ -36,8 +36,8 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes) {
   bool anyBackground = false;
   for (synth::SoundRecipe& recipe : recipes) {
     auto frames = static_cast<std::size_t>(std::lround(recipe.seconds * recipe.sampleRate));
-    auto clip = std::make_shared<AudioClip>(
-        AudioClipDef{.name = recipe.name, .sampleRate = recipe.sampleRate, .channels = recipe.channels, .frames = frames});
+    auto clip = std::make_shared<AudioClip>(AudioClipDef{
+        .name = recipe.name, .sampleRate = recipe.sampleRate, .channels = recipe.channels, .frames = frames});
     anyBackground = anyBackground || recipe.background;
     entries_.push_back({std::move(recipe), std::move(clip)});
   }

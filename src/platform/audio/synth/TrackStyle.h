@@ -31,18 +31,18 @@ struct Section {
 };
 
 struct TrackStyle {
-  std::uint32_t seed = 1;               ///< picks the melodies and the small variations
+  std::uint32_t seed = 1;  ///< picks the melodies and the small variations
   double bpm = 110;
-  int tonic = 60;                       ///< MIDI number of the key's first note, near middle C
+  int tonic = 60;  ///< MIDI number of the key's first note, near middle C
   Scale scale = Scale::Major;
-  std::vector<int> verseChords{};       ///< scale degrees (0 = tonic), one chord per bar, repeating
+  std::vector<int> verseChords{};  ///< scale degrees (0 = tonic), one chord per bar, repeating
   std::vector<int> chorusChords{};
-  bool sevenths = false;                ///< four-note chords
+  bool sevenths = false;  ///< four-note chords
   std::vector<Section> form{};
-  float swing = 0;                      ///< delay of off-beat eighths, as a fraction of a sixteenth
-  float melodyDensity = 0.5f;           ///< 0 sparse, long notes ... 1 busy
-  int leadOctave = 5;                   ///< the melody lies around the tonic in this octave
-  int arpStep = 1;                      ///< sixteenths per arpeggio note
+  float swing = 0;             ///< delay of off-beat eighths, as a fraction of a sixteenth
+  float melodyDensity = 0.5f;  ///< 0 sparse, long notes ... 1 busy
+  int leadOctave = 5;          ///< the melody lies around the tonic in this octave
+  int arpStep = 1;             ///< sixteenths per arpeggio note
   bool arpInVerse = false;
   bool arpInChorus = true;
   std::string kick{}, backbeat{}, hat{}, perc{}, bass{};  ///< 16-step patterns (perc: chorus only)
@@ -53,7 +53,7 @@ struct TrackStyle {
   Patch lead{}, pad{}, bassPatch{}, arp{};
   ReverbShape room{};
   float roomLevel = 0.6f;
-  float echoBeats = 0.75f;              ///< echo time in beats (0.75 = a dotted eighth)
+  float echoBeats = 0.75f;  ///< echo time in beats (0.75 = a dotted eighth)
   float echoFeedback = 0.35f;
   float drumLevel = 0.5f;
 };

@@ -29,7 +29,8 @@ namespace detail {
 inline constexpr int kSineSize = 4096;
 inline const std::array<float, kSineSize + 1> kSineTable = [] {
   std::array<float, kSineSize + 1> t{};
-  for (int i = 0; i <= kSineSize; ++i) t[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / kSineSize));
+  for (int i = 0; i <= kSineSize; ++i)
+    t[i] = static_cast<float>(std::sin(2 * std::numbers::pi * i / kSineSize));
   return t;
 }();
 }  // namespace detail
@@ -68,12 +69,18 @@ inline float pulse(float phase, float dt, float width) {
 /// One sample of `wave` at `phase`, for a phase step `dt` per sample.
 inline float oscillate(Wave wave, float phase, float dt) {
   switch (wave) {
-    case Wave::Sine: return sine(phase);
-    case Wave::Triangle: return triangle(phase);
-    case Wave::Saw: return saw(phase, dt);
-    case Wave::Square: return pulse(phase, dt, 0.5f);
-    case Wave::Pulse25: return pulse(phase, dt, 0.25f);
-    case Wave::Pulse12: return pulse(phase, dt, 0.125f);
+    case Wave::Sine:
+      return sine(phase);
+    case Wave::Triangle:
+      return triangle(phase);
+    case Wave::Saw:
+      return saw(phase, dt);
+    case Wave::Square:
+      return pulse(phase, dt, 0.5f);
+    case Wave::Pulse25:
+      return pulse(phase, dt, 0.25f);
+    case Wave::Pulse12:
+      return pulse(phase, dt, 0.125f);
   }
   return 0.0f;
 }
@@ -83,12 +90,18 @@ inline float oscillate(Wave wave, float phase, float dt) {
 template <class Body>
 void withWave(Wave wave, Body&& body) {
   switch (wave) {
-    case Wave::Sine: return body([](float p, float) { return sine(p); });
-    case Wave::Triangle: return body([](float p, float) { return triangle(p); });
-    case Wave::Saw: return body([](float p, float dt) { return saw(p, dt); });
-    case Wave::Square: return body([](float p, float dt) { return pulse(p, dt, 0.5f); });
-    case Wave::Pulse25: return body([](float p, float dt) { return pulse(p, dt, 0.25f); });
-    case Wave::Pulse12: return body([](float p, float dt) { return pulse(p, dt, 0.125f); });
+    case Wave::Sine:
+      return body([](float p, float) { return sine(p); });
+    case Wave::Triangle:
+      return body([](float p, float) { return triangle(p); });
+    case Wave::Saw:
+      return body([](float p, float dt) { return saw(p, dt); });
+    case Wave::Square:
+      return body([](float p, float dt) { return pulse(p, dt, 0.5f); });
+    case Wave::Pulse25:
+      return body([](float p, float dt) { return pulse(p, dt, 0.25f); });
+    case Wave::Pulse12:
+      return body([](float p, float dt) { return pulse(p, dt, 0.125f); });
   }
 }
 

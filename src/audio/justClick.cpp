@@ -1,0 +1,11 @@
+#include "audio/justClick.h"
+
+#include "audio/AudioManager.h"
+
+namespace rc {
+
+void justClick::ClickSound() {
+  if (AudioManager* audio = AudioManager::inst()) audio->Play("click_1");
+}
+
+}  // namespace rc
