@@ -19,37 +19,21 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/DrawBatch.h"
 #include "platform/render/GlTargets.h"
 #include "platform/render/GlUiPass.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticBatcher.h"
 
 namespace rc {
 namespace {
 
 const Material kPlainMaterial{};
 
-struct Instance {
-  glm::mat4 model;
-  glm::vec4 tint;
-};
-
 struct Sprite {
   glm::vec4 centerSize;
   glm::vec4 color;
-};
-
-struct Batch {
-  const Mesh* mesh;
-  int subMesh;
-  const Texture* texture;
-  bool lit;
-  bool doubleSided;
-  bool blended;
-  bool castShadows;
-  std::vector<Instance> instances;
-  std::size_t firstInstance = 0;
-  float order = 0.0f;  // opaque: near and small first; blended: far first
 };
 
 using BatchKey = std::tuple<std::uint64_t, int, std::uint64_t, bool, bool, bool, bool>;
@@ -215,6 +199,7 @@ class GlRenderer final : public Renderer {
     for (const ParticleEffect* effect : frame.particles) {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
     }
+    batcher_.merge(batches_, frameNumber_);
     sortBatches(frame.camera.position);
   }
 
@@ -412,6 +397,7 @@ class GlRenderer final : public Renderer {
   unsigned postVao_ = 0;
   std::vector<Batch> batches_;
   std::map<BatchKey, std::size_t> batchIndex_;
+  StaticBatcher batcher_;
   std::vector<Sprite> sprites_;
   FrameStats stats_;
   std::uint64_t frameNumber_ = 0;
