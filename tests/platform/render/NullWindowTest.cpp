@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/log/Log.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/NullWindow.h"
@@ -23,6 +26,24 @@ TEST(NullWindow, AHeadlessDefGivesAWindowWithoutGlThatHandsOverPushedEvents) {
   seen.clear();
   window->pollEvents([&](const WindowEvent& e) { seen.push_back(e.type); });
   EXPECT_TRUE(seen.empty());
+}
+
+// SDL's dummy video driver has no OpenGL, like a machine without a GL 3.3 driver.
+TEST(Window, WithoutOpenGlTheGameRunsWithoutAWindowAndSaysWhy) {
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before != nullptr ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  log::Capture capture;
+  std::unique_ptr<Window> window = Window::create({.width = 200, .height = 300});
+  if (before != nullptr) {
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  EXPECT_FALSE(window->hasGl());
+  EXPECT_EQ(window->drawableSize(), glm::ivec2(200, 300));
+  EXPECT_TRUE(capture.contains("running without a window"));
+  EXPECT_NE(dynamic_cast<NullRenderer*>(Renderer::create(*window).get()), nullptr);
 }
 
 TEST(NullRenderer, CountsWhatItIsGivenAndRefusesScreenshots) {
