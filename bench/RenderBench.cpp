@@ -66,12 +66,17 @@ void BM_Frame(benchmark::State& state) {
   state.counters["triangles"] = renderer->stats().triangles;
   state.SetLabel(quality.current().name);
 }
-BENCHMARK(BM_Frame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->ComputeStatistics("median", [](const std::vector<double>& v) {
-      std::vector<double> s = v;
-      std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
-      return s[s.size() / 2];
-    })->Repetitions(3);
+BENCHMARK(BM_Frame)
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("median",
+                        [](const std::vector<double>& v) {
+                          std::vector<double> s = v;
+                          std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
+                          return s[s.size() / 2];
+                        })
+    ->Repetitions(3);
 
 }  // namespace
 }  // namespace rc

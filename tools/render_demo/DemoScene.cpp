@@ -1,9 +1,8 @@
 #include "DemoScene.h"
 
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <cmath>
 
 #include "platform/math/Math.h"
 
@@ -143,7 +142,8 @@ DemoScene::DemoScene() {
   std::vector<CombineEntry> rails;
   for (int i = -30; i <= 30; ++i) {
     sleepers.push_back({sleeper.get(), at({static_cast<float>(i) * 0.4f, 0.03f, 0.0f})});
-    for (float side : {-0.3f, 0.3f}) rails.push_back({rail.get(), at({static_cast<float>(i) * 0.4f, 0.095f, side}, 0, {0.4f, 1, 1})});
+    for (float side : {-0.3f, 0.3f})
+      rails.push_back({rail.get(), at({static_cast<float>(i) * 0.4f, 0.095f, side}, 0, {0.4f, 1, 1})});
   }
   add(std::make_shared<Mesh>(Mesh::combine(sleepers, true)), {0.55f, 0.36f, 0.22f, 1}, glm::mat4(1.0f));
   add(std::make_shared<Mesh>(Mesh::combine(rails, true)), {0.62f, 0.64f, 0.7f, 1}, glm::mat4(1.0f), false);
@@ -157,7 +157,8 @@ DemoScene::DemoScene() {
   add(cylinderX(0.26f, 0.9f, 10), red, at({0.35f, 0.46f, 0}));
   add(box({0.5f, 0.6f, 0.62f}), red, at({-0.3f, 0.55f, 0}));
   add(box({0.62f, 0.06f, 0.72f}), dark, at({-0.3f, 0.88f, 0}));
-  add(cylinderX(0.07f, 0.3f, 8), dark, at({0.62f, 0.8f, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)));
+  add(cylinderX(0.07f, 0.3f, 8), dark,
+      at({0.62f, 0.8f, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)));
   add(box({1.25f, 0.1f, 0.5f}), dark, at({0.05f, 0.22f, 0}));
   add(cylinderX(0.05f, 0.06f, 8), gold, at({0.81f, 0.46f, 0}));
   for (float x : {-0.35f, 0.05f, 0.45f}) {
@@ -238,7 +239,8 @@ RenderFrame DemoScene::frame() const {
   for (const Object& o : objects_) f.items.push_back({o.mesh.get(), o.materials, o.model, o.castShadows});
   for (const glm::vec3& p : coinPlaces_) {
     // The coin stands up (its axis sideways) and spins about the vertical.
-    glm::mat4 m = at(p, time_ * 120.0f) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 1, 0));
+    glm::mat4 m =
+        at(p, time_ * 120.0f) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 1, 0));
     f.items.push_back({coin_.get(), coinMaterial_, m, true});
   }
   f.particles = {sparkle_.get(), smoke_.get()};
@@ -254,23 +256,32 @@ void DemoScene::drawUi(UiDrawList& ui, glm::vec2 canvas, float charge) const {
   // Coins at the top right: a round gold icon and the balance.
   UiRect coins{{canvas.x - 330, 50}, {290, 96}};
   ui.panel(coins, {.color = {0, 0, 0, 0.28f}, .radius = 48});
-  ui.panel({{coins.min.x + 14, coins.min.y + 14}, {68, 68}}, {.color = {1.0f, 0.78f, 0.2f, 1}, .radius = 34, .outline = 6,
-                                                              .outlineColor = {0.85f, 0.55f, 0.1f, 1}});
-  ui.text({{coins.min.x + 96, coins.min.y}, {180, 96}}, "1234", {.size = 52, .bold = true, .halign = HAlign::Left});
+  ui.panel(
+      {{coins.min.x + 14, coins.min.y + 14}, {68, 68}},
+      {.color = {1.0f, 0.78f, 0.2f, 1}, .radius = 34, .outline = 6, .outlineColor = {0.85f, 0.55f, 0.1f, 1}});
+  ui.text({{coins.min.x + 96, coins.min.y}, {180, 96}}, "1234",
+          {.size = 52, .bold = true, .halign = HAlign::Left});
 
   // The charge bar near the bottom: track, fill coloured by its amount, and the hint.
   UiRect bar{{140, canvas.y - 330}, {canvas.x - 280, 70}};
-  ui.panel({bar.min - glm::vec2(8), bar.size + glm::vec2(16)}, {.color = {0, 0, 0, 0.35f}, .radius = 43, .shadow = 10});
-  glm::vec4 fill = charge <= 0.33f ? glm::vec4(0.48f, 0.93f, 0.62f, 1)
+  ui.panel({bar.min - glm::vec2(8), bar.size + glm::vec2(16)},
+           {.color = {0, 0, 0, 0.35f}, .radius = 43, .shadow = 10});
+  glm::vec4 fill = charge <= 0.33f   ? glm::vec4(0.48f, 0.93f, 0.62f, 1)
                    : charge <= 0.66f ? glm::vec4(0.93f, 0.8f, 0.41f, 1)
                                      : glm::vec4(1.0f, 0.5f, 0.31f, 1);
   ui.image(bar, nullptr, fill, charge, 35);
   ui.text({{0, canvas.y - 240}, {canvas.x, 80}}, "hold to charge",
           {.size = 46, .color = {1, 1, 1, 0.95f}, .shadowOffset = 3});
 
-  ui.button({.rect = {{canvas.x * 0.5f - 260, canvas.y - 560}, {520, 140}}, .label = "PLAY", .state = ButtonState::Hover});
-  ui.inputField({.rect = {{140, 330}, {canvas.x - 280, 110}}, .text = "secret", .placeholder = "password",
-                 .password = true, .focused = true, .caret = 6});
+  ui.button({.rect = {{canvas.x * 0.5f - 260, canvas.y - 560}, {520, 140}},
+             .label = "PLAY",
+             .state = ButtonState::Hover});
+  ui.inputField({.rect = {{140, 330}, {canvas.x - 280, 110}},
+                 .text = "secret",
+                 .placeholder = "password",
+                 .password = true,
+                 .focused = true,
+                 .caret = 6});
 }
 
 }  // namespace rc

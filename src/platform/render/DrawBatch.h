@@ -2,9 +2,8 @@
 // One draw of the renderer: a mesh part with one picture and pass settings, and every place it is
 // drawn at (internal to the render library).
 
-#include <glm/glm.hpp>
-
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/render/Mesh.h"

@@ -209,7 +209,9 @@ glm::vec2 Fonts::whiteUv() const {
   return glm::vec2(kWhiteBlock * 0.5f) / static_cast<float>(impl_->atlas.width());
 }
 
-float Fonts::lineHeight(float pixelSize, bool bold) { return impl_->lineHeight(bold, pixelSizeOf(pixelSize)); }
+float Fonts::lineHeight(float pixelSize, bool bold) {
+  return impl_->lineHeight(bold, pixelSizeOf(pixelSize));
+}
 
 float Fonts::measure(std::string_view text, float pixelSize, bool bold) {
   int size = pixelSizeOf(pixelSize);

@@ -11,9 +11,8 @@
 // shapes, so panels and text share one texture and one draw. A missing font file falls back to
 // the other face, then to invisible text of the right size, each time with a warning.
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>

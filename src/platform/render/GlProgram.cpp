@@ -1,8 +1,8 @@
 #include "platform/render/GlProgram.h"
 
 #include <epoxy/gl.h>
-#include <glm/gtc/type_ptr.hpp>
 
+#include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -21,8 +21,8 @@ GLuint compile(GLenum stage, const char* source, const char* name) {
   glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
   glGetShaderInfoLog(shader, length, nullptr, text.data());
-  log::warn("Render: the {} {} shader does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-            text.data());
+  log::warn("Render: the {} {} shader does not compile: {}", name,
+            stage == GL_VERTEX_SHADER ? "vertex" : "fragment", text.data());
   glDeleteShader(shader);
   return 0;
 }
@@ -72,8 +72,12 @@ int GlProgram::location(const char* name) {
 
 void GlProgram::set(const char* name, int value) { glUniform1i(location(name), value); }
 void GlProgram::set(const char* name, float value) { glUniform1f(location(name), value); }
-void GlProgram::set(const char* name, glm::vec2 value) { glUniform2fv(location(name), 1, glm::value_ptr(value)); }
-void GlProgram::set(const char* name, glm::vec3 value) { glUniform3fv(location(name), 1, glm::value_ptr(value)); }
+void GlProgram::set(const char* name, glm::vec2 value) {
+  glUniform2fv(location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::set(const char* name, glm::vec3 value) {
+  glUniform3fv(location(name), 1, glm::value_ptr(value));
+}
 void GlProgram::set(const char* name, const glm::mat4& value) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

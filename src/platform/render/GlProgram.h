@@ -9,7 +9,6 @@
 // Needs a current OpenGL context for all of its life.
 
 #include <glm/glm.hpp>
-
 #include <string>
 #include <unordered_map>
 

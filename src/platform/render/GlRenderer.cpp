@@ -4,11 +4,11 @@
 // resolve it, run the post pass, then draw the UI straight into the window's buffer.
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/DrawBatch.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResourceCache.h"
 #include "platform/render/GlShaders.h"
-#include "platform/render/DrawBatch.h"
 #include "platform/render/GlTargets.h"
 #include "platform/render/GlUiPass.h"
 #include "platform/render/NullRenderer.h"
@@ -45,7 +45,8 @@ glm::mat4 cameraViewProj(const CameraView& c, float aspect) {
   glm::mat4 view = glm::lookAtLH(c.position, c.position + forwardOf(c), upOf(c));
   float fov = glm::radians(std::clamp(c.fieldOfView, 1.0f, 179.0f));
   float nearPlane = std::max(c.nearPlane, 1e-3f);
-  glm::mat4 projection = glm::perspectiveLH_NO(fov, aspect, nearPlane, std::max(c.farPlane, nearPlane * 2.0f));
+  glm::mat4 projection =
+      glm::perspectiveLH_NO(fov, aspect, nearPlane, std::max(c.farPlane, nearPlane * 2.0f));
   return projection * view;
 }
 
@@ -59,7 +60,8 @@ glm::mat4 lightViewProj(const CameraView& c, const LightView& light, float aspec
   // The view slice up to `distance` fits in a sphere around its middle.
   glm::vec3 center = c.position + forwardOf(c) * (distance * 0.5f);
   float radius = glm::length(glm::vec3(halfWidth, halfHeight, distance * 0.5f));
-  glm::vec3 dir = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
+  glm::vec3 dir =
+      glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0, -1, 0);
   glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), dir, up);
   float texel = 2.0f * radius / static_cast<float>(mapSize);
@@ -96,7 +98,8 @@ class GlRenderer final : public Renderer {
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     for (GLuint i = 0; i < 2; ++i) {
       glEnableVertexAttribArray(i);
-      glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite), reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
+      glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite),
+                            reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
       glVertexAttribDivisor(i, 1);
     }
     glGenVertexArrays(1, &postVao_);
@@ -175,17 +178,20 @@ class GlRenderer final : public Renderer {
     batches_[it->second].instances.push_back(instance);
   }
 
-  void addItem(const Mesh& mesh, std::span<const Material> materials, const glm::mat4& model, bool castShadows,
-               glm::vec4 tint) {
+  void addItem(const Mesh& mesh, std::span<const Material> materials, const glm::mat4& model,
+               bool castShadows, glm::vec4 tint) {
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
       if (mesh.indices(s).empty()) continue;
-      const Material& m = materials.empty() ? kPlainMaterial
-                                            : materials[std::min(static_cast<std::size_t>(s), materials.size() - 1)];
+      const Material& m = materials.empty()
+                              ? kPlainMaterial
+                              : materials[std::min(static_cast<std::size_t>(s), materials.size() - 1)];
       glm::vec4 color = m.color * tint;
       bool blended = color.a < 0.999f;
       const Texture* texture = m.texture.get();
-      BatchKey key{mesh.id(), s, texture != nullptr ? texture->id() : 0, m.lit, m.doubleSided, blended, castShadows};
-      addInstance(key, Batch{&mesh, s, texture, m.lit, m.doubleSided, blended, castShadows, {}}, {model, color});
+      BatchKey key{mesh.id(), s,          texture != nullptr ? texture->id() : 0, m.lit, m.doubleSided,
+                   blended,   castShadows};
+      addInstance(key, Batch{&mesh, s, texture, m.lit, m.doubleSided, blended, castShadows, {}},
+                  {model, color});
     }
   }
 
@@ -194,7 +200,8 @@ class GlRenderer final : public Renderer {
     batchIndex_.clear();
     sprites_.clear();
     for (const DrawItem& item : frame.items) {
-      if (item.mesh != nullptr) addItem(*item.mesh, item.materials, item.model, item.castShadows, glm::vec4(1.0f));
+      if (item.mesh != nullptr)
+        addItem(*item.mesh, item.materials, item.model, item.castShadows, glm::vec4(1.0f));
     }
     for (const ParticleEffect* effect : frame.particles) {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
@@ -217,7 +224,8 @@ class GlRenderer final : public Renderer {
       }
       b.order = b.blended ? -nearest : nearest;
     }
-    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) { return a.order < b.order; });
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& a, const Batch& b) { return a.order < b.order; });
   }
 
   void collectParticles(const ParticleEffect& effect) {
@@ -248,7 +256,8 @@ class GlRenderer final : public Renderer {
       all.insert(all.end(), b.instances.begin(), b.instances.end());
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(Instance)), all.data(),
+                 GL_STREAM_DRAW);
   }
 
   // Points the mesh's instance attributes at the batch's run of the instance buffer.
@@ -271,7 +280,8 @@ class GlRenderer final : public Renderer {
     if (part.count == 0) return;
     bindInstances(*gpu, b);
     auto count = static_cast<GLsizei>(b.instances.size());
-    glDrawElementsInstanced(part.mode, part.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(part.offset), count);
+    glDrawElementsInstanced(part.mode, part.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(part.offset), count);
     ++stats_.drawCalls;
     stats_.triangles += part.triangles * count;
   }
@@ -293,7 +303,8 @@ class GlRenderer final : public Renderer {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light, bool shadows) {
+  void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light,
+                      bool shadows) {
     lit_.use();
     lit_.set("uViewProj", viewProj);
     lit_.set("uLightViewProj", light);

@@ -29,7 +29,8 @@ GLenum modeOf(Topology topology) {
 
 void attribute(GLuint index, int size, std::size_t offset) {
   glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offset));
 }
 
 void release(const GpuMesh& gpu) {
@@ -74,8 +75,8 @@ void GlResourceCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     Topology topology = mesh.topology(s);
     bool faces = topology == Topology::Triangles || topology == Topology::Quads;
     std::vector<std::uint32_t> part = faces ? mesh.triangles(s) : mesh.indices(s);
-    gpu.parts.push_back({modeOf(topology), indices.size() * sizeof(std::uint32_t), static_cast<int>(part.size()),
-                         faces ? static_cast<int>(part.size() / 3) : 0});
+    gpu.parts.push_back({modeOf(topology), indices.size() * sizeof(std::uint32_t),
+                         static_cast<int>(part.size()), faces ? static_cast<int>(part.size() / 3) : 0});
     indices.insert(indices.end(), part.begin(), part.end());
   }
 

@@ -88,7 +88,8 @@ void GlTargets::prepareScene(glm::ivec2 size, int samples, bool post) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      if (!warned_) log::warn("Render: {}x multisampling is refused by the driver; drawing without it", samples_);
+      if (!warned_)
+        log::warn("Render: {}x multisampling is refused by the driver; drawing without it", samples_);
       warned_ = true;
       glDeleteFramebuffers(1, &msaaFbo_);
       glDeleteRenderbuffers(1, &msaaColor_);

@@ -6,9 +6,8 @@
 //
 // One draw call per run of quads on the same texture. Needs a current OpenGL context.
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResourceCache.h"

@@ -8,7 +8,6 @@
 // Materials are small values; draws with the same mesh and picture are batched whatever their colour.
 
 #include <glm/glm.hpp>
-
 #include <memory>
 
 #include "platform/render/Texture.h"

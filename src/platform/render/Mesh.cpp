@@ -170,7 +170,8 @@ std::vector<std::uint32_t> Mesh::triangles(int index) const {
       std::vector<std::uint32_t> out;
       out.reserve(source.size() / 4 * 6);
       for (std::size_t q = 0; q + 3 < source.size(); q += 4) {
-        out.insert(out.end(), {source[q], source[q + 1], source[q + 2], source[q], source[q + 2], source[q + 3]});
+        out.insert(out.end(),
+                   {source[q], source[q + 1], source[q + 2], source[q], source[q + 2], source[q + 3]});
       }
       return out;
     }

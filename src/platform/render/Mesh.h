@@ -11,9 +11,8 @@
 // A mesh is plain CPU data. The renderer uploads it on first use and again whenever `revision()`
 // changes, so every setter bumps the revision; `id()` is unique for the process and never reused.
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
 

@@ -1,13 +1,13 @@
 #include "platform/render/ParticleEffect.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace rc {
 
-ParticleEffect::ParticleEffect(const ParticleDef& def) : def_(def), state_(def.seed == 0 ? 0x9e3779b9u : def.seed) {
+ParticleEffect::ParticleEffect(const ParticleDef& def)
+    : def_(def), state_(def.seed == 0 ? 0x9e3779b9u : def.seed) {
   def_.maxParticles = std::max(def_.maxParticles, 0);
   particles_.reserve(static_cast<std::size_t>(def_.maxParticles));
 }

@@ -11,9 +11,8 @@
 // Simulation and drawing are separate switches: a hidden effect (renderer off) keeps simulating.
 // The random stream is seeded from the definition, so a run with the same steps is the same.
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <vector>

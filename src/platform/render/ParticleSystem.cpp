@@ -13,7 +13,9 @@ ParticleEffect& ParticleSystem::ensureEffect() {
 
 void ParticleSystem::awake() { ensureEffect(); }
 
-void ParticleSystem::update() { ensureEffect().simulate(Time::deltaTime(), transform().localToWorldMatrix()); }
+void ParticleSystem::update() {
+  ensureEffect().simulate(Time::deltaTime(), transform().localToWorldMatrix());
+}
 
 void ParticleSystem::setEmission(bool on) { ensureEffect().setEmitting(on); }
 bool ParticleSystem::emission() const { return effect_ ? effect_->emitting() : true; }

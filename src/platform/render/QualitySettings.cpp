@@ -41,8 +41,12 @@ void QualitySettings::setLevel(int level, bool applyExpensive) {
   ++changes_;
 }
 
-void QualitySettings::increaseLevel(bool applyExpensive) { setLevel(std::min(level_ + 1, kLevelCount - 1), applyExpensive); }
+void QualitySettings::increaseLevel(bool applyExpensive) {
+  setLevel(std::min(level_ + 1, kLevelCount - 1), applyExpensive);
+}
 
-void QualitySettings::decreaseLevel(bool applyExpensive) { setLevel(std::max(level_ - 1, 0), applyExpensive); }
+void QualitySettings::decreaseLevel(bool applyExpensive) {
+  setLevel(std::max(level_ - 1, 0), applyExpensive);
+}
 
 }  // namespace rc

@@ -1,8 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -106,8 +105,8 @@ RenderFrame SceneRenderer::frame(World& world) {
       haveCamera = true;
       glm::mat4 m = drawMatrix(o);
       f.camera.position = glm::vec3(m[3]);
-      f.camera.rotation = glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
-                                                   glm::normalize(glm::vec3(m[2]))));
+      f.camera.rotation = glm::quat_cast(glm::mat3(
+          glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2]))));
       f.camera.fieldOfView = c->fieldOfView;
       f.camera.nearPlane = c->nearClipPlane;
       f.camera.farPlane = c->farClipPlane;

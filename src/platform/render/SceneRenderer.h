@@ -15,7 +15,6 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <unordered_map>
 
 #include "platform/core/Handle.h"

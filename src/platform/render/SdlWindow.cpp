@@ -197,7 +197,8 @@ std::unique_ptr<Window> Window::create(const WindowDef& def) {
   if (def.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!def.vsync) SDL_GL_SetSwapInterval(0);
   log::info("Window: {}x{} with OpenGL {} ({})", def.width, def.height,
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return std::make_unique<SdlWindow>(window, context, def.fullscreen);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/render/StaticBatcher.h"
 
-
 namespace rc {
 namespace {
 
@@ -25,7 +24,8 @@ Mesh tinted(const Mesh& source, glm::vec4 tint) {
 bool StaticBatcher::still(const Batch& b, std::uint64_t frame) {
   const Instance& at = b.instances.front();
   Seen& s = seen_[b.mesh->id()];
-  bool same = s.lastFrame + 1 == frame && s.revision == b.mesh->revision() && s.model == at.model && s.tint == at.tint;
+  bool same = s.lastFrame + 1 == frame && s.revision == b.mesh->revision() && s.model == at.model &&
+              s.tint == at.tint;
   if (!same) s = Seen{b.mesh->revision(), at.model, at.tint, frame, frame};
   s.lastFrame = frame;
   return frame - s.stillSince >= kStillFrames;
@@ -44,14 +44,16 @@ void StaticBatcher::merge(std::vector<Batch>& batches, std::uint64_t frame) {
   for (auto& [key, members] : groups) {
     if (members.size() < 2) continue;
     std::vector<std::uint64_t> signature;
-    for (std::size_t i : members) signature.insert(signature.end(), {batches[i].mesh->id(), batches[i].mesh->revision()});
+    for (std::size_t i : members)
+      signature.insert(signature.end(), {batches[i].mesh->id(), batches[i].mesh->revision()});
     Merged& m = merged_[key];
     if (!m.mesh || m.signature != signature) {
       // Members only join after standing still, so a changed list means a real change: rebuild.
       std::vector<Mesh> copies;
       copies.reserve(members.size());
       std::vector<CombineEntry> entries;
-      for (std::size_t i : members) copies.push_back(tinted(*batches[i].mesh, batches[i].instances.front().tint));
+      for (std::size_t i : members)
+        copies.push_back(tinted(*batches[i].mesh, batches[i].instances.front().tint));
       for (std::size_t k = 0; k < members.size(); ++k) {
         entries.push_back({&copies[k], batches[members[k]].instances.front().model});
       }
@@ -61,7 +63,13 @@ void StaticBatcher::merge(std::vector<Batch>& batches, std::uint64_t frame) {
     }
     m.lastFrame = frame;
     const Batch& first = batches[members.front()];
-    added.push_back(Batch{m.mesh.get(), 0, first.texture, first.lit, first.doubleSided, false, first.castShadows,
+    added.push_back(Batch{m.mesh.get(),
+                          0,
+                          first.texture,
+                          first.lit,
+                          first.doubleSided,
+                          false,
+                          first.castShadows,
                           {Instance{glm::mat4(1.0f), glm::vec4(1.0f)}}});
     for (std::size_t i : members) taken[i] = true;
   }

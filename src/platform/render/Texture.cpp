@@ -17,7 +17,10 @@ std::uint64_t nextTextureId() {
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
-    : id_(nextTextureId()), width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(rgba)) {
+    : id_(nextTextureId()),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(std::move(rgba)) {
   auto expected = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
   if (pixels_.size() != expected || width < 1 || height < 1) {
     log::warn("Texture: {} bytes for {}x{} pixels; using a white picture", pixels_.size(), width, height);

@@ -32,7 +32,8 @@ void UiDrawList::addQuad(const Texture* texture, const Shape& s, glm::vec4 color
   const glm::vec2 corners[4] = {s.min, {s.max.x, s.min.y}, s.max, {s.min.x, s.max.y}};
   const glm::vec2 uvs[4] = {s.uvMin, {s.uvMax.x, s.uvMin.y}, s.uvMax, {s.uvMin.x, s.uvMax.y}};
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({corners[i], uvs[i], color, corners[i] - s.frameCenter, s.frameHalf, s.radius, s.softness});
+    vertices_.push_back(
+        {corners[i], uvs[i], color, corners[i] - s.frameCenter, s.frameHalf, s.radius, s.softness});
   }
   if (commands_.empty() || commands_.back().texture != texture) {
     commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
@@ -103,8 +104,10 @@ glm::vec2 UiDrawList::alignedOrigin(UiRect rect, glm::vec2 size, const TextStyle
 
 void UiDrawList::addTextPixels(glm::vec2 origin, const TextLayout& layout, glm::vec4 color) {
   for (const GlyphQuad& q : layout.quads) {
-    addQuad(nullptr, {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
-            color);
+    addQuad(
+        nullptr,
+        {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
+        color);
   }
 }
 
@@ -143,8 +146,10 @@ void UiDrawList::button(const ButtonVisual& b) {
   }
   panel(rect, {.color = face, .radius = b.radius, .shadow = shadow});
   // A lighter band on the upper half gives the face a little relief.
-  UiRect band{{rect.min.x + b.radius * 0.5f, rect.min.y + 6.0f}, {rect.size.x - b.radius, rect.size.y * 0.42f}};
-  panel(band, {.color = {1.0f, 1.0f, 1.0f, b.state == ButtonState::Disabled ? 0.05f : 0.16f}, .radius = b.radius * 0.6f});
+  UiRect band{{rect.min.x + b.radius * 0.5f, rect.min.y + 6.0f},
+              {rect.size.x - b.radius, rect.size.y * 0.42f}};
+  panel(band, {.color = {1.0f, 1.0f, 1.0f, b.state == ButtonState::Disabled ? 0.05f : 0.16f},
+               .radius = b.radius * 0.6f});
   TextStyle label = b.labelStyle;
   if (b.state == ButtonState::Disabled) label.color.a *= 0.6f;
   text(rect, b.label, label);
@@ -152,7 +157,9 @@ void UiDrawList::button(const ButtonVisual& b) {
 
 void UiDrawList::inputField(const InputFieldVisual& f) {
   glm::vec4 edge = f.focused ? glm::vec4(0.25f, 0.55f, 0.95f, 1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 0.18f);
-  panel(f.rect, {.color = f.background, .radius = f.radius, .outline = f.focused ? 5.0f : 3.0f, .outlineColor = edge});
+  panel(
+      f.rect,
+      {.color = f.background, .radius = f.radius, .outline = f.focused ? 5.0f : 3.0f, .outlineColor = edge});
 
   bool empty = f.text.empty();
   std::string shown = f.password ? std::string(codePointCount(f.text), '*') : f.text;
@@ -167,12 +174,15 @@ void UiDrawList::inputField(const InputFieldVisual& f) {
   float caretX = layout.caretX.empty() ? 0.0f : layout.caretX[caret];
   // Scroll left just enough that the caret stays inside the box.
   float scroll = std::max(0.0f, caretX - (right - left));
-  glm::vec2 origin = alignedOrigin({f.rect.min + glm::vec2(pad / scale_, 0.0f), f.rect.size}, layout.size, style);
+  glm::vec2 origin =
+      alignedOrigin({f.rect.min + glm::vec2(pad / scale_, 0.0f), f.rect.size}, layout.size, style);
   origin.x = std::round(left - scroll);
   for (const GlyphQuad& q : layout.quads) {
     if (origin.x + q.min.x < left - 0.5f || origin.x + q.max.x > right + 0.5f) continue;
-    addQuad(nullptr, {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
-            style.color);
+    addQuad(
+        nullptr,
+        {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
+        style.color);
   }
   if (f.focused && f.caretVisible) {
     float x = std::round(origin.x + (empty ? 0.0f : caretX));

@@ -12,9 +12,8 @@
 // whose rounded corners and soft edges are cut in the fragment shader, so consecutive shapes on
 // the same texture (panels and text share the glyph atlas) become one draw call.
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,8 +112,8 @@ class UiDrawList {
   /// A picture (nullptr: plain colour) tinted by `color`, cut to `fillAmount` (clamped to 0..1)
   /// of its width from the left (of its height from the bottom when `vertical`); the corners of
   /// the full rectangle are rounded by `radius`.
-  void image(UiRect rect, const Texture* texture, glm::vec4 color, float fillAmount = 1.0f, float radius = 0.0f,
-             bool vertical = false);
+  void image(UiRect rect, const Texture* texture, glm::vec4 color, float fillAmount = 1.0f,
+             float radius = 0.0f, bool vertical = false);
   /// Text placed in `rect` by the style's alignment.
   void text(UiRect rect, std::string_view text, const TextStyle& style);
   /// A button: rounded face tinted by its state (lighter on hover, darker and a little smaller when
@@ -132,11 +131,11 @@ class UiDrawList {
 
  private:
   struct Shape {
-    glm::vec2 min;           // pixels
+    glm::vec2 min;  // pixels
     glm::vec2 max;
     glm::vec2 uvMin;
     glm::vec2 uvMax;
-    glm::vec2 frameCenter;   // the full rectangle whose corners are rounded
+    glm::vec2 frameCenter;  // the full rectangle whose corners are rounded
     glm::vec2 frameHalf;
     float radius;
     float softness;

@@ -102,14 +102,19 @@ void UiRenderer::drawElement(GameObject& object, const Look& look) {
                    image->fill == FillMethod::Vertical);
     } else if (auto* text = dynamic_cast<Text*>(e)) {
       list_->text(rect, text->text,
-                  {.size = text->fontSize * look.scale, .bold = text->bold, .color = rgba(text->color, look.alpha),
-                   .halign = halignOf(text->alignment), .wrap = true});
+                  {.size = text->fontSize * look.scale,
+                   .bold = text->bold,
+                   .color = rgba(text->color, look.alpha),
+                   .halign = halignOf(text->alignment),
+                   .wrap = true});
     } else if (auto* button = dynamic_cast<Button*>(e)) {
       ButtonState state = !button->interactable ? ButtonState::Disabled
                           : button->pressed()   ? ButtonState::Pressed
                           : button->hovered()   ? ButtonState::Hover
                                                 : ButtonState::Normal;
-      list_->button({.rect = rect, .state = state, .color = rgba(button->color, look.alpha),
+      list_->button({.rect = rect,
+                     .state = state,
+                     .color = rgba(button->color, look.alpha),
                      .radius = button->cornerRadius * look.scale});
     } else if (auto* field = dynamic_cast<InputField*>(e)) {
       bool caretOn = std::fmod(time_, 1.0) < 0.5;
@@ -120,7 +125,8 @@ void UiRenderer::drawElement(GameObject& object, const Look& look) {
                          .focused = field->focused(),
                          .caretVisible = caretOn,
                          .caret = characters(field->text),
-                         .style = {.size = field->fontSize * look.scale, .color = rgba(field->textColor, look.alpha),
+                         .style = {.size = field->fontSize * look.scale,
+                                   .color = rgba(field->textColor, look.alpha),
                                    .halign = HAlign::Left},
                          .background = rgba(field->color, look.alpha),
                          .radius = 18.0f * look.scale});

@@ -13,10 +13,9 @@
 // more than the window's size in points), top-left origin. Touches arrive as pointer events with
 // their finger id and do not also arrive as mouse events. F11 switches full screen itself.
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 

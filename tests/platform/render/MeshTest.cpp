@@ -1,10 +1,9 @@
-#include "platform/render/Mesh.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/Mesh.h"
 
 namespace rc {
 namespace {
@@ -28,8 +27,8 @@ TEST(Mesh, RecalculatedNormalsAverageTheFacesThatSharePoints) {
   Mesh m = foldedSheet();
   m.recalculateNormals();
   ASSERT_EQ(m.normals().size(), 6u);
-  expectNear(m.normals()[0], {0, 1, 0});                            // floor only
-  expectNear(m.normals()[4], {0, 0, -1});                           // wall only
+  expectNear(m.normals()[0], {0, 1, 0});   // floor only
+  expectNear(m.normals()[4], {0, 0, -1});  // wall only
   // On the fold: one floor triangle and both wall triangles of equal area meet at point 2.
   expectNear(m.normals()[2], glm::normalize(glm::vec3(0, 1, -2)));
 }

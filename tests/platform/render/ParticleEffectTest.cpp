@@ -1,8 +1,8 @@
-#include "platform/render/ParticleEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/ParticleEffect.h"
 
 namespace rc {
 namespace {
@@ -14,10 +14,12 @@ void run(ParticleEffect& e, int steps, float dt = 0.02f, const glm::mat4& emitte
 }
 
 TEST(ParticleEffect, EmitsAtItsRateUpToItsLimit) {
-  ParticleEffect e(ParticleDef{.maxParticles = 100, .emissionRate = 10, .lifetimeMin = 60, .lifetimeMax = 60});
+  ParticleEffect e(
+      ParticleDef{.maxParticles = 100, .emissionRate = 10, .lifetimeMin = 60, .lifetimeMax = 60});
   run(e, 50);  // 1 s
   EXPECT_EQ(e.particles().size(), 10u);
-  ParticleEffect capped(ParticleDef{.maxParticles = 4, .emissionRate = 10, .lifetimeMin = 60, .lifetimeMax = 60});
+  ParticleEffect capped(
+      ParticleDef{.maxParticles = 4, .emissionRate = 10, .lifetimeMin = 60, .lifetimeMax = 60});
   run(capped, 50);
   EXPECT_EQ(capped.particles().size(), 4u);
 }
@@ -47,8 +49,13 @@ TEST(ParticleEffect, EmissionOffLetsTheLivingFinishTheirLives) {
 }
 
 TEST(ParticleEffect, ABurstWithoutLoopingHappensOnceUntilRestarted) {
-  ParticleEffect e(ParticleDef{.maxParticles = 50, .emissionRate = 0, .burst = 24, .duration = 1, .looping = false,
-                               .lifetimeMin = 0.3f, .lifetimeMax = 0.3f});
+  ParticleEffect e(ParticleDef{.maxParticles = 50,
+                               .emissionRate = 0,
+                               .burst = 24,
+                               .duration = 1,
+                               .looping = false,
+                               .lifetimeMin = 0.3f,
+                               .lifetimeMax = 0.3f});
   e.simulate(0.02f, kHere);
   EXPECT_EQ(e.particles().size(), 24u);
   run(e, 100);
@@ -59,27 +66,37 @@ TEST(ParticleEffect, ABurstWithoutLoopingHappensOnceUntilRestarted) {
 }
 
 TEST(ParticleEffect, NonLoopingEmissionStopsAfterItsDuration) {
-  ParticleEffect e(ParticleDef{.emissionRate = 10, .duration = 0.5f, .looping = false, .lifetimeMin = 60, .lifetimeMax = 60});
+  ParticleEffect e(ParticleDef{
+      .emissionRate = 10, .duration = 0.5f, .looping = false, .lifetimeMin = 60, .lifetimeMax = 60});
   run(e, 100);
   EXPECT_EQ(e.particles().size(), 5u);
 }
 
 TEST(ParticleEffect, TheSameSeedAndStepsGiveTheSameParticles) {
-  ParticleDef def{.emissionRate = 30, .spreadDegrees = 40, .boxExtent = {1, 0, 1}, .gravity = {0, -9.81f, 0}, .seed = 42};
+  ParticleDef def{
+      .emissionRate = 30, .spreadDegrees = 40, .boxExtent = {1, 0, 1}, .gravity = {0, -9.81f, 0}, .seed = 42};
   ParticleEffect a(def);
   ParticleEffect b(def);
   run(a, 30);
   run(b, 30);
   ASSERT_EQ(a.particles().size(), b.particles().size());
-  for (std::size_t i = 0; i < a.particles().size(); ++i) EXPECT_EQ(a.particles()[i].position, b.particles()[i].position);
-  ParticleEffect other(ParticleDef{.emissionRate = 30, .spreadDegrees = 40, .boxExtent = {1, 0, 1}, .seed = 43});
+  for (std::size_t i = 0; i < a.particles().size(); ++i)
+    EXPECT_EQ(a.particles()[i].position, b.particles()[i].position);
+  ParticleEffect other(
+      ParticleDef{.emissionRate = 30, .spreadDegrees = 40, .boxExtent = {1, 0, 1}, .seed = 43});
   run(other, 30);
   EXPECT_NE(a.particles()[0].position, other.particles()[0].position);
 }
 
 TEST(ParticleEffect, DirectionsStayInsideTheCone) {
-  ParticleEffect e(ParticleDef{.maxParticles = 500, .emissionRate = 1000, .lifetimeMin = 60, .lifetimeMax = 60,
-                               .speedMin = 1, .speedMax = 1, .direction = {1, 0, 0}, .spreadDegrees = 20});
+  ParticleEffect e(ParticleDef{.maxParticles = 500,
+                               .emissionRate = 1000,
+                               .lifetimeMin = 60,
+                               .lifetimeMax = 60,
+                               .speedMin = 1,
+                               .speedMax = 1,
+                               .direction = {1, 0, 0},
+                               .spreadDegrees = 20});
   run(e, 10);
   for (const Particle& p : e.particles()) {
     EXPECT_NEAR(glm::length(p.velocity), 1.0f, 1e-4f);
@@ -104,7 +121,8 @@ TEST(ParticleEffect, WorldSpaceParticlesStayBehindAndLocalOnesFollowTheEmitter) 
 }
 
 TEST(ParticleEffect, SizeAndColourGoFromBirthToDeath) {
-  ParticleEffect e(ParticleDef{.sizeStart = 1, .sizeEnd = 0, .colorStart = {1, 0, 0, 1}, .colorEnd = {0, 0, 1, 0}});
+  ParticleEffect e(
+      ParticleDef{.sizeStart = 1, .sizeEnd = 0, .colorStart = {1, 0, 0, 1}, .colorEnd = {0, 0, 1, 0}});
   Particle p;
   p.lifetime = 2;
   p.age = 0.5f;

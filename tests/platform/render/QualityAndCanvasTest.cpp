@@ -69,7 +69,7 @@ TEST(CanvasScaler, ScalesBetweenWidthAndHeightRatiosInLogSpace) {
       {{2160, 960}, 0.0f, 2.0f},   // width only
       {{2160, 960}, 1.0f, 0.5f},   // height only
       {{1280, 720}, 1.0f, 0.375f},
-      {{0, 0}, 0.5f, 1.0f},        // an empty (minimised) window does not divide by zero
+      {{0, 0}, 0.5f, 1.0f},  // an empty (minimised) window does not divide by zero
       {{1, 1}, 0.5f, 1.0f / 1440.0f},
   };
   for (const Case& c : cases) {

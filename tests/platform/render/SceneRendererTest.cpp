@@ -1,5 +1,3 @@
-#include "platform/render/SceneRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
@@ -8,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace rc {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/StaticBatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/StaticBatcher.h"
 
 namespace rc {
 namespace {
@@ -24,7 +24,13 @@ struct Scenery {
     std::vector<Batch> out;
     for (std::size_t i = 0; i < meshes.size(); ++i) {
       float x = static_cast<float>(i) + (i == 0 ? shift : 0.0f);
-      out.push_back(Batch{meshes[i].get(), 0, nullptr, true, false, false, true,
+      out.push_back(Batch{meshes[i].get(),
+                          0,
+                          nullptr,
+                          true,
+                          false,
+                          false,
+                          true,
                           {Instance{glm::translate(glm::mat4(1.0f), {x, 0, 0}), tint}}});
     }
     return out;
@@ -50,8 +56,8 @@ TEST(StaticBatcher, StillSceneryIsMergedIntoOneDrawAfterStandingStill) {
   ASSERT_EQ(batches.size(), 1u);
   const Mesh& merged = *batches[0].mesh;
   EXPECT_EQ(merged.vertices().size(), 15u);
-  EXPECT_EQ(merged.vertices()[14], glm::vec3(5, 0, 0));      // moved to its place
-  EXPECT_EQ(merged.colors()[0], glm::vec4(1, 0, 0, 1));      // colour baked in
+  EXPECT_EQ(merged.vertices()[14], glm::vec3(5, 0, 0));  // moved to its place
+  EXPECT_EQ(merged.colors()[0], glm::vec4(1, 0, 0, 1));  // colour baked in
   EXPECT_EQ(batches[0].instances[0].tint, glm::vec4(1));
   EXPECT_EQ(batcher.rebuilds(), 1);
 
@@ -92,7 +98,8 @@ TEST(StaticBatcher, SharedMeshesBlendedAndLargeOnesAreLeftAlone) {
     batches = scenery.frame();
     batches[0].instances.push_back(batches[0].instances[0]);  // drawn twice: stays instanced
     batches[1].blended = true;
-    batches.push_back(Batch{big.get(), 0, nullptr, true, false, false, true, {Instance{glm::mat4(1), glm::vec4(1)}}});
+    batches.push_back(
+        Batch{big.get(), 0, nullptr, true, false, false, true, {Instance{glm::mat4(1), glm::vec4(1)}}});
     batcher.merge(batches, frame);
   }
   EXPECT_EQ(batches.size(), 4u);

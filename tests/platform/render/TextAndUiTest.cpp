@@ -21,7 +21,8 @@ TEST(Fonts, WidthsAddUpAndBoldIsWider) {
   EXPECT_FLOAT_EQ(f.measure("AAAA", 40, false), 4 * one);
   EXPECT_GT(f.measure("AAAA", 40, true), f.measure("AAAA", 40, false));
   // Hinting rounds each advance to whole pixels, so doubling the size nearly doubles the width.
-  EXPECT_NEAR(f.measure("AAAA", 80, false), 2 * f.measure("AAAA", 40, false), 0.05f * 2 * f.measure("AAAA", 40, false));
+  EXPECT_NEAR(f.measure("AAAA", 80, false), 2 * f.measure("AAAA", 40, false),
+              0.05f * 2 * f.measure("AAAA", 40, false));
 }
 
 TEST(Fonts, LayoutBreaksAtNewlinesAndAtSpacesPastTheWidth) {
@@ -81,8 +82,8 @@ TEST(Fonts, BrokenUtf8BecomesReplacementCharacters) {
       {"a\xC3\xA9", {U'a', U'\u00E9'}},
       {"\xE2\x82\xAC", {U'\u20AC'}},
       {"\xF0\x9F\x9A\x82", {U'\U0001F682'}},
-      {"\xC3", {U'\uFFFD'}},             // cut short at the end
-      {"\xC3x", {U'\uFFFD', U'x'}},      // a continuation byte missing
+      {"\xC3", {U'\uFFFD'}},         // cut short at the end
+      {"\xC3x", {U'\uFFFD', U'x'}},  // a continuation byte missing
       {"\xFF", {U'\uFFFD'}},
       {"\xED\xA0\x80", {U'\uFFFD', U'\uFFFD', U'\uFFFD'}},  // a surrogate is not a character
   };
@@ -126,7 +127,7 @@ TEST(UiDrawList, CanvasUnitsAreScaledToPixels) {
   ui.panel({{100, 200}, {400, 100}}, {.radius = 1000});
   ASSERT_EQ(ui.vertices().size(), 4u);
   EXPECT_FLOAT_EQ(ui.vertices()[0].halfSize.x, 100.0f);
-  EXPECT_FLOAT_EQ(ui.vertices()[0].radius, 25.0f);  // clamped to half the shorter side
+  EXPECT_FLOAT_EQ(ui.vertices()[0].radius, 25.0f);          // clamped to half the shorter side
   EXPECT_NEAR(ui.vertices()[2].position.y, 150.0f, 1.01f);  // grown by the one-pixel soft edge
 }
 

@@ -1,10 +1,9 @@
-#include "platform/render/UiRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/CanvasGroup.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -39,7 +39,8 @@ Picture load(const std::filesystem::path& file) {
   unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
   if (data == nullptr) return p;
   for (int i = 0; i < p.width * p.height; ++i) {
-    p.pixels.push_back((std::uint32_t{data[i * 3]} << 16) | (std::uint32_t{data[i * 3 + 1]} << 8) | data[i * 3 + 2]);
+    p.pixels.push_back((std::uint32_t{data[i * 3]} << 16) | (std::uint32_t{data[i * 3 + 1]} << 8) |
+                       data[i * 3 + 2]);
   }
   stbi_image_free(data);
   return p;

@@ -32,7 +32,8 @@ std::shared_ptr<Mesh> floorMesh() {
 std::shared_ptr<Mesh> cubeMesh() {
   auto m = std::make_shared<Mesh>();
   std::vector<glm::vec3> p;
-  for (int i = 0; i < 8; ++i) p.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+  for (int i = 0; i < 8; ++i)
+    p.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
   m->setVertices(p);
   m->setIndices({0, 2, 3, 1, 4, 5, 7, 6, 0, 4, 6, 2, 1, 3, 7, 5, 2, 6, 7, 3, 0, 1, 5, 4}, Topology::Quads);
   m->splitFaces();
@@ -110,7 +111,7 @@ TEST(SceneWindow, AWorldOfComponentsIsDrawnWithItsHud) {
   EXPECT_GT(colours.size(), 50u);
   glm::ivec3 centre = at(w / 2, h / 2 - 20);  // the red box in the middle of the view
   EXPECT_GT(centre.r, centre.g + 60);
-  glm::ivec3 barLeft = at(w / 2 - 150, h - 150);  // the filled half of the charge bar (orange)
+  glm::ivec3 barLeft = at(w / 2 - 150, h - 150);   // the filled half of the charge bar (orange)
   glm::ivec3 barRight = at(w / 2 + 150, h - 150);  // its empty half shows the ground
   EXPECT_GT(barLeft.r, 200);
   EXPECT_LT(barRight.r, 200);
