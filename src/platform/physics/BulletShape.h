@@ -27,6 +27,7 @@ class BulletShape {
   BulletShape(const BulletShape&) = delete;
   BulletShape& operator=(const BulletShape&) = delete;
 
+  /// The Bullet shape; it lives as long as this object.
   btCollisionShape* get() const { return shape_.get(); }
 
  private:

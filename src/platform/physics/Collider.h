@@ -8,8 +8,10 @@
 //
 // A collider belongs to the Rigidbody on its own object or its nearest ancestor and moves with
 // it; without one it is a static collision object that follows its transform (moved by code).
-// Two colliders without bodies never meet. The shape follows the object's world scale (the
-// product of the local scales up the parent chain). Every field is read at each fixed step.
+// Two colliders without bodies never meet. Which body a collider belongs to is settled when the
+// collider or a Rigidbody is switched on or off; moving it under another body with setParent
+// alone does not change it. The shape follows the object's world scale (the product of the
+// local scales up the parent chain). Every field, and the scale, is read at each fixed step.
 
 #include <cstdint>
 #include <vector>

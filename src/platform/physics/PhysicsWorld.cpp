@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -60,7 +61,18 @@ struct Pose {
            std::abs(glm::dot(rotation, o.rotation)) >= 1.0f - kPoseTolerance;
   }
   bool operator==(const Pose& o) const { return position == o.position && rotation == o.rotation; }
+  bool finite() const { return finitePosition() && finiteRotation(); }
+  bool finitePosition() const { return std::isfinite(position.x + position.y + position.z); }
+  bool finiteRotation() const {
+    return std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w) &&
+           glm::dot(rotation, rotation) > 0.0f;
+  }
 };
+
+bool finite(const Vec3& v) { return std::isfinite(v.x + v.y + v.z); }
+
+// Where an object waits whose pose has never been a number: far below anything in a scene.
+const Pose kParked{Vec3(0.0f, -1e5f, 0.0f), kIdentityRotation};
 
 // The object's world scale as the product of the local scales up the chain.
 Vec3 lossyScale(const GameObject& object) {
@@ -91,11 +103,12 @@ struct ColliderEntry {
   int body = -1;               // the owning body's slot, or -1
   bool compoundChild = false;  // in its body's compound, else a collision object of its own
   bool warnedMeshOnBody = false;
+  bool warnedPose = false;
   // What the Bullet shape was built from.
   ColliderShape shape;
   Vec3 scale{1.0f, 1.0f, 1.0f};
   bool trigger = false;
-  Pose pose;  // own object: world pose; compound child: pose relative to the body
+  Pose pose = kParked;  // own object: world pose; compound child: pose relative to the body
   std::unique_ptr<BulletShape> bullet;
   std::unique_ptr<btCollisionObject> own;
 };
@@ -114,7 +127,21 @@ struct BodyEntry {
   bool kinematic = false;     // as last applied to Bullet
   bool inWorld = false;
   bool dirty = true;  // the compound must be rebuilt before the body rejoins the world
+  bool warnedPose = false;
 };
+
+// A transform that is not a number would poison the simulation: keep the last good position or
+// rotation instead.
+Pose usable(const Pose& wanted, const Pose& last, const GameObject& object, bool& warned) {
+  if (wanted.finite()) return wanted;
+  if (!warned) {
+    warned = true;
+    log::warn("'{}' has a position or rotation that is not a number; physics keeps its last one",
+              object.name());
+  }
+  return {wanted.finitePosition() ? wanted.position : last.position,
+          wanted.finiteRotation() ? wanted.rotation : last.rotation};
+}
 
 struct ObjectId {
   Handle<GameObject> object;
@@ -286,14 +313,15 @@ void PhysicsWorld::Impl::refreshCollider(int slot) {
     rebuildShape(slot, shape, scale, c.isTrigger);
   }
   if (e.compoundChild) {
-    const Pose relative = relativePose(e, object);
+    const Pose relative = usable(relativePose(e, object), e.pose, object, e.warnedPose);
     if (!relative.near(e.pose)) {
       e.pose = relative;
       bodies[e.body].dirty = true;
     }
     return;
   }
-  const Pose pose{object.transform().transformPoint(shape.center), object.transform().rotation()};
+  const Pose pose = usable({object.transform().transformPoint(shape.center), object.transform().rotation()},
+                           e.pose, object, e.warnedPose);
   if (!(pose == e.pose)) {
     e.pose = pose;
     e.own->setWorldTransform(pose.bt());
@@ -315,7 +343,7 @@ void PhysicsWorld::Impl::rebuildShape(int slot, const ColliderShape& shape, cons
   e.compoundChild = e.body >= 0 && !trigger && shape.kind != ColliderKind::Mesh;
   if (e.compoundChild) {
     bodies[e.body].dirty = true;
-    e.pose = relativePose(e, object);
+    e.pose = usable(relativePose(e, object), e.pose, object, e.warnedPose);
     return;
   }
   if (shape.kind == ColliderKind::Mesh && e.body >= 0 && !bodies[e.body].rigidbody->isKinematic() &&
@@ -352,7 +380,8 @@ void PhysicsWorld::Impl::addOwnObject(int slot) {
   own->setCollisionFlags(flags);
   own->setUserIndex(slot);
   own->setUserIndex2(e.body);
-  e.pose = {object.transform().transformPoint(e.shape.center), object.transform().rotation()};
+  e.pose = usable({object.transform().transformPoint(e.shape.center), object.transform().rotation()}, e.pose,
+                  object, e.warnedPose);
   own->setWorldTransform(e.pose.bt());
   world.addCollisionObject(own.get(), e.body >= 0 ? kGroupMoving : kGroupStatic,
                            e.body >= 0 ? kMaskMoving : kMaskStatic);
@@ -388,7 +417,7 @@ int PhysicsWorld::Impl::addBody(Rigidbody& r) {
   BodyEntry& b = bodies[slot];
   b.rigidbody = &r;
   b.object = &r.gameObject();
-  b.written = Pose::of(r.transform());
+  b.written = usable(Pose::of(r.transform()), kParked, r.gameObject(), b.warnedPose);
   b.motion = std::make_unique<btDefaultMotionState>(b.written.bt());
   btRigidBody::btRigidBodyConstructionInfo info(r.mass(), b.motion.get(), &emptyShape, btVector3(1, 1, 1));
   b.body = std::make_unique<btRigidBody>(info);
@@ -479,7 +508,7 @@ void PhysicsWorld::Impl::attach(BodyEntry& b) {
   body.setMassProps(kinematic ? 0.0f : r.mass(), inertia);
   body.updateInertiaTensor();
   // A kinematic body's velocity comes from its last two poses: start both at the current one.
-  const btTransform pose = Pose::of(b.object->transform()).bt();
+  const btTransform pose = usable(Pose::of(b.object->transform()), b.written, *b.object, b.warnedPose).bt();
   if (kinematic) {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
@@ -506,7 +535,7 @@ void PhysicsWorld::Impl::reapply(int slot) {
 }
 
 void PhysicsWorld::Impl::syncBodyPose(BodyEntry& b) {
-  const Pose now = Pose::of(b.object->transform());
+  const Pose now = usable(Pose::of(b.object->transform()), b.written, *b.object, b.warnedPose);
   if (b.kinematic) {
     b.motion->setWorldTransform(now.bt());  // Bullet reads it and derives the velocity
   } else if (!now.near(b.written)) {
@@ -651,6 +680,10 @@ void PhysicsWorld::settingsChanged(const Rigidbody& body) {
 void PhysicsWorld::push(const Rigidbody& body, const Vec3& amount, ForceMode mode, bool turn) {
   const int slot = impl_->bodySlot(body);
   if (slot < 0) return;
+  if (!finite(amount)) {
+    log::warn("a force on '{}' that is not a number was ignored", body.gameObject().name());
+    return;
+  }
   impl_->refreshBody(slot);  // the mass and inertia must match the colliders before an impulse
   btRigidBody& b = *impl_->bodies[slot].body;
   b.activate(true);
@@ -672,6 +705,10 @@ Vec3 PhysicsWorld::velocity(const Rigidbody& body, bool angular) const {
 void PhysicsWorld::setVelocity(const Rigidbody& body, const Vec3& velocity, bool angular) {
   const int slot = impl_->bodySlot(body);
   if (slot < 0 || impl_->bodies[slot].kinematic) return;
+  if (!finite(velocity)) {
+    log::warn("a velocity of '{}' that is not a number was ignored", body.gameObject().name());
+    return;
+  }
   btRigidBody& b = *impl_->bodies[slot].body;
   b.activate(true);
   angular ? b.setAngularVelocity(toBt(velocity)) : b.setLinearVelocity(toBt(velocity));

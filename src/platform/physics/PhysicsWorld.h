@@ -16,7 +16,10 @@
 // touch, triggerEnter / triggerExit when they begin / stop overlapping with a trigger zone
 // involved. Each report reaches the components of both objects, each naming the other; pairs are
 // counted per object pair, so several colliders of one object give one report, never two in a
-// step. Component code never runs during the Bullet step.
+// step, and reports go out in the order the objects' colliders were first switched on. Only pairs
+// with at least one Rigidbody (kinematic or dynamic) meet; two colliders without bodies never do.
+// Bodies never sleep, so a body resting in a zone stays inside it. Component code never runs
+// during the Bullet step.
 //
 // What ends a pair:
 //   - a destroyed object gets no more reports, and its partners get no exit for it;

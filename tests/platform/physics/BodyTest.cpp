@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PhysicsFixture.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -241,6 +243,27 @@ TEST_F(PhysicsTest, AMalformedMeshIsRefusedWithAWarningAndTouchesNothing) {
   step(50);
   EXPECT_EQ(capture.count("MeshCollider on 'bad ground'"), 1);
   EXPECT_LT(stone.transform().position().y, -1.0f);
+}
+
+TEST_F(PhysicsTest, PosesAndForcesThatAreNotNumbersAreRefusedWithAWarning) {
+  log::Capture capture;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  box("ground", Vec3(0.0f, -0.5f, 0.0f), Vec3(4.0f, 1.0f, 4.0f));
+  GameObject& crate = box("crate", Vec3(0.0f, 1.0f, 0.0f), Vec3(0.5f));
+  Rigidbody& rb = crate.addComponent<Rigidbody>();
+  rb.addForce(Vec3(nan, 0.0f, 0.0f), ForceMode::Impulse);
+  rb.setVelocity(Vec3(0.0f, nan, 0.0f));
+  GameObject& lift = box("lift", Vec3(2.0f, 0.0f, 0.0f));
+  makeKinematic(lift);
+  step();
+  lift.transform().setPosition(Vec3(nan, 0.0f, 0.0f));
+  box("marker", Vec3(-2.0f, 0.0f, 0.0f)).transform().setRotation(Quat(nan, 0.0f, 0.0f, 0.0f));
+  step(100);
+  EXPECT_NEAR(crate.transform().position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f);
+  EXPECT_EQ(capture.count("that is not a number was ignored"), 2);
+  EXPECT_EQ(capture.count("'lift' has a position or rotation that is not a number"), 1);
+  EXPECT_EQ(capture.count("'marker' has a position or rotation that is not a number"), 1);
 }
 
 TEST_F(PhysicsTest, CodeMovingADynamicBodyTeleportsIt) {
