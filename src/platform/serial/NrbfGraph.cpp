@@ -3,7 +3,7 @@
 namespace rc {
 
 const NrbfValue* NrbfClass::member(std::string_view name) const {
-  const std::vector<std::string>& names = layout->memberNames;
+  const std::vector<std::string_view>& names = layout->memberNames;
   for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
     if (names[i] == name) return &values[i];
   }

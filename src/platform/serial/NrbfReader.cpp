@@ -69,8 +69,9 @@ class Cursor {
     return value;
   }
 
-  // LengthPrefixedString: a 7-bit encoded length of at most five bytes, then UTF-8.
-  std::string string(std::string_view what) {
+  // LengthPrefixedString: a 7-bit encoded length of at most five bytes, then UTF-8. The text stays
+  // in the cursor's bytes.
+  std::string_view string(std::string_view what) {
     const std::size_t at = pos_;
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -82,7 +83,7 @@ class Cursor {
     if (length > remaining()) {
       fail(fmt::format("length {} of {} exceeds the {} bytes left", length, what, remaining()), at);
     }
-    std::string text(bytes_.substr(pos_, length));
+    const std::string_view text = bytes_.substr(pos_, length);
     pos_ += length;
     return text;
   }
@@ -175,7 +176,7 @@ struct MemberType {
 
 // What a ClassWithId needs from the record that first described its class.
 struct ClassMeta {
-  std::shared_ptr<const NrbfClassLayout> layout;
+  const NrbfClassLayout* layout = nullptr;
   std::vector<MemberType> types;
 };
 
@@ -187,8 +188,11 @@ struct SlotValue {
 
 class Parser {
  public:
-  Parser(std::string_view bytes, const NrbfLimits& limits) : in_(bytes), limits_(limits) {
-    graph_.objects.reserve(16);  // a save file holds about ten objects
+  // The graph keeps its own copy of the bytes, and every text of the graph is a view into it.
+  Parser(std::string_view bytes, const NrbfLimits& limits) : in_(graph_.adoptBytes(bytes)), limits_(limits) {
+    // A save file holds about ten objects and as many references.
+    graph_.objects.reserve(16);
+    references_.reserve(16);
   }
 
   NrbfGraph run() {
@@ -256,12 +260,11 @@ class Parser {
 
   void library(std::size_t at) {
     const std::int32_t id = in_.int32("library id");
-    std::string name = in_.string("library name");
-    if (!libraries_.emplace(id, std::move(name)).second)
-      in_.fail(fmt::format("library id {} defined twice", id), at);
+    const std::string_view name = in_.string("library name");
+    if (!libraries_.emplace(id, name).second) in_.fail(fmt::format("library id {} defined twice", id), at);
   }
 
-  const std::string& libraryName(std::int32_t id, std::size_t at) const {
+  std::string_view libraryName(std::int32_t id, std::size_t at) const {
     const auto found = libraries_.find(id);
     if (found == libraries_.end()) in_.fail(fmt::format("library {} is not defined before its use", id), at);
     return found->second;
@@ -341,7 +344,7 @@ class Parser {
 
   // ClassInfo, then MemberTypeInfo and the library id as the record type demands.
   ClassMeta classMetadata(RecordType record) {
-    auto layout = std::make_shared<NrbfClassLayout>();
+    NrbfClassLayout* layout = &graph_.layouts.emplace_back();
     layout->name = in_.string("class name");
     const std::size_t countAt = in_.offset();
     const std::int32_t count = in_.count("member count");
@@ -364,7 +367,7 @@ class Parser {
       const std::size_t libraryAt = in_.offset();
       layout->library = libraryName(in_.int32("library id"), libraryAt);
     }
-    meta.layout = std::move(layout);
+    meta.layout = layout;
     return meta;
   }
 
@@ -388,7 +391,7 @@ class Parser {
   // The extra type information that follows a binary type; the class name for classes.
   struct TypeInfo {
     PrimitiveType primitive = PrimitiveType::Null;
-    std::string className;
+    std::string_view className;
   };
 
   TypeInfo additionalInfo(BinaryType type) {
@@ -445,8 +448,8 @@ class Parser {
     return point;
   }
 
-  std::string decimalText(std::size_t at) {
-    std::string text = in_.string("Decimal");
+  std::string_view decimalText(std::size_t at) {
+    const std::string_view text = in_.string("Decimal");
     bool digit = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
@@ -554,7 +557,7 @@ class Parser {
     array.elementType = binaryType("array element type");
     TypeInfo info = additionalInfo(array.elementType);
     array.primitiveType = info.primitive;
-    array.elementClass = std::move(info.className);
+    array.elementClass = info.className;
     elements(array, total, at);
     define(id, std::move(array), at);
     return id;
@@ -586,11 +589,11 @@ class Parser {
     }
   }
 
+  NrbfGraph graph_;  // before the cursor, which reads the graph's copy of the bytes
   Cursor in_;
   const NrbfLimits& limits_;
-  NrbfGraph graph_;
   std::size_t rootAt_ = 0;
-  std::unordered_map<std::int32_t, std::string> libraries_;
+  std::unordered_map<std::int32_t, std::string_view> libraries_;
   std::unordered_map<std::int32_t, ClassMeta> classMeta_;
   std::vector<std::pair<std::int32_t, std::size_t>> references_;
   std::size_t elements_ = 0;
