@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "game/flow/GameController.h"
-#include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace rc {
 namespace {
@@ -43,7 +44,38 @@ bool waitingForLaunch(const TrainController& train, const GameController& game) 
          !train.WaitingForResult();
 }
 
+// Half the extent along the track of a box or sphere collider on `object`.
+float halfLength(const GameObject& object) {
+  if (const auto* box = object.getComponent<BoxCollider>()) return box->size.z * 0.5f;
+  if (const auto* sphere = object.getComponent<SphereCollider>()) return sphere->radius;
+  return 0;
+}
+
 }  // namespace
+
+float AutoPlayer::aim(const TrainController& train) {
+  const TrackPathHolder* path = train.Path();
+  if (!path) return -1;
+  const float here = train.distanceTraveled;
+  float coin = INFINITY;
+  for (const char* tag : {"coin", "bigCoin"}) {
+    for (GameObject* c : findObjectsWithTag(tag)) {
+      const float d = path->closestDistanceAlongPath(c->transform().position()) - halfLength(*c);
+      if (d > here) coin = std::min(coin, d);
+    }
+  }
+  if (!std::isfinite(coin)) return -1;
+  float barricade = INFINITY;
+  for (GameObject* b : findObjectsWithTag("barikada")) {
+    const float d = path->closestDistanceAlongPath(b->transform().position()) - halfLength(*b);
+    if (d > here) barricade = std::min(barricade, d);
+  }
+  const float engine = halfLength(train.gameObject());
+  // The engine's front must reach the coin's near edge and stay short of the barricade's face.
+  const float nearest = coin - engine;
+  const float farthest = std::isfinite(barricade) ? barricade - engine : coin + 2 * engine;
+  return 0.5f * (nearest + std::max(nearest, farthest));
+}
 
 float AutoPlayer::restDistance(const TrainController& train, int steps) {
   float speed = train.baseSpeed + train.accSpeed * (chargeAfter(train, steps) / train.chargingTime);
@@ -81,12 +113,10 @@ std::vector<bool> AutoPlayer::beforeFrame() {
     return {false};
   }
   if (!waitingForLaunch(*train, *game)) return {};
-  const TrackPathHolder* path = train->Path();
-  const GameDifficultyController* difficulty = GameDifficultyController::inst();
-  if (!path || !difficulty) return {};
-  const float aim = (difficulty->currentTrackLength - aimBeforeEnd) * path->length();
+  const float target = aim(*train);
+  if (target < 0) return {};
   // The press charges in its own frame and every held frame after it; the release frame launches.
-  holdLeft_ = holdFor(*train, aim - train->distanceTraveled);
+  holdLeft_ = holdFor(*train, target - train->distanceTraveled);
   ++presses_;
   if (holdLeft_ == 0) return {true, false};
   holding_ = true;

@@ -10,9 +10,10 @@
 //     world.advance(World::kFixedStep);
 //   }
 //
-// The hold is found by replaying the launch rules (the swinging charge, the launch speed, the
-// steady slow-down) for every hold the swing allows and keeping the one whose rest point lies
-// closest to the aim.
+// The aim is the middle of the stretch where the engine's box touches the nearest coin ahead but
+// not the barricade. The hold is found by replaying the launch rules (the swinging charge, the
+// launch speed, the steady slow-down) for every hold the swing allows and keeping the one whose
+// rest point lies closest to the aim.
 
 #include <vector>
 
@@ -27,6 +28,9 @@ class AutoPlayer {
   float aimBeforeEnd = 0.1f;
   /// The pointer events (true: down, false: up) to feed before this frame, in order.
   std::vector<bool> beforeFrame();
+  /// The rest point along the engine's path to aim for (the middle of the safe stretch), or a
+  /// negative value when the piece shows no coin ahead.
+  static float aim(const TrainController& train);
   /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
   static int holdFor(const TrainController& train, float distance);
   /// Where a launch after `steps` charging steps comes to rest (path distance from the start).

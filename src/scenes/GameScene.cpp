@@ -10,8 +10,11 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "progress/ProgressHandler.h"
+#include "game/train/MoveCamera.h"
+#include "scenes/CoinSetup.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
+#include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
 namespace rc {
@@ -48,6 +51,20 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.TrainEvents = s.trainEvents;
   s.train = &train;
   return engine;
+}
+
+// The camera glides along the line ahead of the newest piece, looking back at the train from the
+// side and above.
+void buildCamera(World& world) {
+  GameObject& holder = world.createObject("cameraHolder");
+  holder.transform().setPosition({4.3f, 2.4f, -2.6f});
+  holder.transform().lookAt({1.4f, 0.1f, 0.2f});
+  GameObject& camera = world.createObject("Main Camera");
+  camera.transform().setPositionAndRotation(holder.transform().position(), holder.transform().rotation());
+  auto& follow = camera.addComponent<MoveCamera>();
+  follow.isCamera = true;
+  follow.speed = 60;
+  follow.cameraHolder = &holder;
 }
 
 // The listeners of the run (the barricades attach their own).
@@ -90,12 +107,17 @@ void buildGameScene(World& world) {
   s.powerupEvents = &world.createObject("PowerupEvents").addComponent<PowerupEvents>();
 
   // The difficulty controller before the paths manager, which reads the piece length on creation.
-  world.createObject("GameDifficultyController").addComponent<GameDifficultyController>();
-  GameObject& pathHolder = world.createObject("pathHolder");
-  GameObject& levelHolder = world.createObject("levelHolder");
-  auto& paths = world.createObject("PathsManager").addComponent<PathsManager>();
-  paths.pathsHolder = &pathHolder;
-  paths.path = trackPieceTemplate(waypointTemplate());
+  TrackObjects track = addTrack(
+      world,
+      [](GameDifficultyController& difficulty) {
+        difficulty.levelSource = [] {
+          const GameController* game = GameController::inst();
+          return game ? game->Level() : 0;
+        };
+      },
+      trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
+  GameObject& pathHolder = *track.pathsHolder;
+  GameObject& levelHolder = *track.groundHolder;
   world.createObject("level_m");
 
   GameObject& canvas = world.createObject("Canvas");
@@ -112,8 +134,10 @@ void buildGameScene(World& world) {
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   s.ui = &buildGameCanvas(canvas, game);
+  addCoinManager(world, game, *s.gameEvents);
 
-  buildTrain(world, s);
+  equipTrainForContacts(buildTrain(world, s));
+  buildCamera(world);
   wireEvents(s);
 }
 

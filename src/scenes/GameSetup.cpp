@@ -5,6 +5,7 @@
 #include "game/flow/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/GameScene.h"
 
@@ -13,6 +14,7 @@ namespace rc {
 void setUpGameWorld(World& world) {
   world.addSystem(std::make_unique<InputSystem>());
   world.addSystem(std::make_unique<EventSystem>());
+  world.addSystem(std::make_unique<PhysicsWorld>());
   world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", buildGameScene);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "game/coins/CoinManager.h"
 #include "platform/ui/Text.h"
 
@@ -10,7 +12,7 @@ namespace rc {
 void bigCoinText::start() {
   const CoinManager* coins = CoinManager::inst();
   if (!coins) return;
-  const std::string line = "+" + std::to_string(coins->bigCoinValue());
+  const std::string line = fmt::format("+{}", coins->bigCoinValue());
   if (Text* t = text1.get()) t->text = line;
   if (Text* t = text2.get()) t->text = line;
 }

@@ -1,5 +1,7 @@
 #include "game/flow/comboText.h"
 
+#include <fmt/format.h>
+
 #include "game/flow/GameController.h"
 #include "platform/ui/Text.h"
 
@@ -12,7 +14,7 @@ void comboText::start() {
   if (Text* t = text2.get()) {
     t->text = game->ComboCounter < game->ComboFrom
                   ? std::string()
-                  : "+" + std::to_string(game->ComboValue * (game->ComboCounter - game->ComboFrom + 1));
+                  : fmt::format("+{}", game->ComboValue * (game->ComboCounter - game->ComboFrom + 1));
   }
 }
 

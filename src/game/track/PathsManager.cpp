@@ -1,10 +1,12 @@
 #include "game/track/PathsManager.h"
 
+#include "game/coins/CoinManager.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/GeneratePathTrain.h"
 #include "game/track/GeneratePathVagony.h"
 #include "game/track/WaypointsOrganizer.h"
 #include "game/track/getPaths.h"
+#include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -104,16 +106,23 @@ void PathsManager::removeDummyRuns() {
   for (GameObject* dummy : findObjectsWithTag("dummyTrain")) destroy(*dummy);
 }
 
-// Integration point: destroy every child of the coin manager's holder (CoinManager::inst()->hol),
-// the coins and the barricade of the piece being replaced.
-void PathsManager::clearCoins() {}
+// The coins and the barricade of the piece being replaced.
+void PathsManager::clearCoins() {
+  CoinManager* coins = CoinManager::inst();
+  GameObject* holder = coins ? coins->hol.get() : nullptr;
+  if (!holder) return;
+  for (const auto& child : holder->children()) destroy(*child);
+}
 
-// Integration point: CoinManager::inst()->generateCoins() places the coins and the barricade on the
-// newest piece.
-void PathsManager::placeCoins() {}
+void PathsManager::placeCoins() {
+  if (CoinManager* coins = CoinManager::inst()) coins->generateCoins();
+}
 
-// Integration point: a train that is neither moving nor rolling to the end of its piece takes the
-// new paths at once: if (!train->Moving && !train->GoingToPath) TrainController::inst()->setPaths().
-void PathsManager::notifyTrain() {}
+// A train waiting for its launch takes the new paths at once; one on the move takes them when it
+// arrives at the end of its piece.
+void PathsManager::notifyTrain() {
+  TrainController* train = TrainController::inst();
+  if (train && !train->Moving() && !train->GoingToPath()) train->setPaths();
+}
 
 }  // namespace rc

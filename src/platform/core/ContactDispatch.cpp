@@ -6,26 +6,32 @@ namespace rc {
 namespace {
 
 // Visits the components present when the report starts; a component or object destroyed by an
-// earlier handler of the same report gets no call.
+// earlier handler of the same report (even freed at once) gets no call.
 template <class Call>
 void forEachLive(GameObject& self, GameObject& other, Call call) {
-  std::vector<Component*> targets = self.getComponents<Component>();
-  for (Component* c : targets) {
-    if (self.isDestroyed() || other.isDestroyed()) return;
-    if (!c->isDestroyed() && c->isActiveAndEnabled()) call(*c);
+  const Handle<GameObject> selfHandle = self.handle();
+  const Handle<GameObject> otherHandle = other.handle();
+  std::vector<Handle<Component>> targets;
+  for (Component* c : self.getComponents<Component>()) targets.emplace_back(c);
+  for (const Handle<Component>& target : targets) {
+    GameObject* s = selfHandle.get();
+    GameObject* o = otherHandle.get();
+    if (!s || !o || s->isDestroyed() || o->isDestroyed()) return;
+    Component* c = target.get();
+    if (c && !c->isDestroyed() && c->isActiveAndEnabled()) call(*c, *o);
   }
 }
 
 }  // namespace
 
 void ContactDispatch::collisionEnter(GameObject& self, GameObject& other) {
-  forEachLive(self, other, [&](Component& c) { c.onCollisionEnter(other); });
+  forEachLive(self, other, [](Component& c, GameObject& o) { c.onCollisionEnter(o); });
 }
 void ContactDispatch::triggerEnter(GameObject& self, GameObject& other) {
-  forEachLive(self, other, [&](Component& c) { c.onTriggerEnter(other); });
+  forEachLive(self, other, [](Component& c, GameObject& o) { c.onTriggerEnter(o); });
 }
 void ContactDispatch::triggerExit(GameObject& self, GameObject& other) {
-  forEachLive(self, other, [&](Component& c) { c.onTriggerExit(other); });
+  forEachLive(self, other, [](Component& c, GameObject& o) { c.onTriggerExit(o); });
 }
 
 }  // namespace rc

@@ -140,8 +140,11 @@ class CoinScene : public ::testing::Test {
     return all.empty() ? nullptr : all.front();
   }
 
-  /// Places the coins of the current piece at `level` and lets them start.
+  /// Places the coins of the current piece at `level` and lets them start. What the paths manager
+  /// placed on its own is cleared first, so only this placement is on the piece.
   void generateAt(int level) {
+    for (const auto& child : coins().hol->children()) destroy(*child);
+    step();
     game().setLevel(level);
     coins().generateCoins();
     step();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/ContactDispatch.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -113,6 +114,32 @@ TEST(Events, AnEventWithNoListenersDoesNothing) {
   Event e;
   e.invoke();
   EXPECT_EQ(e.listenerCount(), 0);
+}
+
+}  // namespace
+}  // namespace rc::test
+
+namespace rc::test {
+namespace {
+
+struct Smasher : Component {
+  int heard = 0;
+  void onTriggerEnter(GameObject& other) override {
+    ++heard;
+    destroyImmediate(other);
+  }
+};
+
+TEST(ContactReports, AHandlerThatFreesTheOtherObjectStopsTheReportSafely) {
+  World world;
+  GameObject& self = world.createObject("self");
+  auto& first = self.addComponent<Smasher>();
+  auto& second = self.addComponent<Smasher>();
+  GameObject& other = world.createObject("other");
+  ContactDispatch::triggerEnter(self, other);
+  EXPECT_EQ(first.heard, 1);
+  EXPECT_EQ(second.heard, 0) << "the other object is gone, so the report ends";
+  EXPECT_EQ(world.find("other"), nullptr);
 }
 
 }  // namespace
