@@ -1,5 +1,8 @@
 #include "scenes/GameCanvas.h"
 
+#include "audio/justClick.h"
+#include "audio/muteMusicTxt.h"
+#include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
@@ -28,6 +31,13 @@ Color withAlpha(const char* html, float alpha) {
   return c;
 }
 
+// Buttons click audibly.
+Button& clicky(Button& button) {
+  auto& click = button.gameObject().addComponent<justClick>();
+  button.onClick.attach(&click, &justClick::ClickSound);
+  return button;
+}
+
 GameObject& screen(GameObject& canvas, const char* name, bool active) {
   GameObject& object = canvas.addChild(name);
   object.setActive(active);
@@ -53,7 +63,7 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   coins.alignment = TextAlign::Left;
   ui.coinsText = &coins;
   ui.highScoreText = &addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true);
-  Button& pause = addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50);
+  Button& pause = clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
   pause.onClick.attach(&game, &GameController::invokePause);
   GameObject& reminder = bar.addChild("lootboxReminder");
   reminder.setActive(false);
@@ -90,8 +100,15 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
   shade.raycastTarget = true;  // the pause screen takes every touch
   addLabel(pause, "title", "PAUSED", {540, 1200}, 110, colour(kPaper), true);
-  Button& resume = addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64);
+  Button& resume = clicky(addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
+  // The mute switches: each label shows the saved flag ("MUSIC ON" / "MUSIC OFF").
+  Button& music = addButton(pause, "muteMusic", "MUSIC ON", {540, 700}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+  auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
+  music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
+  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 540}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+  auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
+  sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
   ui.GameIsPauseUI = &pause;
   // The account panels open from the pause screen once the cloud account exists.
   ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);
@@ -107,10 +124,10 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText = &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72,
                                    colour(kCoinGold), true);
-  Button& cont = addButton(over, "watchAdButton", "CONTINUE", {540, 960}, {620, 160}, colour(kGood), 60);
+  Button& cont = clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 960}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);
   ui.watchAdButton = &cont.gameObject();
-  Button& restart = addButton(over, "restartButton", "RESTART", {540, 760}, {620, 160}, colour(kAccent), 60);
+  Button& restart = clicky(addButton(over, "restartButton", "RESTART", {540, 760}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
   ui.GameIsOverUI = &over;
 }

@@ -1,5 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include "audio/AudioManager.h"
+#include "audio/GameSoundTable.h"
+#include "audio/MusicHandler.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -12,6 +15,7 @@
 #include "progress/ProgressHandler.h"
 #include "game/train/MoveCamera.h"
 #include "scenes/CoinSetup.h"
+#include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
 #include "scenes/TrackSetup.h"
@@ -33,7 +37,16 @@ struct Scene {
 };
 
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
-void buildPersistent(World& world) { world.createObject("ProgressHandler").addComponent<ProgressHandler>(); }
+void buildPersistent(World& world, GameAudio* audio) {
+  world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  if (!audio) return;
+  GameObject& sound = world.createObject("AudioManager");
+  auto& manager = sound.addComponent<AudioManager>();
+  manager.audiomix = &audio->mixer;
+  manager.sounds = gameSoundTable(audio->sounds);
+  // On the manager's object the playlist runs on across restarts.
+  sound.addComponent<MusicHandler>();
+}
 
 GameObject& buildTrain(World& world, Scene& s) {
   GameObject& engine = world.createObject("Train");
@@ -99,8 +112,8 @@ void wireEvents(Scene& s) {
 
 }  // namespace
 
-void buildGameScene(World& world) {
-  buildPersistent(world);
+void buildGameScene(World& world, GameAudio* audio) {
+  buildPersistent(world, audio);
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();

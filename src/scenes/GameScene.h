@@ -5,8 +5,10 @@
 namespace rc {
 
 class World;
+struct GameAudio;
 
-/// Builds the game scene into `world` (called by the scene manager on every load of GAME).
-void buildGameScene(World& world);
+/// Builds the game scene into `world` (called by the scene manager on every load of GAME); with
+/// `audio` the scene has its audio manager and music.
+void buildGameScene(World& world, GameAudio* audio = nullptr);
 
 }  // namespace rc

@@ -4,18 +4,21 @@
 
 #include "game/flow/SceneIndexes.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
 
 namespace rc {
 
-void setUpGameWorld(World& world) {
+void setUpGameWorld(World& world, GameAudio* audio) {
   world.addSystem(std::make_unique<InputSystem>());
   world.addSystem(std::make_unique<EventSystem>());
   world.addSystem(std::make_unique<PhysicsWorld>());
-  world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", buildGameScene);
+  if (audio) world.addSystem(std::make_unique<AudioSystem>(audio->mixer, &audio->sounds));
+  world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", [audio](World& w) { buildGameScene(w, audio); });
 }
 
 int firstSceneIndex() { return sceneIndex(SceneIndexes::GAME); }

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/GameAudio.h"
 #include "scenes/GameSetup.h"
 
 namespace rc::test {
@@ -36,6 +37,7 @@ class GameSceneTest : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
+    audio_.reset();
     DataFolder::setOverride({});
     std::filesystem::remove_all(dataDir_);
   }
@@ -44,9 +46,22 @@ class GameSceneTest : public ::testing::Test {
   void startWorld() {
     world_.reset();
     world_ = std::make_unique<World>(WorldDef{.seed = 7, .maxFixedStepsPerFrame = 8});
-    setUpGameWorld(*world_);
+    setUpGameWorld(*world_, audio_.get());
     world_->loadScene(sceneIndex(SceneIndexes::GAME));
     step();  // the first frame runs every start
+  }
+
+  /// Restarts the game with sound, on an output that only records what plays.
+  void startWorldWithSound() {
+    world_.reset();
+    audio_ = std::make_unique<GameAudio>(AudioOutput::Null);
+    startWorld();
+  }
+  /// How many times the sound `name` was played.
+  int plays(const std::string& name) const {
+    int n = 0;
+    for (const PlayRecord& r : audio_->mixer.played()) n += r.name == name;
+    return n;
   }
 
   World& world() { return *world_; }
@@ -78,6 +93,7 @@ class GameSceneTest : public ::testing::Test {
   GameUIController& ui() { return *GameUIController::inst(); }
 
   std::filesystem::path dataDir_;
+  std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<World> world_;
 };
 

@@ -1,0 +1,99 @@
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "game/coins/CoinManager.h"
+#include "game/track/GameDifficultyController.h"
+#include "game/track/TrackPathHolder.h"
+#include "progress/SaveSystem.h"
+
+namespace rc::test {
+namespace {
+
+// Distance along the engine's path of the first object tagged `tag` ahead of the train.
+float distanceAhead(const char* tag) {
+  const TrainController& t = *TrainController::inst();
+  float best = 1e9f;
+  for (GameObject* o : findObjectsWithTag(tag)) {
+    const float d = t.Path()->closestDistanceAlongPath(o->transform().position());
+    if (d > t.distanceTraveled && d < best) best = d;
+  }
+  return best;
+}
+
+// Holds for the steps whose launch comes to rest nearest `distance` (the swing has ~0.02 s steps).
+int holdToReach(float distance) {
+  TrainController& t = *TrainController::inst();
+  int best = 0;
+  float miss = 1e9f;
+  for (int steps = 0; steps < 75; ++steps) {
+    float speed = t.baseSpeed + t.accSpeed * (steps * 0.02f / t.chargingTime);
+    float run = 0;
+    while (true) {
+      run += speed * 0.02f;
+      if (speed <= 0) break;
+      speed -= t.decreaseSpeed * 0.02f;
+    }
+    if (std::abs(run - distance) < miss) {
+      miss = std::abs(run - distance);
+      best = steps;
+    }
+  }
+  return best;
+}
+
+TEST_F(GameSceneTest, APieceStartsWithItsCoinsAndBarricadeInFrontOfTheTrain) {
+  const float coin = distanceAhead("coin");
+  const float barricade = distanceAhead("barikada");
+  const float length = train().Path()->length();
+  const float l = GameDifficultyController::inst()->currentTrackLength;
+  EXPECT_NEAR(barricade, l * length, 1e-3f);
+  EXPECT_LT(coin, barricade);
+  EXPECT_EQ(findObjectsWithTag("coin").size(), 3u) << "levels up to 14 have the extra early coin";
+}
+
+TEST_F(GameSceneTest, AStopAmongTheCoinsPaysSavesAndGoesOn) {
+  const float coin = distanceAhead("coin");
+  charge(holdToReach(coin + 0.02f));
+  ASSERT_TRUE(stepUntil([&] { return game().Level() == 1; }));
+  EXPECT_GE(progress().coins, 1);
+  EXPECT_TRUE(findObjectsWithTag("barikada").size() == 1u) << "the old barricade went, the new piece has one";
+  const auto saved = SaveSystem::LoadProgress();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->coins, progress().coins) << "every pickup is saved at once";
+}
+
+TEST_F(GameSceneTest, HittingTheBarricadeAfterACoinEndsTheRunAfterTheOneSecondDelay) {
+  int crashes = 0;
+  TrainEvents::inst()->TrainCrashed.attach(nullptr, [&] { ++crashes; });
+  charge(74);  // nearly full: far past every coin and into the barricade
+  ASSERT_TRUE(stepUntil([&] { return crashes > 0; }, 400));
+  EXPECT_EQ(crashes, 1);
+  EXPECT_TRUE(game().PickedCoin());
+  EXPECT_FALSE(train().Moving());
+  EXPECT_EQ(game().GameStatus(), StatusMW::GAMEOVER);
+  GameObject* over = ui().GameIsOverUI.get();
+  ASSERT_NE(over, nullptr);
+  step(45);
+  EXPECT_FALSE(over->activeSelf()) << "the screen waits a second after a crash with a coin";
+  step(10);
+  EXPECT_TRUE(over->activeSelf());
+  step(300);
+  EXPECT_EQ(game().GameStatus(), StatusMW::GAMEOVER) << "no stop check revives a crashed run";
+}
+
+TEST_F(GameSceneTest, TheMomentsOfARunSound) {
+  startWorldWithSound();
+  charge(holdToReach(distanceAhead("coin") + 0.02f));
+  EXPECT_EQ(plays("release"), 1);
+  ASSERT_TRUE(stepUntil([&] { return game().Level() == 1; }));
+  EXPECT_GE(plays("coin_1"), 1);
+  EXPECT_EQ(plays("newhighscore"), 1);
+  EXPECT_GE(plays("music_1") + plays("music_2") + plays("music_3") + plays("music_4"), 1);
+  ASSERT_TRUE(stepUntil([&] { return !train().GoingToPath(); }));
+  charge(0);  // far short of every coin
+  ASSERT_TRUE(stepUntil([&] { return game().GameStatus() == StatusMW::GAMEOVER; }));
+  EXPECT_EQ(plays("bad_1"), 1);
+}
+
+}  // namespace
+}  // namespace rc::test
