@@ -119,6 +119,7 @@ void World::reparent(GameObject& object, GameObject* newParent) {
 void World::registerComponent(Component& component) {
   component.slot_ = static_cast<int>(components_.size());
   components_.push_back(&component);
+  unstarted_.emplace_back(&component);
 }
 
 void World::unregisterComponent(Component& component) {
@@ -374,6 +375,10 @@ void World::advance(double seconds) {
   inFrame_ = false;
 }
 
+float World::stepFraction() const {
+  return std::clamp(static_cast<float>(accumulator_ / kFixedStep), 0.0f, 1.0f);
+}
+
 void World::fixedStep() {
   inFixedStep_ = true;
   fixedTime_ += kFixedStep;
@@ -389,15 +394,21 @@ void World::fixedStep() {
   inFixedStep_ = false;
 }
 
+// Only components that have not started are visited; those still waiting for activation stay
+// on the list, in creation order.
 void World::startPass() {
-  const size_t count = components_.size();
+  const size_t count = unstarted_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = unstarted_[i].get();
     if (c && !c->started_ && c->enableCalled_ && !c->destroyed_) {
       c->started_ = true;
       c->start();
     }
   }
+  std::erase_if(unstarted_, [](const Handle<Component>& h) {
+    const Component* c = h.get();
+    return !c || c->started_ || c->destroyed_;
+  });
 }
 
 void World::updatePass() {

@@ -57,6 +57,9 @@ class World {
   void advance(double seconds);
   /// Forgets accumulated time (after focus loss or a stall) so no burst of steps follows.
   void resetClock() { accumulator_ = 0; }
+  /// How far the time left over after the last fixed step reaches into the next one, 0..1: the
+  /// renderer draws step-moved objects that far between their last two steps.
+  float stepFraction() const;
 
   /// Creates an empty, active object in the scene (under `parent` when given).
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -169,6 +172,7 @@ class World {
   World* previous_ = nullptr;  // the World that was current before this one
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+  std::vector<Handle<Component>> unstarted_;  // components whose start has not run yet
   std::vector<Handle<Component>> withRoutines_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;

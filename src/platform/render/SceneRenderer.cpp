@@ -1,6 +1,5 @@
 #include "platform/render/SceneRenderer.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -40,12 +39,7 @@ void SceneRenderer::forEachDrawn(World& world, Visit&& visit) {
   for (const auto& root : world.roots()) walk(*root, onlyDrawn);
 }
 
-// The World runs a fixed step whenever its own store of leftover time reaches a step; this
-// mirrors that store from the frame's time and the steps actually run.
-void SceneRenderer::onFrameBegin(World& world) { leftover_ += world.deltaTime(); }
-
 void SceneRenderer::onFixedStepBegin(World& world) {
-  leftover_ -= World::kFixedStep;
   forEachDrawn(world, [&](GameObject& o) {
     History& h = history_[&o];
     if (h.object.get() != &o) h = History{o.handle(), {}, {}, false};
@@ -63,15 +57,10 @@ void SceneRenderer::onFixedStepEnd(World& world) {
 }
 
 void SceneRenderer::onFrameEnd(World&) {
-  if (leftover_ >= World::kFixedStep) leftover_ = 0.0;  // the World dropped what its cap could not run
   std::erase_if(history_, [](const auto& entry) { return entry.second.object.get() != entry.first; });
 }
 
 void SceneRenderer::onSceneUnloaded(World&) { history_.clear(); }
-
-float SceneRenderer::stepFraction() const {
-  return std::clamp(static_cast<float>(leftover_ / World::kFixedStep), 0.0f, 1.0f);
-}
 
 glm::mat4 SceneRenderer::drawMatrix(GameObject& o) {
   glm::mat4 now = o.transform().localToWorldMatrix();
@@ -81,7 +70,7 @@ glm::mat4 SceneRenderer::drawMatrix(GameObject& o) {
   glm::vec3 p = o.transform().position();
   glm::quat q = o.transform().rotation();
   if (!samePose(p, q, h.after.position, h.after.rotation)) return now;  // moved since the step
-  float t = stepFraction();
+  const float t = fraction_;
   glm::vec3 drawnAt = glm::mix(h.before.position, h.after.position, t);
   glm::quat drawnTurn = glm::slerp(h.before.rotation, h.after.rotation, t);
   // Carry the current matrix (with its scale) from the current pose to the drawn one.
@@ -91,6 +80,7 @@ glm::mat4 SceneRenderer::drawMatrix(GameObject& o) {
 }
 
 RenderFrame SceneRenderer::frame(World& world) {
+  fraction_ = world.stepFraction();
   RenderFrame f;
   bool haveCamera = false;
   bool haveLight = false;

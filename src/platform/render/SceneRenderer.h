@@ -9,7 +9,7 @@
 //
 // Before each fixed step it notes where every drawn object is, and after the step where it went.
 // An object whose pose is still the one the last step left draws at
-// lerp(before, after, time left over / step), so motion run at 50 steps a second looks smooth at
+// lerp(before, after, world.stepFraction()), so motion run at 50 steps a second looks smooth at
 // any refresh rate; an object moved since (in update) draws where it is. Logic always reads the
 // current values. The frame's pointers are valid until the World next changes.
 
@@ -30,10 +30,7 @@ class SceneRenderer final : public WorldSystem {
   /// The 3D view of the World now: its first camera and light, every enabled MeshRenderer and
   /// ParticleSystem of an active object. Without a camera a default view is used (one warning).
   RenderFrame frame(World& world);
-  /// How far the time left over after the last fixed step is into the next one, 0..1.
-  float stepFraction() const;
 
-  void onFrameBegin(World& world) override;
   void onFixedStepBegin(World& world) override;
   void onFixedStepEnd(World& world) override;
   void onFrameEnd(World& world) override;
@@ -56,7 +53,7 @@ class SceneRenderer final : public WorldSystem {
   glm::mat4 drawMatrix(GameObject& object);
 
   std::unordered_map<const GameObject*, History> history_;
-  double leftover_ = 0.0;
+  float fraction_ = 0.0f;  // the World's step fraction while a frame is made
   bool warnedNoCamera_ = false;
 };
 

@@ -141,6 +141,22 @@ TEST(Lifecycle, FixedStepsFollowTheClockWithACap) {
   EXPECT_EQ(world.fixedStepCount(), 1008);
 }
 
+TEST(Lifecycle, StepFractionIsTheLeftoverShareOfAStepUntilTheClockIsReset) {
+  World world({.seed = 1, .maxFixedStepsPerFrame = 5});
+  world.advance(0.03);
+  EXPECT_NEAR(world.stepFraction(), 0.5f, 1e-5f);
+  world.advance(0.005);
+  EXPECT_NEAR(world.stepFraction(), 0.75f, 1e-5f);
+  for (int i = 0; i < 100; ++i) world.advance(0.02);  // whole steps keep the share, without drift
+  EXPECT_NEAR(world.stepFraction(), 0.75f, 1e-4f);
+  world.advance(10.0);  // a stall: what the cap could not run is dropped
+  EXPECT_FLOAT_EQ(world.stepFraction(), 0.0f);
+  world.advance(0.01);
+  world.resetClock();  // focus came back: no part step left over
+  EXPECT_FLOAT_EQ(world.stepFraction(), 0.0f);
+  EXPECT_EQ(world.fixedStepCount(), 106);
+}
+
 TEST(Lifecycle, ComponentDestroyOnlyRemovesThatComponent) {
   Journal j;
   World world;

@@ -48,7 +48,7 @@ TEST_F(SceneFixture, ObjectsMovedInStepsAreDrawnBetweenTheirLastTwoSteps) {
   train.addComponent<StepMover>();
   world.advance(0.02);  // first step: 0 → 1
   world.advance(0.03);  // second step: 1 → 2, and half a step left over
-  EXPECT_NEAR(scene->stepFraction(), 0.5f, 1e-4f);
+  EXPECT_NEAR(world.stepFraction(), 0.5f, 1e-4f);
   RenderFrame f = scene->frame(world);
   ASSERT_EQ(f.items.size(), 1u);
   EXPECT_NEAR(f.items[0].model[3].x, 1.5f, 1e-4f);
@@ -72,10 +72,19 @@ TEST_F(SceneFixture, AStallDropsTheLeftoverLikeTheWorld) {
   GameObject& train = drawnObject("Train");
   train.addComponent<StepMover>();
   world.advance(1.0);  // more than the step cap: the World drops the rest
-  EXPECT_FLOAT_EQ(scene->stepFraction(), 0.0f);
+  EXPECT_FLOAT_EQ(world.stepFraction(), 0.0f);
   // Nothing left over: drawn where the last step began, one step behind the logic.
   EXPECT_EQ(train.transform().position().x, 8.0f);
   EXPECT_NEAR(scene->frame(world).items[0].model[3].x, 7.0f, 1e-4f);
+}
+
+TEST_F(SceneFixture, AResetClockDrawsStepMovedObjectsWhereTheLastStepBegan) {
+  GameObject& train = drawnObject("Train");
+  train.addComponent<StepMover>();
+  world.advance(0.02);
+  world.advance(0.035);  // 1 → 2 with three quarters of a step left over
+  world.resetClock();    // the window got its focus back
+  EXPECT_NEAR(scene->frame(world).items[0].model[3].x, 1.0f, 1e-4f);
 }
 
 TEST_F(SceneFixture, OnlyEnabledRenderersOfActiveObjectsAreDrawn) {
