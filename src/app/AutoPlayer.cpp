@@ -15,17 +15,17 @@ namespace {
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
 
-// The charge the train holds after `steps` charging steps, by its swing rule.
-float chargeAfter(const TrainController& train, int steps) {
+// The train's charge swing, one charging step at a time, by the train's own rule.
+struct Swing {
   float charge = 0;
   bool up = true;
-  for (int i = 0; i < steps; ++i) {
+  void step(float chargingTime) {
     if (up) {
-      if (charge <= train.chargingTime) {
+      if (charge <= chargingTime) {
         charge += World::kFixedStep;
       } else {
         up = false;
-        charge = train.chargingTime;
+        charge = chargingTime;
       }
     } else if (charge >= 0) {
       charge -= World::kFixedStep;
@@ -34,7 +34,19 @@ float chargeAfter(const TrainController& train, int steps) {
       charge = 0;
     }
   }
-  return charge;
+};
+
+// Where a launch with `charge` comes to rest: the train moves, then slows; the step in which the
+// speed first drops to zero or below still moves it (backwards if below zero).
+float restAfterLaunch(const TrainController& train, float charge) {
+  float speed = train.baseSpeed + train.accSpeed * (charge / train.chargingTime);
+  float distance = 0;
+  for (int i = 0; i < 100000; ++i) {
+    distance += speed * World::kFixedStep;
+    if (speed <= 0) break;
+    speed -= train.decreaseSpeed * World::kFixedStep;
+  }
+  return distance;
 }
 
 bool waitingForLaunch(const TrainController& train, const GameController& game) {
@@ -78,27 +90,23 @@ float AutoPlayer::aim(const TrainController& train) {
 }
 
 float AutoPlayer::restDistance(const TrainController& train, int steps) {
-  float speed = train.baseSpeed + train.accSpeed * (chargeAfter(train, steps) / train.chargingTime);
-  float distance = 0;
-  // The train moves, then slows; the step in which the speed first drops to zero or below still
-  // moves it (backwards if below zero), the next one stops it.
-  for (int i = 0; i < 100000; ++i) {
-    distance += speed * World::kFixedStep;
-    if (speed <= 0) break;
-    speed -= train.decreaseSpeed * World::kFixedStep;
-  }
-  return distance;
+  Swing swing{train.currentCharge, train.chargeToRight};
+  for (int i = 0; i < steps; ++i) swing.step(train.chargingTime);
+  return restAfterLaunch(train, swing.charge);
 }
 
 int AutoPlayer::holdFor(const TrainController& train, float distance) {
   int best = 0;
   float bestMiss = INFINITY;
+  // The swing goes on from where the bar stands: its direction carries over from the last launch.
+  Swing swing{train.currentCharge, train.chargeToRight};
   for (int steps = 0; steps <= kMaxHoldSteps; ++steps) {
-    const float miss = std::abs(restDistance(train, steps) - distance);
+    const float miss = std::abs(restAfterLaunch(train, swing.charge) - distance);
     if (miss < bestMiss) {
       bestMiss = miss;
       best = steps;
     }
+    swing.step(train.chargingTime);
   }
   return best;
 }

@@ -38,7 +38,9 @@ struct Builder {
 
 void RailSegment::bend(const TrackPathHolder& path, float from, float to) {
   const int runs = std::max(1, static_cast<int>(std::ceil((to - from) / std::max(sampleStep, 1e-4f))));
-  const Transform& self = transform();
+  // World to local once per bend: the rings below put many points through it.
+  const Mat4 toLocal = transform().worldToLocalMatrix();
+  const auto local = [&](const Vec3& world) { return Vec3(toLocal * Vec4(world, 1.0f)); };
   Builder b;
   // Per ring, in local space: the outward side of each rail and the path's up.
   struct Ring {
@@ -47,7 +49,7 @@ void RailSegment::bend(const TrackPathHolder& path, float from, float to) {
   };
   std::vector<Ring> rings;
   const auto localDirection = [&](Vec3 at, Vec3 direction) {
-    return self.inverseTransformPoint(at + direction) - self.inverseTransformPoint(at);
+    return local(at + direction) - local(at);
   };
   for (int i = 0; i <= runs; ++i) {
     const float d = from + (to - from) * static_cast<float>(i) / static_cast<float>(runs);
@@ -64,7 +66,7 @@ void RailSegment::bend(const TrackPathHolder& path, float from, float to) {
       const Vec3 top = up * (railBase + railHeight);
       for (const Vec3& corner :
            {mid + outer + foot, mid + outer + top, mid - outer + top, mid - outer + foot}) {
-        b.points.push_back(self.inverseTransformPoint(corner));
+        b.points.push_back(local(corner));
       }
       ring.outer[rail] = localDirection(mid, outer);
     }

@@ -58,12 +58,18 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+// Points go through the chain of scale, rotation and translation directly: cheaper than building
+// and multiplying 4×4 matrices, and no matrix inverse on the way back.
 Vec3 Transform::transformPoint(const Vec3& local) const {
-  return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+  const Vec3 inParent = localRotation_ * (localScale_ * local) + localPosition_;
+  const Transform* p = parent();
+  return p ? p->transformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-  return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+  const Transform* p = parent();
+  const Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
