@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
+#include <signal.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,6 +113,29 @@ std::optional<std::string> readFile(const fs::path& path) {
   }
   ::close(fd);
   return content;
+}
+
+int sweepStaleTemporaries(const fs::path& folder) {
+  std::error_code error;
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    const size_t tag = name.rfind(".tmp-");
+    if (name.empty() || name[0] != '.' || tag == std::string::npos) continue;
+    // ".<name>.tmp-<pid>-<counter>": the writer's process id tells whether it may still write.
+    const std::string rest = name.substr(tag + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0) continue;
+    const std::string digits = rest.substr(0, dash);
+    char* end = nullptr;
+    const long pid = std::strtol(digits.c_str(), &end, 10);
+    if (!end || *end != '\0' || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (fs::remove(entry.path(), ignored)) ++removed;
+  }
+  if (removed > 0) log::info("Removed {} unfinished temporary file(s) in {}", removed, folder.string());
+  return removed;
 }
 
 }  // namespace rc

@@ -30,4 +30,9 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 /// Reads a whole file; std::nullopt (no log) when it does not exist or cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+/// Removes the temporary files that writers killed mid-write left in `folder` (those of processes
+/// no longer running; a live writer's file is left alone). Returns how many went; one log line
+/// when any did.
+int sweepStaleTemporaries(const std::filesystem::path& folder);
+
 }  // namespace rc

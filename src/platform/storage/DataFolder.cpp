@@ -1,5 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
+#include "platform/storage/AtomicFile.h"
+
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -82,7 +84,11 @@ void DataFolder::setOverride(const fs::path& folder) {
 }
 
 fs::path DataFolder::path() {
-  if (!state().resolved) state().resolved = resolve();
+  if (!state().resolved) {
+    state().resolved = resolve();
+    // Saves cut short by a crash or a kill leave their temporary file behind; clear them once.
+    sweepStaleTemporaries(*state().resolved);
+  }
   return *state().resolved;
 }
 

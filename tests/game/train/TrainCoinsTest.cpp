@@ -24,10 +24,13 @@ class TrainAndCoins : public CoinScene {
 TEST_F(TrainAndCoins, GoingOnAfterAStopClearsTheCoinsAndTheBarricade) {
   generateAt(3);
   ASSERT_EQ(allCoins().size(), 3u);
+  std::vector<Handle<GameObject>> before;
+  for (GameObject* coin : allCoins()) before.push_back(coin->handle());
+  before.push_back(findBarricade()->handle());
   controller().showMustGoOn();
   step();
-  EXPECT_TRUE(allCoins().empty());
-  EXPECT_EQ(findBarricade(), nullptr);
+  // The next piece brings coins and a barricade of its own; none of this piece's are left.
+  for (const Handle<GameObject>& old : before) EXPECT_FALSE(old.isValid());
 }
 
 TEST_F(TrainAndCoins, AChallengeReplacesTheCoinsWithOneJustInFrontOfTheBarricade) {

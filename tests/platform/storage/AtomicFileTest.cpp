@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -123,6 +125,27 @@ TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {
   ASSERT_EQ(content->size(), 1000u);
   EXPECT_EQ(*content, std::string(1000, content->front()));
   EXPECT_EQ(folder.entries(), std::set<std::string>{"shared"});
+}
+
+TEST(AtomicFile, TheSweepRemovesOnlyTemporariesOfWritersThatAreGone) {
+  TempFolder folder;
+  // A process that has certainly ended: a child that exited and was reaped.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = ".save.hi.tmp-" + std::to_string(child) + "-3";
+  const std::string live = ".save.hi.tmp-" + std::to_string(::getpid()) + "-0";
+  for (const std::string& name : {dead, live, std::string("save.hi"), std::string(".notes.tmp-x-1")}) {
+    std::ofstream(folder / name) << "x";
+  }
+  log::Capture capture;
+  EXPECT_EQ(sweepStaleTemporaries(folder.path()), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / dead));
+  EXPECT_TRUE(std::filesystem::exists(folder / live)) << "a running writer keeps its file";
+  EXPECT_TRUE(std::filesystem::exists(folder / "save.hi"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".notes.tmp-x-1"));
+  EXPECT_EQ(capture.count("Removed 1 unfinished temporary file"), 1);
+  EXPECT_EQ(sweepStaleTemporaries(folder / "missing"), 0);
 }
 
 }  // namespace
