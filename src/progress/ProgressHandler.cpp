@@ -8,12 +8,10 @@
 #include "platform/render/QualitySettings.h"
 #include "progress/SaveSystem.h"
 
-// The HUD and the cloud client are other parts of the game; while one is not built into this
-// program the store goes on without it, as it does when its `inst` is empty.
-#if __has_include("game/flow/GameUIController.h")
 #include "game/flow/GameUIController.h"
-#define RC_HAS_GAME_UI 1
-#endif
+
+// The cloud client is a part of the game this program may be built without; then the store goes
+// on without it, as it does when its `inst` is empty.
 #if __has_include("services/cloud/CloudHandler.h")
 #include "services/cloud/CloudHandler.h"
 #define RC_HAS_CLOUD 1
@@ -24,16 +22,12 @@ namespace {
 
 constexpr std::size_t kMaxSnapshotBytes = 64 * 1024;
 
-void setLoading([[maybe_unused]] bool shown) {
-#ifdef RC_HAS_GAME_UI
+void setLoading(bool shown) {
   if (GameUIController* ui = GameUIController::inst()) ui->SetLoading(shown);
-#endif
 }
 
 void refreshHud() {
-#ifdef RC_HAS_GAME_UI
   if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
-#endif
 }
 
 // Why a fetched snapshot must not replace the local progress, or empty when it may. A snapshot
