@@ -15,6 +15,12 @@ for program in "$BUILD"/bench/bench_*; do
     "$program" || status=1
   fi
 done
+# Scripts that time the whole game.
+for script in "$(dirname "$0")"/*_bench.sh; do
+  [[ -f "$script" ]] || continue
+  echo "== $(basename "$script" .sh)"
+  bash "$script" "$BUILD/src/app/rail-charge" || status=1
+done
 if [[ $found -eq 0 ]]; then
   echo "no benchmark programs in $BUILD/bench (build with -DRC_BENCH=ON first)" >&2
   exit 1

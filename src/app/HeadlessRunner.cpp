@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -19,6 +21,16 @@
 
 namespace rc {
 namespace {
+
+// Resident memory of this process in KiB (0 where /proc is missing).
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return 0;
+}
 
 // Where the headless touch lands: the middle of the default window.
 constexpr Vec2 kTouchPoint{540, 960};
@@ -140,8 +152,8 @@ int HeadlessRunner::run() {
                            summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
                            summary_.continues, summary_.runs, summary_.frames,
                            game ? statusName(game->GameStatus()) : "none");
-  std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f}\n", wall,
-                           wall > 0 ? summary_.bestLevel / wall : 0.0);
+  std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
+                           wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
   return 0;
 }
 
