@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/log/Log.h"
@@ -11,15 +13,29 @@ namespace rc {
 namespace {
 
 constexpr float kControlLength = 0.3f;
-// Sampling: chords of about this length at most, each turning at most this much, which keeps the
-// polyline's length within a few parts in 10^5 of the curve's and its points within 1e-4 of it.
-constexpr float kMaxChord = 0.01f;
+// Sampling: each chord turns at most this much, its midpoint strays at most this far from the
+// curve's (which also bounds the polyline's length error by a few parts in 10^5), and it is at most
+// this long, so that no S-bend hides inside one.
 constexpr float kMaxTurnRadians = 2.0f * 3.14159265f / 180.0f;
-constexpr int kMaxStepsPerSegment = 4096;
+constexpr float kMaxDeviation = 5e-5f;
+constexpr float kMaxChord = 0.05f;
+const float kInverseMaxTurnSineSquared = 1.0f / std::pow(std::sin(kMaxTurnRadians), 2.0f);
+constexpr float kInverseMaxDeviationSquared = 1.0f / (kMaxDeviation * kMaxDeviation);
+constexpr float kInverseMaxChordSquared = 1.0f / (kMaxChord * kMaxChord);
+// Step control: a step aims at this fraction of the largest allowed one, and at most grows or
+// shrinks by these factors from the step before.
+constexpr float kStepSafety = 0.85f;
+constexpr float kMaxGrowth = 2.0f;
+constexpr float kMinShrink = 0.2f;
+// Steps in a segment's parameter: the first one where the curve's speed vanishes, and the shortest.
+constexpr float kBlindStep = 0.125f;
+constexpr float kMinStep = 1.0f / 4096.0f;
 // Polyline segments per bounding box of the closest-point search.
 constexpr std::size_t kClusterSegments = 16;
 // Samples closer than this to the previous vertex are dropped, so no polyline segment has zero length.
 constexpr float kMergeDistance = 1e-6f;
+// Speeds (per unit of a segment's parameter) below this count as a standstill.
+constexpr float kStandstill = 1e-6f;
 
 constexpr Vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 
@@ -43,117 +59,205 @@ Controls autoControls(const std::vector<Vec3>& anchors, std::size_t i, bool clos
   const bool hasNext = closed || i + 1 < count;
   const Vec3 toPrevious = hasPrevious ? anchors[(i + count - 1) % count] - anchor : Vec3(0.0f);
   const Vec3 toNext = hasNext ? anchors[(i + 1) % count] - anchor : Vec3(0.0f);
+  // An end of an open path has one neighbour: its control lies on the chord towards it, so the end
+  // keeps the slope of that chord whatever lies beyond.
+  if (!hasPrevious) return {anchor, anchor + toNext * kControlLength};
+  if (!hasNext) return {anchor + toPrevious * kControlLength, anchor};
   // The bisecting direction points towards the previous neighbour and away from the next one.
   const Vec3 direction = safeNormalize(safeNormalize(toPrevious) - safeNormalize(toNext));
   return {anchor + direction * glm::length(toPrevious) * kControlLength,
           anchor - direction * glm::length(toNext) * kControlLength};
 }
 
-std::vector<Segment> bezierSegments(const std::vector<Vec3>& anchors, bool closed) {
-  const std::size_t count = anchors.size();
-  std::vector<Controls> controls(count);
-  for (std::size_t i = 0; i < count; ++i) controls[i] = autoControls(anchors, i, closed);
-  if (!closed) {
-    // An open path's end anchors have one neighbour; their control aims halfway at its control.
-    controls[0].out = (anchors[0] + controls[1].in) * 0.5f;
-    controls[count - 1].in = (anchors[count - 1] + controls[count - 2].out) * 0.5f;
-  }
-  const std::size_t segmentCount = closed ? count : count - 1;
-  std::vector<Segment> segments(segmentCount);
-  for (std::size_t i = 0; i < segmentCount; ++i) {
-    const std::size_t next = (i + 1) % count;
-    segments[i] = {anchors[i], controls[i].out, controls[next].in, anchors[next]};
-  }
-  return segments;
-}
+// One segment in power form about its first anchor: origin + t (c1 + t (c2 + t c3)). Working
+// relative to the anchor keeps the sampling checks exact far from the world origin.
+struct Cubic {
+  explicit Cubic(const Segment& s)
+      : origin(s[0]),
+        end(s[3] - s[0]),
+        c1(3.0f * (s[1] - s[0])),
+        c2(3.0f * (s[2] - s[0]) - 6.0f * (s[1] - s[0])),
+        c3(end + 3.0f * (s[1] - s[2])),
+        twiceC2(2.0f * c2),
+        thriceC3(3.0f * c3) {}
 
-Vec3 bezierPoint(const Segment& s, float t) {
-  const float u = 1.0f - t;
-  return u * u * u * s[0] + 3.0f * u * u * t * s[1] + 3.0f * u * t * t * s[2] + t * t * t * s[3];
-}
+  Vec3 offset(float t) const { return t >= 1.0f ? end : t * (c1 + t * (c2 + t * c3)); }
+  Vec3 velocity(float t) const { return c1 + t * (twiceC2 + t * thriceC3); }
+  Vec3 acceleration(float t) const { return twiceC2 + t * (2.0f * thriceC3); }
 
-Vec3 bezierDerivative(const Segment& s, float t) {
-  const float u = 1.0f - t;
-  return 3.0f * u * u * (s[1] - s[0]) + 6.0f * u * t * (s[2] - s[1]) + 3.0f * t * t * (s[3] - s[2]);
-}
-
-// How much the control polygon turns: an upper bound for how much the curve itself turns.
-float controlPolygonTurn(const Segment& s) {
-  float turn = 0.0f;
-  Vec3 previousLeg{0.0f};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Vec3 leg = safeNormalize(s[i + 1] - s[i]);
-    if (leg == Vec3(0.0f)) continue;
-    if (previousLeg != Vec3(0.0f)) turn += std::acos(std::clamp(glm::dot(previousLeg, leg), -1.0f, 1.0f));
-    previousLeg = leg;
-  }
-  return turn;
-}
-
-int stepsFor(const Segment& s) {
-  const float polygon = glm::distance(s[0], s[1]) + glm::distance(s[1], s[2]) + glm::distance(s[2], s[3]);
-  const float estimate = 0.5f * (polygon + glm::distance(s[0], s[3]));
-  const float steps =
-      std::max(std::ceil(estimate / kMaxChord), std::ceil(controlPolygonTurn(s) / kMaxTurnRadians));
-  return std::clamp(static_cast<int>(std::min(steps, float(kMaxStepsPerSegment))), 1, kMaxStepsPerSegment);
-}
-
-// The curve as a polyline: vertices, the curve's derivative at each and the distance to each.
-struct Samples {
-  std::vector<Vec3> vertices;
-  std::vector<Vec3> derivatives;
-  std::vector<float> distances;
+  Vec3 origin;
+  Vec3 end;
+  Vec3 c1, c2, c3;
+  Vec3 twiceC2, thriceC3;
 };
 
-Samples sampleCurve(const std::vector<Segment>& segments) {
-  Samples samples{{segments[0][0]}, {bezierDerivative(segments[0], 0.0f)}, {0.0f}};
-  for (const Segment& segment : segments) {
-    const int steps = stepsFor(segment);
-    for (int k = 1; k <= steps; ++k) {
-      const float t = static_cast<float>(k) / static_cast<float>(steps);
-      const Vec3 point = bezierPoint(segment, t);
-      const float chord = glm::distance(point, samples.vertices.back());
-      if (chord < kMergeDistance) continue;
-      samples.vertices.push_back(point);
-      samples.derivatives.push_back(bezierDerivative(segment, t));
-      samples.distances.push_back(samples.distances.back() + chord);
-    }
+// The curve as a polyline: vertices, the curve's unit tangent at each and the distance to each.
+struct Polyline {
+  std::vector<Vec3> vertices;
+  std::vector<Vec3> tangents;
+  std::vector<float> distances;
+
+  // A vertex whose tangent could not be told (the curve stands still there) keeps the one before.
+  void add(Vec3 vertex, Vec3 tangent, float chord) {
+    vertices.push_back(vertex);
+    tangents.push_back(tangent == Vec3(0.0f) ? tangents.back() : tangent);
+    distances.push_back(distances.back() + chord);
   }
-  return samples;
+};
+
+// A place on a segment during sampling: its parameter, its offset from the segment's first anchor
+// and the curve's velocity there (per unit of parameter).
+struct Sample {
+  float t = 0.0f;
+  Vec3 at{0.0f};
+  Vec3 velocity{0.0f};
+};
+
+Sample sampleAt(const Cubic& curve, float t) { return {t, curve.offset(t), curve.velocity(t)}; }
+
+// The unit direction of travel at a sample: along the velocity, or where it vanishes (a control on
+// its anchor) along the acceleration, which the curve follows away from that end.
+Vec3 headingAt(const Cubic& curve, const Sample& sample) {
+  if (glm::dot(sample.velocity, sample.velocity) > kStandstill * kStandstill)
+    return glm::normalize(sample.velocity);
+  const Vec3 acceleration = curve.acceleration(sample.t);
+  return safeNormalize(sample.t < 0.5f ? acceleration : -acceleration);
 }
 
-// The forward direction at each vertex: the curve's derivative, or the neighbouring chord where the
-// derivative vanishes (a control on its anchor).
-std::vector<Vec3> vertexTangents(const std::vector<Vec3>& vertices, const std::vector<Vec3>& derivatives) {
-  std::vector<Vec3> tangents(vertices.size());
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    tangents[i] = safeNormalize(derivatives[i]);
-    if (tangents[i] != Vec3(0.0f)) continue;
-    const std::size_t before = i > 0 ? i - 1 : i;
-    const std::size_t after = i + 1 < vertices.size() ? i + 1 : i;
-    tangents[i] = safeNormalize(vertices[after] - vertices[before]);
+// How far the chord from `from` to `to` is from what is allowed, as the fourth power of a share of
+// the limits (above 1: too far): its turn, its midpoint's distance from the curve's midpoint and its
+// length, each raised so that all grow with the fourth power of the step, which is what the step
+// control relies on. Squares throughout keep square roots off the sampling loop.
+float chordError(const Cubic& curve, const Sample& from, const Sample& to) {
+  // On a cubic the midpoint strays from the chord's by exactly step^2 / 8 times the acceleration there.
+  const float step = to.t - from.t;
+  const Vec3 stray = (0.125f * step * step) * curve.acceleration(0.5f * (from.t + to.t));
+  const Vec3 chord = to.at - from.at;
+  const float chordShare = glm::dot(chord, chord) * kInverseMaxChordSquared;
+  float error = std::max(glm::dot(stray, stray) * kInverseMaxDeviationSquared, chordShare * chordShare);
+  const float speeds = glm::dot(from.velocity, from.velocity) * glm::dot(to.velocity, to.velocity);
+  // Where the curve stands still at either end there is no direction to compare.
+  if (speeds > kStandstill * kStandstill * kStandstill * kStandstill) {
+    if (glm::dot(from.velocity, to.velocity) <= 0.0f) return std::numeric_limits<float>::infinity();
+    const Vec3 sine = glm::cross(from.velocity, to.velocity);
+    const float turnShare = glm::dot(sine, sine) * kInverseMaxTurnSineSquared / speeds;
+    error = std::max(error, turnShare * turnShare);
   }
-  return tangents;
+  return error;
+}
+
+// 1 / error^(1/4) up to 8 percent too high, from the float's bits, which read as an integer are
+// close to a scaled and shifted logarithm of it. That is all the step control needs, and it keeps
+// square roots out of the sampling loop's chain of dependent operations.
+float roughInverseFourthRoot(float error) {
+  constexpr std::uint32_t kOne = 0x3F800000u;  // the bits of 1.0f
+  return std::bit_cast<float>(kOne + kOne / 4u - std::bit_cast<std::uint32_t>(error) / 4u);
+}
+
+// The step after one with this error: the one that should bring the next error to about
+// kStepSafety^4.
+float rescaledStep(float step, float error) {
+  const float scale = error > 0.0f ? kStepSafety * roughInverseFourthRoot(error) : kMaxGrowth;
+  return step * std::clamp(scale, kMinShrink, kMaxGrowth);
+}
+
+// Appends the segment's samples after its first anchor, which is the polyline's last vertex; its
+// last anchor is added exactly as given. `arcStep` is the chord length to try first, and on return
+// the last one that fitted.
+void appendSegment(const Segment& segment, Polyline& line, float& arcStep) {
+  const Cubic curve(segment);
+  Sample here = sampleAt(curve, 0.0f);
+  // A path that starts on repeated anchors takes its first tangent from the first real segment.
+  if (line.tangents.back() == Vec3(0.0f)) line.tangents.back() = headingAt(curve, here);
+  Vec3 lastVertex = line.vertices.back() - curve.origin;
+  const float speed = glm::length(here.velocity);
+  float step = speed > kStandstill ? arcStep / speed : kBlindStep;
+  while (here.t < 1.0f) {
+    const float remaining = 1.0f - here.t;
+    // Where the rest of the segment is less than two steps it is split in two halves.
+    step = std::max(step, kMinStep);
+    step = step >= remaining ? remaining : std::min(step, 0.5f * remaining);
+    Sample next = sampleAt(curve, step >= remaining ? 1.0f : here.t + step);
+    float error = chordError(curve, here, next);
+    while (error > 1.0f && step > kMinStep) {
+      step = std::max(rescaledStep(step, error), kMinStep);
+      next = sampleAt(curve, here.t + step);
+      error = chordError(curve, here, next);
+    }
+    const float chord = glm::distance(lastVertex, next.at);
+    if (chord >= kMergeDistance) {
+      line.add(next.t >= 1.0f ? segment[3] : curve.origin + next.at, headingAt(curve, next), chord);
+      lastVertex = next.at;
+      arcStep = chord;
+    }
+    here = next;
+    step = rescaledStep(step, error);
+  }
+}
+
+Polyline sampleCurve(const std::vector<Vec3>& anchors, bool closed) {
+  const std::size_t count = anchors.size();
+  const std::size_t segmentCount = closed ? count : count - 1;
+  Polyline line;
+  // The game's track pieces need about twenty vertices per segment.
+  const std::size_t expected = 24 * segmentCount + 1;
+  line.vertices.reserve(expected);
+  line.tangents.reserve(expected);
+  line.distances.reserve(expected);
+  line.vertices.push_back(anchors[0]);
+  line.tangents.push_back(Vec3(0.0f));
+  line.distances.push_back(0.0f);
+  Controls current = autoControls(anchors, 0, closed);
+  float arcStep = kMaxChord;
+  for (std::size_t i = 0; i < segmentCount; ++i) {
+    const std::size_t next = (i + 1) % count;
+    const Controls following = autoControls(anchors, next, closed);
+    appendSegment({anchors[i], current.out, following.in, anchors[next]}, line, arcStep);
+    current = following;
+  }
+  return line;
+}
+
+// The rotation whose +z points along `forward` and whose +y leans as far towards world up as it can,
+// as lookRotation gives it, built from half angles: a yaw about world up, then a pitch about the
+// local x axis.
+Quat uprightAlong(Vec3 forward) {
+  const float flatSquared = forward.x * forward.x + forward.z * forward.z;
+  const float lengthSquared = flatSquared + forward.y * forward.y;
+  if (!(flatSquared > 1e-12f * lengthSquared)) return lookRotation(forward, kWorldUp);
+  // cos and sin of an angle to the cos and sin of its half, without cancellation on either side.
+  const auto half = [](float cosine, float sine) {
+    if (cosine >= 0.0f) {
+      const float c = std::sqrt(0.5f * (1.0f + cosine));
+      return Vec2(c, sine / (2.0f * c));
+    }
+    const float s = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
+    return Vec2(sine / (2.0f * s), s);
+  };
+  const float flat = std::sqrt(flatSquared);
+  const float length = std::sqrt(lengthSquared);
+  const Vec2 yaw = half(forward.z / flat, forward.x / flat);
+  // A positive pitch turns the forward axis downwards.
+  const Vec2 pitch = half(flat / length, -forward.y / length);
+  return Quat(yaw.x, 0.0f, yaw.y, 0.0f) * Quat(pitch.x, pitch.y, 0.0f, 0.0f);
 }
 
 }  // namespace
 
 TrackPath::TrackPath(const std::vector<Vec3>& anchors, bool closed, PathSpace space) {
+  if (anchors.empty()) return;
   std::vector<Vec3> flat = anchors;
   if (space == PathSpace::XZ) {
     for (Vec3& anchor : flat) anchor.y = 0.0f;
   }
-  if (flat.empty()) return;
   if (flat.size() < 2) {
     vertices_.push_back(flat[0]);
     return;
   }
-  Samples samples = sampleCurve(bezierSegments(flat, closed));
-  vertices_ = std::move(samples.vertices);
-  distances_ = std::move(samples.distances);
-  const std::vector<Vec3> tangents = vertexTangents(vertices_, samples.derivatives);
-  baseRotations_.reserve(tangents.size());
-  for (const Vec3& tangent : tangents) baseRotations_.push_back(lookRotation(tangent, kWorldUp));
+  Polyline line = sampleCurve(flat, closed);
+  vertices_ = std::move(line.vertices);
+  tangents_ = std::move(line.tangents);
+  distances_ = std::move(line.distances);
   clusters_ = boundingClusters(vertices_);
 }
 
@@ -229,6 +333,7 @@ TrackPath::Place TrackPath::placeAtDistance(float distance) const {
 // next), slightly enlarged so rounding never hides a segment from the search.
 std::vector<TrackPath::Cluster> TrackPath::boundingClusters(const std::vector<Vec3>& vertices) {
   std::vector<Cluster> clusters;
+  clusters.reserve(vertices.size() / kClusterSegments + 1);
   for (std::size_t first = 0; first + 1 < vertices.size(); first += kClusterSegments) {
     const std::size_t last = std::min(first + kClusterSegments, vertices.size() - 1);
     Cluster cluster{vertices[first], vertices[first], first, last};
@@ -280,12 +385,18 @@ Vec3 TrackPath::pointAt(Place place) const {
 }
 
 Quat TrackPath::rotationAt(Place place) const {
-  const Quat base =
-      glm::slerp(baseRotations_[place.segment], baseRotations_[place.segment + 1], place.fraction);
-  return glm::normalize(base * lean_);
+  const Vec3 before = tangents_[place.segment];
+  const Vec3 after = tangents_[place.segment + 1];
+  Vec3 tangent = glm::mix(before, after, place.fraction);
+  // Opposite tangents (a turn back on a repeated anchor) blend to nothing: take the nearer one.
+  if (glm::dot(tangent, tangent) < 1e-12f) tangent = place.fraction < 0.5f ? before : after;
+  return glm::normalize(uprightAlong(tangent) * lean_);
 }
 
 float TrackPath::distanceAt(Place place) const {
+  // A vertex reports its own distance exactly: the last one the length, so that the end point's
+  // closest time is exactly 1 (a train arrives when it reaches 1).
+  if (place.fraction >= 1.0f) return distances_[place.segment + 1];
   return distances_[place.segment] +
          (distances_[place.segment + 1] - distances_[place.segment]) * place.fraction;
 }

@@ -10,18 +10,24 @@
 //   path.setNormalsAngle(45.0f);   // lean every up axis about the tangent
 //
 // The curve is a chain of cubic Bézier segments, one between each pair of neighbouring anchors. The
-// control points are placed automatically: each anchor's two controls lie on the line that bisects
-// the directions to its neighbours, at 0.3 times the distance to each neighbour, so the curve runs
-// through every anchor without a kink; the end anchors of an open path aim halfway at their
-// neighbour's control. At construction the curve is sampled into a dense polyline (chords of about
-// 0.01 units at most, each turning at most 2 degrees) with cumulative distances, and every query reads that
-// polyline: distances are arc lengths, time 0 is the start and 1 the end. A closest-point search scans
-// only the runs of polyline segments whose bounding boxes could hold the answer.
+// control points are placed automatically: each inner anchor's two controls lie on the line that
+// bisects the directions to its neighbours, at 0.3 times the distance to each neighbour, so the curve
+// runs through every anchor without a kink; the end anchors of an open path have one neighbour and
+// aim their control along the chord to it (0.3 of its length). Two open paths that share an end
+// anchor, with the anchors either side of it on one line, therefore meet with the same slope. At
+// construction the curve is sampled into a polyline with cumulative distances, in adaptive steps:
+// each chord turns at most 2 degrees, its midpoint lies within 5e-5 units of the curve's and it is at
+// most 0.05 long, which keeps the length within a few parts in 10^5 of the curve's and needs far
+// fewer vertices than even steps on gentle bends. Every query reads that polyline: distances are
+// arc lengths, time 0 is the start and 1 the end (the exact end point answers a closest time of
+// exactly 1). A closest-point search scans only the runs of polyline segments whose bounding boxes
+// could hold the answer.
 //
-// A rotation's forward axis is the tangent and its up axis the curve's normal: world up made
-// perpendicular to the tangent (exactly +y on an XZ path), then turned about the tangent by the
-// normals angle. A path with fewer than two distinct anchors has no length; its queries log one
-// warning and return the anchor (or the origin) and the identity rotation.
+// A rotation's forward axis is the tangent (the curve's tangents at the two neighbouring vertices,
+// blended) and its up axis the curve's normal: world up made perpendicular to the tangent (exactly +y
+// on an XZ path), then turned about the tangent by the normals angle. A path with fewer than two
+// distinct anchors has no length; its queries log one warning and return the anchor (or the origin)
+// and the identity rotation.
 
 #include <cstddef>
 #include <limits>
@@ -111,8 +117,8 @@ class TrackPath {
   float distanceAt(Place place) const;
 
   std::vector<Vec3> vertices_;
-  std::vector<float> distances_;     // from the start to each vertex
-  std::vector<Quat> baseRotations_;  // at each vertex, normals angle 0
+  std::vector<float> distances_;  // from the start to each vertex
+  std::vector<Vec3> tangents_;    // the curve's unit tangent at each vertex
   std::vector<Cluster> clusters_;
   Quat lean_ = kIdentityRotation;  // the normals angle, as a turn about the local forward axis
   float normalsAngle_ = 0.0f;

@@ -238,10 +238,10 @@ TEST(PathsManager, AtAnAskewJointTheWagonsPathKeepsItsSlope) {
   }
 }
 
-// Each piece's engine path ends as TrackPath's open ends do: aimed halfway at the neighbour's
-// control, which depends on the bend beyond. Across an askew joint the two pieces then differ by up
-// to about 20 degrees; continuity needs each open end aimed along the chord to its neighbour.
-TEST(PathsManager, DISABLED_AtAnAskewJointTheEnginePathsOfBothPiecesShareTheirSlope) {
+// Each piece's engine path leaves its ends along the chord to the neighbouring waypoint, and at an
+// askew joint the new first bend is the reflection of the old last bend, so both chords lie on one
+// line: the train crosses from one piece's path to the next without a kink.
+TEST(PathsManager, AtAnAskewJointTheEnginePathsOfBothPiecesShareTheirSlope) {
   TrackScene scene([](auto& d) { d.currentRailOffset = 0.6f; }, 12);
   scene.startGame();
   for (int joint = 0; joint < 20; ++joint) {

@@ -22,7 +22,8 @@ void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
 
 // The curve a track piece should follow, written out from its definition: a cubic Bézier between
 // neighbouring anchors; inner anchors put their controls on the bisector of the directions to their
-// neighbours at 0.3 times each neighbour's distance; end anchors aim halfway at the neighbour's control.
+// neighbours at 0.3 times each neighbour's distance; end anchors aim along the chord to their neighbour,
+// at 0.3 times its length.
 std::vector<std::array<Vec3, 4>> referenceSegments(const std::vector<Vec3>& a) {
   const std::size_t n = a.size();
   std::vector<Vec3> in(n), out(n);
@@ -31,8 +32,8 @@ std::vector<std::array<Vec3, 4>> referenceSegments(const std::vector<Vec3>& a) {
     in[i] = a[i] + bisector * 0.3f * glm::distance(a[i - 1], a[i]);
     out[i] = a[i] - bisector * 0.3f * glm::distance(a[i + 1], a[i]);
   }
-  out[0] = 0.5f * (a[0] + in[1]);
-  in[n - 1] = 0.5f * (a[n - 1] + out[n - 2]);
+  out[0] = a[0] + 0.3f * (a[1] - a[0]);
+  in[n - 1] = a[n - 1] + 0.3f * (a[n - 2] - a[n - 1]);
   std::vector<std::array<Vec3, 4>> segments;
   for (std::size_t i = 0; i + 1 < n; ++i) segments.push_back({a[i], out[i], in[i + 1], a[i + 1]});
   return segments;
@@ -206,15 +207,61 @@ TEST_F(SCurvePath, FlattensAnchorsOntoTheGround) {
 }
 
 TEST(TrackPath, ControlsSitOnTheBisectorAtThreeTenthsOfTheNeighbourDistance) {
-  // Apex (1, 0, 1): its controls lie 0.3 * sqrt(2) along x either side; the ends aim halfway at them,
-  // so the first segment's midpoint is (0 + 3 * 0.287868 + 3 * 0.575736 + 1) / 8 = 0.448852 along x
-  // and (0 + 3 * 0.5 + 3 * 1 + 1) / 8 = 0.6875 along z.
+  // Apex (1, 0, 1): its controls lie 0.3 * sqrt(2) along x either side, at (0.575736, 0, 1) and
+  // (1.424264, 0, 1); the ends aim along their chords, with controls at (0.3, 0, 0.3) and (1.7, 0, 0.3).
+  // So the first segment's midpoint is (0 + 3 * 0.3 + 3 * 0.575736 + 1) / 8 = 0.453401 along x and
+  // (0 + 3 * 0.3 + 3 * 1 + 1) / 8 = 0.6125 along z, and the ends leave along the diagonals.
   const TrackPath path({{0, 0, 0}, {1, 0, 1}, {2, 0, 0}}, false, PathSpace::XZ);
-  expectNear(path.closestPointOnPath({0.448852f, 0.0f, 0.6875f}), {0.448852f, 0.0f, 0.6875f}, 1e-4f);
+  expectNear(path.closestPointOnPath({0.453401f, 0.0f, 0.6125f}), {0.453401f, 0.0f, 0.6125f}, 1e-4f);
+  expectNear(path.closestPointOnPath({1.546599f, 0.0f, 0.6125f}), {1.546599f, 0.0f, 0.6125f}, 1e-4f);
   expectNear(path.pointAtTime(0.5f, EndOfPath::Stop), {1, 0, 1}, 1e-4f);
   expectNear(path.rotationAtTime(0.5f, EndOfPath::Stop) * kZ, kX, 1e-3f);
-  expectNear(path.rotationAtDistance(0.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(0.287868f, 0.0f, 0.5f)),
+  expectNear(path.rotationAtDistance(0.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(1.0f, 0.0f, 1.0f)),
              1e-3f);
+  expectNear(path.rotationAtTime(1.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(1.0f, 0.0f, -1.0f)), 1e-3f);
+}
+
+TEST(TrackPath, OpenPathsSharingAnEndMeetWithOneSlopeWhenItsNeighboursAreInLine) {
+  // Two pieces meet at (2, 0, 0.1); the anchors either side of the joint are point reflections of
+  // each other about it, while the bends beyond them differ.
+  const TrackPath before({{0, 0, 0}, {0.8f, 0, 0.5f}, {1.4f, 0, 0.4f}, {2, 0, 0.1f}}, false, PathSpace::XZ);
+  const TrackPath after({{2, 0, 0.1f}, {2.6f, 0, -0.2f}, {3.3f, 0, 0.45f}, {4, 0, 0}}, false, PathSpace::XZ);
+  const Vec3 chord = glm::normalize(Vec3(0.6f, 0.0f, -0.3f));
+  expectNear(before.rotationAtTime(1.0f, EndOfPath::Stop) * kZ, chord, 1e-5f);
+  expectNear(after.rotationAtTime(0.0f, EndOfPath::Stop) * kZ, chord, 1e-5f);
+}
+
+TEST(TrackPath, TheExactEndsAnswerClosestTimesOfExactlyZeroAndOne) {
+  // The train has arrived when the closest time of its position reaches 1; a time a rounding short
+  // of it would keep it rolling for ever. Pieces of many lengths, near and far from the origin.
+  std::vector<std::vector<Vec3>> cases = {
+      {{-2.5f, 0, 0}, {-1.25f, 0, 0.3f}, {0, 0, 0}, {0, 0, 0}, {1.25f, 0, -0.3f}, {2.5f, 0, 0}},
+      {{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0.5f}, {3, 1, 0}},
+  };
+  for (int k = 0; k < 60; ++k) {
+    const float x = 2.5f * float(k * k), start = 0.2f * std::sin(float(k)), end = 0.2f * std::cos(float(k));
+    const float length = 2.0f + 0.037f * float(k);
+    cases.push_back({{x, 0, start},
+                     {x + 0.1f, 0, start},
+                     {x + 0.2f, 0, start},
+                     {x + length / 3, 0, 0.5f * std::sin(float(3 * k))},
+                     {x + 2 * length / 3, 0, 0.5f * std::cos(float(5 * k))},
+                     {x + length - 0.2f, 0, end},
+                     {x + length - 0.1f, 0, end},
+                     {x + length, 0, end}});
+  }
+  for (const auto& anchors : cases) {
+    SCOPED_TRACE(testing::Message() << anchors.front().x << " to " << anchors.back().x);
+    const TrackPath path(anchors, false, PathSpace::XYZ);
+    const Vec3 end = path.pointAtDistance(path.length() + 1.0f, EndOfPath::Stop);
+    ASSERT_EQ(end, anchors.back());
+    EXPECT_EQ(path.pointAtTime(1.0f, EndOfPath::Stop), end);
+    EXPECT_EQ(path.closestTimeOnPath(end), 1.0f);
+    EXPECT_EQ(path.closestDistanceAlongPath(end), path.length());
+    EXPECT_EQ(path.closestTimeOnPath(end + Vec3(0.5f, 0.0f, 0.0f)), 1.0f);
+    EXPECT_EQ(path.closestTimeOnPath(path.pointAtTime(0.0f, EndOfPath::Stop)), 0.0f);
+    EXPECT_EQ(path.closestTimeOnPath(anchors.front()), 0.0f);
+  }
 }
 
 TEST(TrackPath, ClosedPathJoinsSmoothlyAndWrapsAround) {
@@ -245,7 +292,11 @@ TEST(TrackPath, FullSpaceKeepsHeightsAndAnUpAxisAboveTheTangent) {
   for (const Vec3& anchor : hills) expectNear(path.closestPointOnPath(anchor), anchor, 1e-5f);
   for (float d = 0.0f; d <= path.length(); d += 0.05f) {
     const Quat rotation = path.rotationAtDistance(d, EndOfPath::Stop);
+    const Vec3 tangent = glm::normalize(path.pointAtDistance(d + 2e-3f, EndOfPath::Stop) -
+                                        path.pointAtDistance(d - 2e-3f, EndOfPath::Stop));
     const Vec3 up = rotation * kY;
+    expectNear(rotation * kZ, tangent, 2e-2f);
+    EXPECT_LT(angleBetween(rotation, lookRotation(tangent, kY)), 1.2f) << d;
     EXPECT_GT(up.y, 0.5f) << d;
     EXPECT_NEAR((rotation * kX).y, 0.0f, 1e-4f) << d;  // no roll against world up
   }
