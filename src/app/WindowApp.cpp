@@ -1,0 +1,242 @@
+#include "app/WindowApp.h"
+
+#include <time.h>
+
+#include <thread>
+
+#include "app/ProgressOnExit.h"
+#include "app/QuitSignals.h"
+#include "game/flow/GameController.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "progress/ProgressHandler.h"
+#include "scenes/GameAudio.h"
+#include "scenes/GameSetup.h"
+
+namespace rc {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a minimised window's loop rests between frames (nothing is drawn, no vsync waits).
+constexpr auto kHiddenFrameRest = std::chrono::milliseconds(50);
+
+double secondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+double secondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Replays, recordings, the autoplayer and screenshots at a game time need the frames of a
+// headless run: one physics step each.
+FrameClock::Mode clockMode(const WindowAppDef& def) {
+  const bool steady = def.autoplay || !def.replay.empty() || !def.recordFile.empty() || !def.screenshotFile.empty();
+  return steady ? FrameClock::Mode::Steady : FrameClock::Mode::RealTime;
+}
+
+}  // namespace
+
+WindowApp::WindowApp(Window& window, const WindowAppDef& def)
+    : def_(def),
+      window_(window),
+      renderer_(Renderer::create(window)),
+      fonts_(def.fonts),
+      uiList_(fonts_, 1.0f),
+      audio_(def.sound ? std::make_unique<GameAudio>(AudioOutput::System) : nullptr),
+      world_({.seed = def.seed, .maxFixedStepsPerFrame = 8}),
+      clock_(clockMode(def)) {
+  Input::reset();
+  applyScreenSize(window_.drawableSize());
+  window_.setTextInput(false);
+  input_.onPrimary = [this](bool down) { record(down); };
+  setUpGameWorld(world_, audio_.get());
+  if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
+  world_.loadScene(firstSceneIndex());
+  applyStartQuality();
+}
+
+WindowApp::~WindowApp() = default;
+
+void WindowApp::applyStartQuality() {
+  ProgressHandler* progress = ProgressHandler::inst();
+  int level = def_.quality;
+  if (level < 0) level = progress ? progress->graphicQuality : quality_.level();
+  quality_.setLevel(level, true);
+  // Later changes of the level by the game (its quality screen) reach the renderer too.
+  if (progress && !progress->quality) progress->quality = &quality_;
+  log::info("Window: quality \"{}\"", quality_.current().name);
+}
+
+int WindowApp::run() {
+  catchQuitSignals();
+  for (;;) {
+    const double seconds = clock_.tick(secondsNow());
+    if (clock_.stalled()) world_.resetClock();
+    if (!frame(seconds)) break;
+    pace();
+  }
+  return finish();
+}
+
+// A person watching the steady clock sees the game at its true speed; a screenshot or a fixed
+// number of frames runs as fast as the window allows.
+void WindowApp::pace() {
+  if (window_.minimized()) {
+    std::this_thread::sleep_for(kHiddenFrameRest);
+    return;
+  }
+  if (!steadyClock() || !def_.screenshotFile.empty() || def_.frames > 0) return;
+  const double ahead = clock_.aheadOfWallTime(secondsNow());
+  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+}
+
+bool WindowApp::frame(double seconds) {
+  const Clock::time_point began = Clock::now();
+  const double cpuBegan = threadCpuSeconds();
+  window_.pollEvents([this](const WindowEvent& e) { handle(e); });
+  if (quitSignalled()) closing_ = true;
+  if (closing_) return false;
+  feedPresses();
+  world_.advance(seconds);
+  afterAdvance();
+  draw(began, cpuBegan);
+  checkEnd();
+  return !closing_;
+}
+
+void WindowApp::handle(const WindowEvent& event) {
+  switch (event.type) {
+    case WindowEventType::Quit:
+      closing_ = true;
+      break;
+    case WindowEventType::Resized:
+      applyScreenSize(event.position);
+      break;
+    case WindowEventType::FocusLost:
+      loseFocus();
+      break;
+    case WindowEventType::FocusGained:
+    case WindowEventType::Restored:
+      regainFocus();
+      break;
+    case WindowEventType::Minimized:
+      break;
+    default:
+      input_.handle(event, window_.drawableSize());
+      break;
+  }
+}
+
+// A window of no size (minimised on some systems) keeps the last real size.
+void WindowApp::applyScreenSize(glm::ivec2 size) {
+  if (size.x < 1 || size.y < 1) return;
+  Canvas::setScreenSize(size);
+  Input::setScreenSize(size);
+}
+
+// A finger lifted as the window goes away is a release: the game hears it in a frame of no time
+// before the pause, as it would hear a real one. Paused, the train keeps its charge and is
+// launched with it once the player resumes.
+void WindowApp::loseFocus() {
+  input_.releaseAll();
+  world_.advance(0);
+  GameController* game = GameController::inst();
+  if (!game) return;
+  const StatusMW status = game->GameStatus();
+  if (status == StatusMW::GAMEMENU || status == StatusMW::GAMERUNNING) {
+    log::info("Window: focus lost, game paused");
+    game->invokePause();
+  }
+}
+
+void WindowApp::regainFocus() {
+  world_.resetClock();
+  clock_.restart();
+}
+
+void WindowApp::feedPresses() {
+  const long upcomingStep = world_.fixedStepCount() + 1;
+  for (; nextReplay_ < def_.replay.size() && def_.replay[nextReplay_].step <= upcomingStep; ++nextReplay_) {
+    pressMiddle(def_.replay[nextReplay_].down);
+  }
+  if (!def_.autoplay) return;
+  GameController* game = GameController::inst();
+  if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted_.get() != game) {
+    restarted_ = game;  // the autoplayer starts a new run at once
+    game->invokeRestart();
+  }
+  for (bool down : player_.beforeFrame()) pressMiddle(down);
+}
+
+// Presses of the replay and the autoplayer land in the middle of the window.
+void WindowApp::pressMiddle(bool down) {
+  const Vec2 middle = glm::vec2(window_.drawableSize()) * 0.5f;
+  down ? Input::pointerDown(middle) : Input::pointerUp(middle);
+  record(down);
+}
+
+// A press goes into the recording with the physics step that first sees it.
+void WindowApp::record(bool down) {
+  recorded_ << (down ? "down " : "up ") << world_.fixedStepCount() + 1 << '\n';
+}
+
+void WindowApp::afterAdvance() {
+  const bool typing = InputField::focusedField() != nullptr;
+  if (typing != textInput_) {
+    window_.setTextInput(typing);
+    textInput_ = typing;
+  }
+  if (quality_.changes() != qualityApplied_) {
+    renderer_->setQuality(quality_.current());
+    qualityApplied_ = quality_.changes();
+  }
+}
+
+void WindowApp::draw(Clock::time_point began, double cpuBegan) {
+  const glm::ivec2 size = window_.drawableSize();
+  if (window_.minimized() || size.x < 1 || size.y < 1) return;
+  ui_.draw(world_, uiList_, sprites_, size);
+  renderer_->render(world_.system<SceneRenderer>()->frame(world_), &uiList_);
+  // The steps are float seconds: a frame within a microsecond of the time is the one asked for.
+  if (!def_.screenshotFile.empty() && world_.time() + 1e-6 >= def_.screenshotAt) takeScreenshot();
+  lastFrame_ = {threadCpuSeconds() - cpuBegan, secondsSince(began), renderer_->stats()};
+  window_.present();
+  if (!shown_) {
+    shown_ = true;
+    log::info("Window: first frame shown after {:.0f} ms", secondsSince(def_.started) * 1000);
+  }
+}
+
+void WindowApp::takeScreenshot() {
+  closing_ = true;
+  if (renderer_->screenshot(def_.screenshotFile)) {
+    log::info("Window: screenshot at {:.2f} s saved to {}", world_.time(), def_.screenshotFile);
+    return;
+  }
+  log::warn("Window: the screenshot {} could not be saved", def_.screenshotFile);
+  exitCode_ = 1;
+}
+
+void WindowApp::checkEnd() {
+  if (def_.frames > 0 && world_.frameCount() >= def_.frames) closing_ = true;
+  const GameController* game = GameController::inst();
+  if (def_.autoplay && def_.levels > 0 && game && game->Level() >= def_.levels) closing_ = true;
+}
+
+int WindowApp::finish() {
+  if (finished_) return exitCode_;
+  finished_ = true;
+  saveProgressOnExit();
+  if (!def_.recordFile.empty() && !writeFileAtomic(def_.recordFile, recorded_.str())) exitCode_ = 2;
+  return exitCode_;
+}
+
+}  // namespace rc

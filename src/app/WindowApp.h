@@ -1,0 +1,143 @@
+#pragma once
+// WindowApp: the game in a window — events in, the World's frame, the 3D view and the UI drawn,
+// the picture shown — with the pause on focus loss and the save as the game closes.
+//
+//   auto window = Window::create({});              // 540×960 portrait, resizable, F11 full screen
+//   if (!window->hasGl()) return 1;                // no OpenGL 3.3: the caller says so
+//   WindowApp app(*window, {.seed = 7, .quality = -1});
+//   return app.run();                              // until closed; saves once, returns the exit code
+//
+// One frame: the window's events (pointer, touch, space bar as "Fire1"; keys; text for a focused
+// field; resizes; focus), the autoplayer's or the replay's presses, `World::advance` by the frame's
+// game time (the World caps the steps), then the SceneRenderer's 3D view and the UiRenderer's
+// canvases drawn, a due screenshot saved, and the frame presented. Losing the focus releases the
+// pointer and every key, lets the game see that release, and pauses a run in the menu or under
+// way; the World's clock restarts when the focus returns or after a stall, so no burst of steps
+// follows. A minimised or empty window draws nothing while the game goes on. The quality level is
+// the command line's or the one the player saved, and follows every later change.
+//
+// Tests drive `frame` with exact time steps, on a NullWindow whose events they push.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/FrameClock.h"
+#include "app/HeadlessRunner.h"
+#include "app/WindowInput.h"
+#include "platform/core/Handle.h"
+#include "platform/core/World.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/UiDrawList.h"
+#include "platform/render/UiRenderer.h"
+
+namespace rc {
+
+class GameController;
+struct GameAudio;
+
+struct WindowAppDef {
+  /// Seed of the game's random generator.
+  std::uint64_t seed = 1;
+  /// Quality level 0 ("Very Low") to 5 ("Ultra"); -1 takes the level the player saved.
+  int quality = -1;
+  /// A computed player presses and releases, and starts a new run after every game over.
+  bool autoplay = false;
+  /// With autoplay: close once a run reaches this level (0: never).
+  int levels = 0;
+  /// Close after this many frames (0: when the window is closed).
+  long frames = 0;
+  /// Pointer events to play back, by physics step (a --record file).
+  std::vector<ReplayEvent> replay{};
+  /// Writes every pointer down and up with its physics step here as the game closes ("": none).
+  std::string recordFile{};
+  /// Saves a PNG of the frame at game time `screenshotAt` (seconds) here, then closes ("": none).
+  std::string screenshotFile{};
+  double screenshotAt = 0;
+  /// The UI's fonts (a missing file falls back with a warning).
+  FontsDef fonts{};
+  /// Plays the game's sound on the system's device; false keeps it silent.
+  bool sound = true;
+  /// When the process started, for the time to the first frame.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+/// What the last frame cost.
+struct FrameFigures {
+  /// CPU time the main thread spent on the frame until the picture was handed to the window.
+  double cpuSeconds = 0;
+  /// Wall time of the same stretch (with a software OpenGL it also waits for the rasteriser).
+  double wallSeconds = 0;
+  FrameStats drawn{};
+};
+
+class WindowApp {
+ public:
+  /// Builds the game in `window` (which must outlive the app) and loads its first scene.
+  WindowApp(Window& window, const WindowAppDef& def);
+  ~WindowApp();
+  WindowApp(const WindowApp&) = delete;
+  WindowApp& operator=(const WindowApp&) = delete;
+
+  /// Runs frames on the wall clock (or one physics step per frame, see FrameClock) until the
+  /// window closes, a quit signal arrives or the definition's end is reached; then `finish`.
+  int run();
+  /// One frame of `seconds` of game time; false once the game should close.
+  bool frame(double seconds);
+  /// Saves the progress and any recording, once; returns the process exit code.
+  int finish();
+
+  World& world() { return world_; }
+  const QualitySettings& quality() const { return quality_; }
+  const FrameFigures& lastFrame() const { return lastFrame_; }
+  /// True when the game runs one physics step per frame rather than on the wall clock.
+  bool steadyClock() const { return clock_.mode() == FrameClock::Mode::Steady; }
+
+ private:
+  void handle(const WindowEvent& event);
+  void applyScreenSize(glm::ivec2 size);
+  void loseFocus();
+  void regainFocus();
+  void applyStartQuality();
+  void feedPresses();
+  void pressMiddle(bool down);
+  void record(bool down);
+  void afterAdvance();
+  void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
+  void takeScreenshot();
+  void checkEnd();
+  void pace();
+
+  WindowAppDef def_;
+  Window& window_;
+  std::unique_ptr<Renderer> renderer_;
+  QualitySettings quality_;
+  int qualityApplied_ = -1;
+  Fonts fonts_;
+  Sprites sprites_;
+  UiRenderer ui_;
+  UiDrawList uiList_;
+  std::unique_ptr<GameAudio> audio_;
+  World world_;  // after everything it points to, so it goes first
+  WindowInput input_;
+  FrameClock clock_;
+  AutoPlayer player_;
+  Handle<GameController> restarted_;
+  std::size_t nextReplay_ = 0;
+  std::ostringstream recorded_;
+  FrameFigures lastFrame_;
+  bool textInput_ = false;
+  bool shown_ = false;
+  bool closing_ = false;
+  bool finished_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace rc

@@ -1,0 +1,193 @@
+// The game as a player starts it, in a real window under a virtual X server: autoplay to a
+// screenshot, closing by SIGTERM, a machine without OpenGL 3.3; and the window app in-process
+// through a window shrunk to one pixel.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "GameProcess.h"
+#include "app/WindowApp.h"
+#include "platform/render/Window.h"
+#include "platform/storage/DataFolder.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GameProcess;
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(RC_BINARY_DIR) / "test_shots" /
+           ("game-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  std::vector<std::string> withData(std::vector<std::string> args) {
+    args.insert(args.end(), {"--data-dir", (dir_ / "data").string()});
+    return args;
+  }
+  std::string text(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  glm::ivec3 at(int x, int y) const {
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  int luma(int x, int y) const {
+    glm::ivec3 c = at(x, y);
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+  }
+  /// Distinct colours in the rows [y0, y1).
+  std::size_t colours(int y0, int y1) const {
+    std::set<int> seen;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < width; ++x) {
+        glm::ivec3 c = at(x, y);
+        seen.insert(c.r << 16 | c.g << 8 | c.b);
+      }
+    }
+    return seen.size();
+  }
+  /// Pixels in the rows [y0, y1) whose every channel is above 230.
+  int nearWhite(int y0, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < width; ++x) {
+        glm::ivec3 c = at(x, y);
+        n += std::min({c.r, c.g, c.b}) > 230;
+      }
+    }
+    return n;
+  }
+  /// Neighbours along a row whose brightness differs by more than `step`: the strokes of text
+  /// give many, a flat fill none, a sky or soft clouds few.
+  int sharpEdges(int y0, int y1, int step) const {
+    int edges = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x + 1 < width; ++x) edges += std::abs(luma(x + 1, y) - luma(x, y)) > step;
+    }
+    return edges;
+  }
+};
+
+Picture load(const fs::path& file) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+  if (data == nullptr) return p;
+  p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+  stbi_image_free(data);
+  return p;
+}
+
+int count(const std::string& haystack, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(GameWindowTest, AutoplayToAScreenshotShowsTheSceneAndTheHudAndExitsCleanly) {
+  const fs::path shot = dir_ / "autoplay_6s.png";
+  GameProcess game(withData({"--autoplay", "--trace", "--screenshot", shot.string(), "--at", "6"}),
+                   dir_ / "trace.txt");
+  ASSERT_EQ(game.exitCode(), 0) << game.errors();
+  const std::string trace = text(dir_ / "trace.txt");
+  // Six seconds are the first piece: the autoplayer charged, launched and stopped among the coins.
+  EXPECT_GE(count(trace, "\"event\":\"launch\""), 1) << trace;
+  EXPECT_GE(count(trace, "\"event\":\"coin\""), 1) << trace;
+  EXPECT_GE(count(trace, "\"event\":\"FinishedLevel\""), 1) << trace;
+
+  Picture p = load(shot);
+  ASSERT_EQ(p.width, 540);
+  ASSERT_EQ(p.height, 960);
+  EXPECT_GT(p.colours(0, p.height), 200u) << "a frame of one or a few colours";
+  // The 3D view in the middle: ground, track, train in many shades.
+  EXPECT_GT(p.colours(p.height * 2 / 5, p.height * 3 / 4), 100u);
+  // The HUD's texts at the top (coins, best score, the level): a flat fill has no sharp edges.
+  Picture flat = p;
+  std::fill(flat.rgb.begin(), flat.rgb.end(), 140);
+  const int band = p.height / 4;
+  EXPECT_EQ(flat.sharpEdges(0, band, 60), 0);
+  EXPECT_GT(p.sharpEdges(0, band, 60), 600);
+  // The texts are near white, which neither the sky nor the ground is.
+  EXPECT_EQ(flat.nearWhite(0, band), 0);
+  EXPECT_GT(p.nearWhite(0, band), 1500);
+}
+
+TEST_F(GameWindowTest, SigtermSavesTheProgressOnceAndExitsCleanly) {
+  GameProcess game(withData({}), dir_ / "out.txt");
+  ASSERT_TRUE(game.waitForErrorLine("first frame shown")) << game.errors();
+  game.signal(SIGTERM);
+  EXPECT_EQ(game.exitCode(), 0) << game.errors();
+  EXPECT_EQ(count(game.errors(), "Exit: progress saved"), 1) << game.errors();
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "save.hi"));
+}
+
+struct NoGl {
+  const char* what;
+  const char* env;
+};
+
+class WithoutOpenGl : public GameWindowTest, public ::testing::WithParamInterface<NoGl> {};
+
+TEST_P(WithoutOpenGl, TheGameSaysWhyAndExitsWithOne) {
+  GameProcess game(withData({"--frames", "5"}), dir_ / "out.txt", {GetParam().env});
+  EXPECT_EQ(game.exitCode(), 1) << GetParam().what;
+  EXPECT_NE(game.errors().find("no window with OpenGL 3.3"), std::string::npos) << game.errors();
+  EXPECT_NE(game.errors().find("--headless"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, WithoutOpenGl,
+                         ::testing::Values(NoGl{"only OpenGL 3.0", "MESA_GL_VERSION_OVERRIDE=3.0"},
+                                           NoGl{"no video driver", "SDL_VIDEODRIVER=none"}));
+
+TEST_F(GameWindowTest, AWindowShrunkToOnePixelAndBackKeepsDrawingTheGame) {
+  DataFolder::setOverride(dir_ / "data");
+  auto window = Window::create({.vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  WindowApp app(*window, {.sound = false});
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdl, nullptr);
+  auto framesUntil = [&](glm::ivec2 size) {
+    for (int i = 0; i < 300; ++i) {
+      if (!app.frame(World::kFixedStep)) return false;
+      if (window->drawableSize() == size) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(framesUntil({540, 960}));
+  SDL_SetWindowSize(sdl, 1, 1);
+  ASSERT_TRUE(framesUntil({1, 1}));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  SDL_SetWindowSize(sdl, 540, 960);
+  ASSERT_TRUE(framesUntil({540, 960}));
+  ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_GT(app.lastFrame().drawn.items, 0);
+  EXPECT_EQ(app.finish(), 0);
+  DataFolder::setOverride({});
+}
+
+}  // namespace
+}  // namespace rc
