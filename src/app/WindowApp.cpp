@@ -234,7 +234,7 @@ void WindowApp::checkEnd() {
 int WindowApp::finish() {
   if (finished_) return exitCode_;
   finished_ = true;
-  saveProgressOnExit();
+  if (!saveProgressOnExit() && exitCode_ == 0) exitCode_ = 2;
   if (!def_.recordFile.empty() && !writeFileAtomic(def_.recordFile, recorded_.str())) exitCode_ = 2;
   return exitCode_;
 }

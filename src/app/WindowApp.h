@@ -91,7 +91,8 @@ class WindowApp {
   int run();
   /// One frame of `seconds` of game time; false once the game should close.
   bool frame(double seconds);
-  /// Saves the progress and any recording, once; returns the process exit code.
+  /// Saves the progress and any recording, once; returns the process exit code (2 when a save
+  /// or the recording could not be written, 1 for a screenshot that could not be saved).
   int finish();
 
   World& world() { return world_; }

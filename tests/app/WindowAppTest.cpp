@@ -248,6 +248,9 @@ TEST_F(WindowAppTest, ClosingOrAQuitSignalEndsTheFrameLoopAndSavesTheProgressOnc
   std::raise(SIGTERM);
   EXPECT_FALSE(app_->frame(kStep));
   clearQuitSignal();
+  std::filesystem::remove(SaveSystem::savePath());
+  std::filesystem::create_directories(SaveSystem::savePath() + "/in the way");
+  EXPECT_EQ(app_->finish(), 2) << "a failed last save is not a clean exit";
 }
 
 struct QualityCase {
