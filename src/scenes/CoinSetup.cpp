@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/CoinTemplates.h"
+#include "scenes/GameLooks.h"
 
 namespace rc {
 namespace {
@@ -30,13 +31,17 @@ constexpr float kRailSpacing = 0.25f;
 constexpr float kLayingPause = 0.02f;
 
 Template sleeperTemplate() {
-  return {"prazec", [](GameObject& root) { root.addChild("look"); }};
+  return {"prazec",
+          [](GameObject& root) { showMesh(root.addChild("look"), GameLooks::standard().sleeper, false); }};
 }
 
 Template railTemplate() {
   return {"kolej", [](GameObject& root) {
             root.addComponent<RailSegment>();
-            root.addChild("look").addComponent<MeshRenderer>().castShadows = false;
+            // Its mesh comes from each bend; the steel colour is the theme's.
+            MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
+            look.castShadows = false;
+            look.material().color = GameLooks::standard().theme.rail;
           }};
 }
 

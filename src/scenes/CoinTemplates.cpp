@@ -8,6 +8,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "scenes/GameLooks.h"
+#include "scenes/Spin.h"
 
 namespace rc {
 namespace {
@@ -20,7 +23,34 @@ constexpr Vec3 kBarricadeSize{0.3f, 0.15f, 0.04f};  // across the track, high, a
 constexpr float kDebrisPiece = 0.04f;
 constexpr float kDebrisMass = 0.05f;
 
-void addLook(GameObject& root) { root.addChild("look"); }
+// The coins' look is a little larger than their trigger ball, so they read well from the camera.
+constexpr float kLookScale = 1.25f;
+// Coins turn a little under half a turn a second; the big coin a little faster.
+constexpr float kCoinSpin = 150.0f;
+constexpr float kBigCoinSpin = 200.0f;
+
+GameObject& addLook(GameObject& root) { return root.addChild("look"); }
+
+// A burst of gold sparks flying up and falling back, gone within 0.6 seconds.
+ParticleDef sparkle() {
+  return {.maxParticles = 24,
+          .emissionRate = 0.0f,
+          .burst = 18,
+          .duration = 0.1f,
+          .looping = false,
+          .lifetimeMin = 0.35f,
+          .lifetimeMax = 0.6f,
+          .speedMin = 0.4f,
+          .speedMax = 0.9f,
+          .spreadDegrees = 70.0f,
+          .gravity = {0.0f, -1.5f, 0.0f},
+          .drag = 1.0f,
+          .sizeStart = 0.035f,
+          .sizeEnd = 0.0f,
+          .colorStart = {1.0f, 0.9f, 0.35f, 1.0f},
+          .colorEnd = {1.0f, 1.0f, 0.8f, 0.0f},
+          .seed = 3};
+}
 
 void addTrigger(GameObject& object, float radius) {
   auto& zone = object.addComponent<SphereCollider>();
@@ -28,28 +58,35 @@ void addTrigger(GameObject& object, float radius) {
   zone.isTrigger = true;
 }
 
-Template coinLike(const char* name, const char* tag, float radius, const Template& pickUpEffect) {
-  return {name, [tag, radius, pickUpEffect](GameObject& root) {
+// The coin's look is the shared coin model, scaled to the coin's size and spinning.
+Template coinLike(const char* name, const char* tag, float radius, float spin, Vec4 tint,
+                  const Template& pickUpEffect) {
+  return {name, [tag, radius, spin, tint, pickUpEffect](GameObject& root) {
             root.setTag(tag);
             addTrigger(root, radius);
             root.addComponent<CoinMagnet>().coinPickUpEffect = pickUpEffect;
             root.addComponent<CoinRotate>();
-            addLook(root);
+            GameObject& look = addLook(root);
+            showMesh(look, GameLooks::standard().coin, true, tint);
+            look.transform().setLocalScale(Vec3(kLookScale * radius / kCoinRadius));
+            look.addComponent<Spin>().degreesPerSecond = spin;
           }};
 }
 
 }  // namespace
 
 Template coinPickUpEffectTemplate() {
-  return {"coinPickUpEffect", [](GameObject& root) { addLook(root); }};
+  return {"coinPickUpEffect",
+          [](GameObject& root) { addLook(root).addComponent<ParticleSystem>().def = sparkle(); }};
 }
 
 Template coinTemplate(const Template& pickUpEffect) {
-  return coinLike("coin", "coin", kCoinRadius, pickUpEffect);
+  return coinLike("coin", "coin", kCoinRadius, kCoinSpin, Vec4(1.0f), pickUpEffect);
 }
 
 Template bigCoinTemplate(const Template& pickUpEffect) {
-  return coinLike("bigCoin", "bigCoin", kBigCoinRadius, pickUpEffect);
+  return coinLike("bigCoin", "bigCoin", kBigCoinRadius, kBigCoinSpin, GameLooks::standard().theme.bigCoinTint,
+                  pickUpEffect);
 }
 
 Template barricadeTemplate() {
@@ -60,7 +97,7 @@ Template barricadeTemplate() {
             wall.center = {0.0f, kBarricadeSize.y * 0.5f, 0.0f};
             wall.isTrigger = true;
             root.addComponent<DestroyBarikada>();
-            addLook(root);
+            showMesh(addLook(root), GameLooks::standard().barricade);
           }};
 }
 
@@ -75,7 +112,11 @@ Template crashDebrisTemplate() {
                     {column * kDebrisPiece * 2.0f, kDebrisPiece * (0.5f + 1.5f * row), 0.0f});
                 piece.addComponent<BoxCollider>().size = Vec3(kDebrisPiece);
                 piece.addComponent<Rigidbody>().setMass(kDebrisMass);
-                addLook(piece);
+                // The planks alternate the barricade's red and white.
+                const Theme& theme = GameLooks::standard().theme;
+                const bool red = (row + column) % 2 == 0;
+                showMesh(addLook(piece), GameLooks::standard().debris, true,
+                         red ? theme.barricadeRed : theme.barricadeWhite);
               }
             }
           }};

@@ -56,18 +56,20 @@ void buildTouchSurface(GameObject& canvas) {
 void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& bar = canvas.addChild("TopBar");
   addPanel(bar, "coinsPlate", {210, 1820}, {340, 110}, withAlpha(kInk, 0.55f), 55);
-  auto& icon = addPanel(bar, "coinIcon", {100, 1820}, {76, 76}, colour(kCoinGold), 38);
+  // White: the coin picture keeps its own colours.
+  auto& icon = addPanel(bar, "coinIcon", {100, 1820}, {76, 76}, colour(kPaper), 38);
   icon.sprite = "coin";
   Text& coins = addLabel(bar, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
   coins.size = {220, 90};
   coins.alignment = TextAlign::Left;
   ui.coinsText = &coins;
   ui.highScoreText = &addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true);
-  Button& pause = clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
+  Button& pause =
+      clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
   pause.onClick.attach(&game, &GameController::invokePause);
   GameObject& reminder = bar.addChild("lootboxReminder");
   reminder.setActive(false);
-  addLabel(reminder, "text", "LOOTBOX READY!", {540, 1600}, 40, colour(kCoinGold), true);
+  addLabel(reminder, "text", "LOOTBOX READY!", {540, 1625}, 40, colour(kCoinGold), true);
   ui.lootboxReminder = &reminder;
 }
 
@@ -76,15 +78,16 @@ void buildMenu(GameObject& canvas, GameUIController& ui) {
   addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true);
   addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
            withAlpha(kPaper, 0.85f));
-  addPanel(menu, "hintPlate", {540, 470}, {760, 190}, withAlpha(kInk, 0.55f), 95);
-  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 500}, 64, colour(kPaper), true);
-  addLabel(menu, "hint2", "release to launch", {540, 425}, 40, withAlpha(kPaper, 0.85f));
+  // The hint stands where the charge bar appears once the run starts, clear of the train.
+  addPanel(menu, "hintPlate", {540, 230}, {760, 190}, withAlpha(kInk, 0.55f), 95);
+  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 260}, 64, colour(kPaper), true);
+  addLabel(menu, "hint2", "release to launch", {540, 185}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
 }
 
 void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   GameObject& hud = screen(canvas, "GameIsRunningUI", false);
-  ui.scoreText = &addLabel(hud, "scoreText", "- 0 -", {540, 1540}, 120, colour(kPaper), true);
+  ui.scoreText = &addLabel(hud, "scoreText", "- 0 -", {540, 1490}, 120, colour(kPaper), true);
   addPanel(hud, "chargeBarBack", {540, 230}, {820, 80}, withAlpha(kInk, 0.6f), 40);
   Image& bar = addPanel(hud, "chargeBar", {540, 230}, {800, 60}, colour("#7bed9f"), 30);
   bar.fill = FillMethod::Horizontal;
@@ -100,10 +103,12 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
   shade.raycastTarget = true;  // the pause screen takes every touch
   addLabel(pause, "title", "PAUSED", {540, 1200}, 110, colour(kPaper), true);
-  Button& resume = clicky(addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64));
+  Button& resume =
+      clicky(addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
   // The mute switches: each label shows the saved flag ("MUSIC ON" / "MUSIC OFF").
-  Button& music = addButton(pause, "muteMusic", "MUSIC ON", {540, 700}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+  Button& music =
+      addButton(pause, "muteMusic", "MUSIC ON", {540, 700}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
   music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
   Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 540}, {560, 130}, withAlpha(kInk, 0.8f), 48);
@@ -122,12 +127,14 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   shade.raycastTarget = true;
   addPanel(over, "card", {540, 1000}, {860, 900}, withAlpha(kInk, 0.92f), 70);
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
-  ui.gameOverScoreText = &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72,
-                                   colour(kCoinGold), true);
-  Button& cont = clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 960}, {620, 160}, colour(kGood), 60));
+  ui.gameOverScoreText =
+      &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
+  Button& cont =
+      clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 960}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);
   ui.watchAdButton = &cont.gameObject();
-  Button& restart = clicky(addButton(over, "restartButton", "RESTART", {540, 760}, {620, 160}, colour(kAccent), 60));
+  Button& restart =
+      clicky(addButton(over, "restartButton", "RESTART", {540, 760}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
   ui.GameIsOverUI = &over;
 }

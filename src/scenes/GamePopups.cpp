@@ -5,8 +5,10 @@
 #include "game/flow/comboText.h"
 #include "game/flow/rewardPopUp.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 #include "scenes/UiKit.h"
 
 namespace rc {
@@ -19,6 +21,13 @@ constexpr Vec2 kCentre{540, 1150};
 void card(GameObject& root, const char* colour) {
   root.setTag("popup");
   root.addComponent<PopupFade>();
+  // Unseen until the fade's first frame sets it (the panel may be made after this frame's updates);
+  // it grows about the card's centre, which the root's empty element marks.
+  root.addComponent<CanvasGroup>().alpha = 0.0f;
+  auto& pivot = root.addComponent<UiElement>();
+  pivot.position = kCentre;
+  pivot.size = {0, 0};
+  pivot.raycastTarget = false;
   root.addComponent<TurnOffShowingPopup>();
   addPanel(root, "card", kCentre, {720, 300}, palette::colour(colour), 60);
 }

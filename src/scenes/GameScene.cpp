@@ -10,22 +10,31 @@
 #include "game/flow/TrainEvents.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
+#include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "progress/ProgressHandler.h"
-#include "game/train/MoveCamera.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
+#include "scenes/GameScenery.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
 namespace rc {
 namespace {
 
+// The train stands facing down the line (+x) until its first launch turns it along its path.
+const Quat kDownTheLine = eulerToQuat({0.0f, 90.0f, 0.0f});
 // Pieces the power-up jump covers.
 constexpr int kJumpPieces = 3;
+// The camera stays this far along x from where the next piece will start: a little behind the
+// start of the piece the train waits on, so the train stands low in the picture and the piece
+// with its coins and barricade runs away up the screen.
+constexpr float kCameraXOffset = -4.2f;
+constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -1.1f};
+constexpr Vec3 kCameraLooksAt{0.8f, 0.0f, 0.05f};
 
 struct Scene {
   GameEvents* gameEvents;
@@ -50,11 +59,11 @@ void buildPersistent(World& world, GameAudio* audio) {
 
 GameObject& buildTrain(World& world, Scene& s) {
   GameObject& engine = world.createObject("Train");
-  engine.transform().setPosition({0, 0, 0});
+  engine.transform().setPositionAndRotation({0, 0, 0}, kDownTheLine);
   GameObject& first = world.createObject("vagon");
-  first.transform().setPosition({-0.4f, 0, 0});
+  first.transform().setPositionAndRotation({-0.4f, 0, 0}, kDownTheLine);
   GameObject& second = world.createObject("vagon2");
-  second.transform().setPosition({-0.8f, 0, 0});
+  second.transform().setPositionAndRotation({-0.8f, 0, 0}, kDownTheLine);
   auto& train = engine.addComponent<TrainController>();
   train.vagon = &first;
   train.vagon2 = &second;
@@ -63,21 +72,24 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.GameEvents = s.gameEvents;
   train.TrainEvents = s.trainEvents;
   s.train = &train;
+  dressTrain(engine, first, second);
   return engine;
 }
 
-// The camera glides along the line ahead of the newest piece, looking back at the train from the
-// side and above.
+// The camera glides along the line with the newest piece, looking down the piece from behind the
+// waiting train and a little to its right; the sky, the sun and the far scenery come with it.
 void buildCamera(World& world) {
   GameObject& holder = world.createObject("cameraHolder");
-  holder.transform().setPosition({4.3f, 2.4f, -2.6f});
-  holder.transform().lookAt({1.4f, 0.1f, 0.2f});
+  holder.transform().setPosition(kCameraAt);
+  holder.transform().lookAt(kCameraLooksAt);
   GameObject& camera = world.createObject("Main Camera");
   camera.transform().setPositionAndRotation(holder.transform().position(), holder.transform().rotation());
   auto& follow = camera.addComponent<MoveCamera>();
   follow.isCamera = true;
   follow.speed = 60;
+  follow.xOffset = kCameraXOffset;
   follow.cameraHolder = &holder;
+  addSky(world, camera, kCameraXOffset);
 }
 
 // The listeners of the run (the barricades attach their own).
@@ -128,10 +140,13 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
+      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
+        addRailsAndSleepers(root);
+        addTrackScenery(root);
+      }));
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
-  world.createObject("level_m");
+  dressStartGround(world.createObject("level_m"));
 
   GameObject& canvas = world.createObject("Canvas");
   s.game = &world.createObject("GameController").addComponent<GameController>();

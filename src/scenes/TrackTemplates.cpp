@@ -5,10 +5,12 @@
 
 #include "game/track/GeneratePathTrain.h"
 #include "game/track/GeneratePathVagony.h"
+#include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/track/WaypointsOrganizer.h"
 #include "game/track/getPaths.h"
 #include "platform/core/GameObject.h"
+#include "scenes/GameScenery.h"
 
 namespace rc {
 namespace {
@@ -41,7 +43,7 @@ Template trackPieceTemplate(const Template& waypoint, std::function<void(GameObj
 }
 
 Template groundTileTemplate() {
-  return {"GroundTile", [](GameObject&) {}};
+  return {"GroundTile", [](GameObject& root) { dressGroundTile(root, PathsManager::kGroundTileLength); }};
 }
 
 }  // namespace rc

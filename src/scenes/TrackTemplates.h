@@ -28,7 +28,7 @@ Template waypointTemplate();
 Template trackPieceTemplate(const Template& waypoint, std::function<void(GameObject& root)> addParts = {});
 
 /// A ground tile, PathsManager::kGroundTileLength (5) units long along x and centred on its origin;
-/// its look comes with the theme.
+/// its grass and scenery are built where it is laid (GroundLook).
 Template groundTileTemplate();
 
 }  // namespace rc

@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/CanvasGroup.h"
 
 namespace rc {
 
@@ -25,6 +26,10 @@ float PopupFade::scale() const {
 void PopupFade::update() {
   if (closed_) return;
   age_ += Time::deltaTime();
+  if (auto* group = gameObject().getComponent<CanvasGroup>()) {
+    group->alpha = opacity();
+    group->scale = scale();
+  }
   if (age_ < appearSeconds + holdSeconds + fadeSeconds) return;
   closed_ = true;
   if (auto* turnOff = gameObject().getComponent<TurnOffShowingPopup>()) {

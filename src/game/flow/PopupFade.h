@@ -1,6 +1,7 @@
 #pragma once
 // PopupFade: the life of a queued pop-up panel — it pops in, stays, fades out and then frees the
-// pop-up queue through the panel's TurnOffShowingPopup. The renderer reads opacity() and scale().
+// pop-up queue through the panel's TurnOffShowingPopup. Every frame it writes opacity() and scale()
+// into the panel's CanvasGroup, when it has one, which the UI renderer draws the panel with.
 
 #include "platform/core/Component.h"
 

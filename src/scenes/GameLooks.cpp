@@ -1,0 +1,36 @@
+#include "scenes/GameLooks.h"
+
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/Meshes.h"
+
+namespace rc {
+
+GameLooks::GameLooks(const Theme& t)
+    : theme(t),
+      engine(engineMesh(t)),
+      wagon(wagonMesh(t, t.wagonBody, false)),
+      wagon2(wagonMesh(t, t.wagon2Body, true)),
+      sleeper(sleeperMesh(t)),
+      coin(coinMesh(t)),
+      barricade(barricadeMesh(t)),
+      debris(debrisMesh()),
+      cloud(cloudMesh(t)),
+      backdrop(backdropMesh(t)) {}
+
+const GameLooks& GameLooks::standard() {
+  static const GameLooks looks(defaultTheme());
+  return looks;
+}
+
+MeshRenderer& showMesh(GameObject& object, std::shared_ptr<Mesh> mesh, bool castShadows, Vec4 tint) {
+  auto& renderer = object.addComponent<MeshRenderer>();
+  renderer.mesh = std::move(mesh);
+  renderer.castShadows = castShadows;
+  renderer.material().color = tint;
+  return renderer;
+}
+
+}  // namespace rc

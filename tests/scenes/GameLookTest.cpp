@@ -1,0 +1,208 @@
+// The game scene's look, headless: every drawn thing has a mesh, nothing piles up over a long run,
+// the scenery keeps off the line, and the pop-ups fade through their canvas group.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "game/flow/PopupFade.h"
+#include "game/track/TrackPathHolder.h"
+#include "platform/log/Log.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "scenario/GameSceneFixture.h"
+
+namespace rc::test {
+namespace {
+
+void forEachActive(GameObject& o, const std::function<void(GameObject&)>& visit) {
+  if (o.isDestroyed() || !o.activeSelf()) return;
+  visit(o);
+  for (const auto& child : o.children()) forEachActive(*child, visit);
+}
+
+void forEachActive(World& world, const std::function<void(GameObject&)>& visit) {
+  for (const auto& root : world.roots()) forEachActive(*root, visit);
+}
+
+bool drawsAMesh(const MeshRenderer* r) {
+  return r != nullptr && r->enabled() && r->mesh && !r->mesh->vertices().empty() &&
+         !r->mesh->triangles(0).empty();
+}
+
+// The look of `object`: the MeshRenderer on its child "look".
+const MeshRenderer* look(GameObject& object) {
+  Transform* child = object.transform().find("look");
+  return child ? child->gameObject().getComponent<MeshRenderer>() : nullptr;
+}
+
+class GameLookTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    world().addSystem(std::make_unique<SceneRenderer>());
+  }
+  int drawItems() { return static_cast<int>(world().system<SceneRenderer>()->frame(world()).items.size()); }
+};
+
+TEST_F(GameLookTest, EveryVisibleThingOfTheSceneDrawsAMesh) {
+  step(60);  // the pieces laid, their scenery built
+  const char* named[] = {"Train", "vagon", "vagon2", "BG"};
+  for (const char* name : named) {
+    SCOPED_TRACE(name);
+    GameObject* object = world().find(name);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(drawsAMesh(look(*object)));
+  }
+  struct Tagged {
+    const char* tag;
+    std::size_t least;
+  };
+  for (const Tagged& t : {Tagged{"coin", 2}, Tagged{"barikada", 1}}) {
+    SCOPED_TRACE(t.tag);
+    const std::vector<GameObject*> found = world().findWithTag(t.tag);
+    EXPECT_GE(found.size(), t.least);
+    for (GameObject* o : found) EXPECT_TRUE(drawsAMesh(look(*o)));
+  }
+  // Sleepers, rail segments, ground tiles and every other renderer: none is left without a mesh.
+  int renderers = 0;
+  int sleepers = 0;
+  int tiles = 0;
+  forEachActive(world(), [&](GameObject& o) {
+    sleepers += o.name() == "prazec";
+    tiles += o.name() == "GroundTile";
+    if (const auto* r = o.getComponent<MeshRenderer>(); r && r->enabled()) {
+      ++renderers;
+      EXPECT_TRUE(drawsAMesh(r)) << o.name() << " under "
+                                 << (o.transform().parent() ? o.transform().parent()->gameObject().name()
+                                                            : "-");
+    }
+  });
+  EXPECT_GT(sleepers, 40);
+  EXPECT_GE(tiles, 1);
+  EXPECT_EQ(drawItems(), renderers);
+}
+
+TEST_F(GameLookTest, TheSceneHasACameraAndASunForTheRenderer) {
+  log::Capture capture;
+  RenderFrame frame = world().system<SceneRenderer>()->frame(world());
+  EXPECT_FALSE(capture.contains("no camera"));
+  EXPECT_TRUE(frame.fog.enabled);
+  EXPECT_LT(frame.fog.start, frame.fog.end);
+  // The sun shines downwards.
+  EXPECT_LT(frame.light.direction.y, -0.3f);
+}
+
+TEST_F(GameLookTest, CoinsSpinTheirLookButNotThemselves) {
+  step();
+  std::vector<GameObject*> coins = world().findWithTag("coin");
+  ASSERT_FALSE(coins.empty());
+  GameObject& coin = *coins.front();
+  Transform& spinning = *coin.transform().find("look");
+  const Quat before = spinning.localRotation();
+  step(10);
+  EXPECT_GT(angleBetween(before, spinning.localRotation()), 1.0f);
+  EXPECT_EQ(coin.transform().rotation(), kIdentityRotation);
+}
+
+TEST_F(GameLookTest, TrackSceneryKeepsOffTheLine) {
+  step(60);
+  int pieces = 0;
+  for (const auto& piece : world().find("Paths")->children()) {
+    const TrackPathHolder* path =
+        piece->transform().find("Path")->gameObject().getComponent<TrackPathHolder>();
+    const MeshRenderer* scenery =
+        piece->transform().find("scenery")->gameObject().getComponent<MeshRenderer>();
+    ASSERT_TRUE(drawsAMesh(scenery));
+    ++pieces;
+    std::vector<Vec2> line;
+    for (float d = 0; d <= path->length(); d += 0.01f) {
+      const Vec3 p = path->pointAtDistance(d, EndOfPath::Stop);
+      line.emplace_back(p.x, p.z);
+    }
+    const Mat4 toWorld = piece->transform().localToWorldMatrix();
+    float nearest = 1e9f;
+    for (const Vec3& v : scenery->mesh->vertices()) {
+      const Vec3 w = Vec3(toWorld * Vec4(v, 1.0f));
+      for (const Vec2& q : line) nearest = std::min(nearest, glm::distance(Vec2(w.x, w.z), q));
+    }
+    // Clear of the sleepers' bed and the wagons' sides.
+    EXPECT_GT(nearest, 0.12f) << piece->name() << " at x " << piece->transform().position().x;
+  }
+  EXPECT_GE(pieces, 2);
+}
+
+TEST_F(GameLookTest, APopUpFadesInAndOutThroughItsCanvasGroup) {
+  game().spustCorutinu(game().ComboPopUp);
+  std::vector<float> alphas;
+  bool scaledUp = false;
+  for (int i = 0; i < 200; ++i) {
+    step();
+    std::vector<GameObject*> shown = world().findWithTag("popup");
+    if (shown.empty()) continue;
+    const auto* group = shown.front()->getComponent<CanvasGroup>();
+    const auto* fade = shown.front()->getComponent<PopupFade>();
+    ASSERT_NE(group, nullptr);
+    if (alphas.empty()) {
+      // Made after this frame's updates: unseen until its first fade step.
+      EXPECT_EQ(group->alpha, 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(group->alpha, fade->opacity());
+      EXPECT_FLOAT_EQ(group->scale, fade->scale());
+    }
+    scaledUp |= group->scale == 1.0f;
+    alphas.push_back(group->alpha);
+  }
+  ASSERT_GT(alphas.size(), 30u);
+  EXPECT_FLOAT_EQ(*std::max_element(alphas.begin(), alphas.end()), 1.0f);
+  EXPECT_LT(alphas.back(), 0.2f);
+  EXPECT_TRUE(scaledUp);
+  EXPECT_TRUE(world().findWithTag("popup").empty());
+}
+
+// Sleepers and rail segments of the live pieces, and what one laid along all their paths would be.
+struct TrackCount {
+  int segments = 0;
+  int most = 0;
+};
+
+TrackCount countTrack(World& world) {
+  TrackCount count;
+  forEachActive(world, [&](GameObject& o) { count.segments += o.name() == "prazec" || o.name() == "kolej"; });
+  for (const auto& piece : world.find("Paths")->children()) {
+    const float length =
+        piece->transform().find("Path")->gameObject().getComponent<TrackPathHolder>()->length();
+    // Sleepers every 0.1 and rail segments every 0.25, one more of each for the piece's ends.
+    count.most += static_cast<int>(length / 0.1f) + static_cast<int>(length / 0.25f) + 2;
+  }
+  return count;
+}
+
+TEST_F(GameLookTest, DrawItemsStayBoundedOverFiftyAutoplayedLevels) {
+  AutoPlayer player;
+  const Vec2 finger{540, 960};
+  // The most draw items seen during each level, besides the sleepers and rails (whose number
+  // follows the length of the curvier pieces of later levels).
+  std::vector<int> most(51, 0);
+  for (int frame = 0; frame < 40000 && game().Level() < 50; ++frame) {
+    for (bool down : player.beforeFrame()) down ? Input::pointerDown(finger) : Input::pointerUp(finger);
+    step();
+    ASSERT_NE(game().GameStatus(), StatusMW::GAMEOVER) << "at level " << game().Level();
+    if (frame % 20 != 0) continue;
+    const TrackCount track = countTrack(world());
+    ASSERT_LE(track.segments, track.most) << "at level " << game().Level();
+    int& atLevel = most[static_cast<std::size_t>(game().Level())];
+    atLevel = std::max(atLevel, drawItems() - track.segments);
+  }
+  ASSERT_EQ(game().Level(), 50);
+  const int early = *std::max_element(most.begin() + 3, most.begin() + 10);
+  const int late = *std::max_element(most.begin() + 40, most.end());
+  EXPECT_GT(early, 0);
+  EXPECT_LE(late, early + 4) << "early " << early << ", late " << late;
+}
+
+}  // namespace
+}  // namespace rc::test

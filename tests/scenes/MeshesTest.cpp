@@ -1,0 +1,129 @@
+// The procedural models: faces turned outwards whatever the placement, ground tiles that join,
+// and the HUD's coin picture.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+
+#include "platform/render/Sprites.h"
+#include "scenes/GameSprites.h"
+#include "scenes/MeshBuilder.h"
+#include "scenes/Meshes.h"
+
+namespace rc::test {
+namespace {
+
+struct Solid {
+  const char* name;
+  std::function<void(MeshBuilder&)> add;
+  Vec3 centre;
+};
+
+struct Placement {
+  const char* name;
+  Mat4 transform;
+};
+
+TEST(MeshBuilder, EveryFaceOfASolidLooksAwayFromItsMiddleHoweverItIsPlaced) {
+  const Solid solids[] = {
+      {"box",
+       [](MeshBuilder& b) {
+         b.box({1, 2, 3}, {0.5f, 0.2f, 0.8f}, Vec4(1));
+       },
+       {1, 2, 3}},
+      {"cylinder",
+       [](MeshBuilder& b) {
+         b.cylinder({0, 0, -1}, {0, 0, 1}, 0.5f, 7, Vec4(1), Vec4(1));
+       },
+       {0, 0, 0}},
+      {"upright cylinder",
+       [](MeshBuilder& b) {
+         b.cylinder({0, 1, 0}, {0, 3, 0}, 0.2f, 5, Vec4(1), Vec4(1));
+       },
+       {0, 2, 0}},
+      {"cone",
+       [](MeshBuilder& b) {
+         b.cone({0, 0, 0}, {0, 1, 0}, 0.5f, 6, Vec4(1));
+       },
+       {0, 0.3f, 0}},
+      {"lump",
+       [](MeshBuilder& b) {
+         b.lump({0, 0, 0}, {1, 0.5f, 0.7f}, Vec4(1));
+       },
+       {0, 0, 0}},
+      {"ball",
+       [](MeshBuilder& b) {
+         b.ball({0, 0, 0}, {1, 0.5f, 0.7f}, Vec4(1));
+       },
+       {0, 0, 0}},
+  };
+  const Placement placements[] = {
+      {"as built", Mat4(1)},
+      {"turned and moved",
+       glm::translate(Mat4(1), {4, -1, 2}) * glm::rotate(Mat4(1), 1.1f, glm::normalize(Vec3(1, 2, 3)))},
+      {"mirrored", glm::scale(Mat4(1), {-1, 1, 1})},
+  };
+  for (const Solid& solid : solids) {
+    for (const Placement& placement : placements) {
+      SCOPED_TRACE(std::string(solid.name) + ", " + placement.name);
+      MeshBuilder b;
+      b.setTransform(placement.transform);
+      solid.add(b);
+      const auto mesh = b.build();
+      const Vec3 centre = Vec3(placement.transform * Vec4(solid.centre, 1));
+      const auto& p = mesh->vertices();
+      const auto& n = mesh->normals();
+      ASSERT_EQ(p.size() % 3, 0u);
+      ASSERT_FALSE(p.empty());
+      for (std::size_t i = 0; i < p.size(); i += 3) {
+        const Vec3 faceCentre = (p[i] + p[i + 1] + p[i + 2]) / 3.0f;
+        const Vec3 face = glm::cross(p[i + 1] - p[i], p[i + 2] - p[i]);
+        EXPECT_GT(glm::dot(face, faceCentre - centre), 0.0f) << "face " << i / 3;
+        // Flat shading: the three corners carry the face's own normal.
+        EXPECT_NEAR(glm::dot(n[i], glm::normalize(face)), 1.0f, 1e-4f);
+      }
+    }
+  }
+}
+
+TEST(GroundMeshes, NeighbouringTilesMeetWithoutAStep) {
+  const Theme& theme = defaultTheme();
+  const auto left = groundMesh(theme, 0.0f, 5.0f);
+  const auto right = groundMesh(theme, 5.0f, 5.0f);
+  // Heights along the shared edge (world x 2.5) by sideways position.
+  std::map<int, float> leftEdge;
+  std::map<int, float> rightEdge;
+  for (const Vec3& v : left->vertices()) {
+    if (v.x > 2.49f) leftEdge[static_cast<int>(std::lround(v.z * 100))] = v.y;
+  }
+  for (const Vec3& v : right->vertices()) {
+    if (v.x < -2.49f) rightEdge[static_cast<int>(std::lround(v.z * 100))] = v.y;
+  }
+  ASSERT_GT(leftEdge.size(), 10u);
+  ASSERT_EQ(leftEdge.size(), rightEdge.size());
+  for (const auto& [z, y] : leftEdge) EXPECT_FLOAT_EQ(y, rightEdge[z]) << "at z " << z / 100.0f;
+  // The band where the track may run is flat.
+  for (float x : {-2.0f, 0.3f, 7.1f}) {
+    for (float z : {-1.2f, 0.0f, 1.2f}) EXPECT_NEAR(groundHeight(x, z), 0.0f, 0.01f);
+  }
+}
+
+TEST(GameSprites, TheCoinPictureIsARoundOpaqueCoinOnAClearGround) {
+  const auto coin = coinPicture(64);
+  ASSERT_EQ(coin->width(), 64);
+  ASSERT_EQ(coin->height(), 64);
+  const auto alpha = [&](int x, int y) {
+    return coin->pixels()[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3];
+  };
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}, {5, 5}}) EXPECT_EQ(alpha(x, y), 0);
+  for (auto [x, y] : {std::pair{32, 32}, {32, 4}, {4, 32}, {59, 32}, {32, 59}}) EXPECT_EQ(alpha(x, y), 255);
+
+  Sprites sprites;
+  registerGameSprites(sprites);
+  EXPECT_NE(sprites.find("coin"), nullptr);
+}
+
+}  // namespace
+}  // namespace rc::test
