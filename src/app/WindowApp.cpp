@@ -144,8 +144,10 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 
 // A finger lifted as the window goes away is a release: the game hears it in a frame of no time
 // before the pause, as it would hear a real one. Paused, the train keeps its charge and is
-// launched with it once the player resumes.
+// launched with it once the player resumes. The autoplayer and a replay go on playing, and a
+// screenshot waits for its time: clicking another window spoils neither.
 void WindowApp::loseFocus() {
+  if (def_.autoplay || !def_.replay.empty() || !def_.screenshotFile.empty()) return;
   input_.releaseAll();
   world_.advance(0);
   GameController* game = GameController::inst();

@@ -118,7 +118,7 @@ TEST_F(WindowAppTest, LosingTheFocusMidChargeReleasesThePointerAndPausesTheRun) 
   EXPECT_TRUE(Input::getButton(Input::kFire1));
 }
 
-TEST_F(WindowAppTest, LosingTheFocusOutsideARunPausesNothing) {
+TEST_F(WindowAppTest, LosingTheFocusPausesNothingOutsideARunOrWhileTheAutoplayerPlays) {
   start();
   frames(2);
   countPauses();
@@ -131,6 +131,14 @@ TEST_F(WindowAppTest, LosingTheFocusOutsideARunPausesNothing) {
   push(WindowEventType::FocusLost);  // already paused: no second pause
   frames(1);
   EXPECT_EQ(*pauses_, 1);
+
+  start({.autoplay = true});
+  countPauses();
+  while (train().currentCharge == 0 && app_->world().frameCount() < 500) frames(1);
+  push(WindowEventType::FocusLost);
+  frames(1);
+  EXPECT_EQ(*pauses_, 0);
+  EXPECT_TRUE(Input::getButton(Input::kFire1)) << "the autoplayer's press is not released";
 }
 
 TEST_F(WindowAppTest, MouseFingersAndTheSpaceBarShareFire1WithTheYAxisFromTheBottom) {
