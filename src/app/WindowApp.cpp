@@ -16,6 +16,7 @@
 #include "progress/ProgressHandler.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameSetup.h"
+#include "scenes/GameSprites.h"
 
 namespace rc {
 namespace {
@@ -27,7 +28,9 @@ constexpr auto kHiddenFrameRest = std::chrono::milliseconds(50);
 
 double secondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-double secondsSince(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+double secondsSince(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
 
 double threadCpuSeconds() {
   timespec t{};
@@ -38,7 +41,8 @@ double threadCpuSeconds() {
 // Replays, recordings, the autoplayer and screenshots at a game time need the frames of a
 // headless run: one physics step each.
 FrameClock::Mode clockMode(const WindowAppDef& def) {
-  const bool steady = def.autoplay || !def.replay.empty() || !def.recordFile.empty() || !def.screenshotFile.empty();
+  const bool steady =
+      def.autoplay || !def.replay.empty() || !def.recordFile.empty() || !def.screenshotFile.empty();
   return steady ? FrameClock::Mode::Steady : FrameClock::Mode::RealTime;
 }
 
@@ -53,6 +57,7 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
       audio_(def.sound ? std::make_unique<GameAudio>(AudioOutput::System) : nullptr),
       world_({.seed = def.seed, .maxFixedStepsPerFrame = 8}),
       clock_(clockMode(def)) {
+  registerGameSprites(sprites_);
   Input::reset();
   applyScreenSize(window_.drawableSize());
   window_.setTextInput(false);

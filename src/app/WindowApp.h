@@ -12,9 +12,10 @@
 // game time (the World caps the steps), then the SceneRenderer's 3D view and the UiRenderer's
 // canvases drawn, a due screenshot saved, and the frame presented. Losing the focus releases the
 // pointer and every key, lets the game see that release, and pauses a run in the menu or under
-// way (unless the autoplayer or a replay plays, or a screenshot is due); the World's clock restarts when the focus returns or after a stall, so no burst of steps
-// follows. A minimised or empty window draws nothing while the game goes on. The quality level is
-// the command line's or the one the player saved, and follows every later change.
+// way (unless the autoplayer or a replay plays, or a screenshot is due); the World's clock restarts when the
+// focus returns or after a stall, so no burst of steps follows. A minimised or empty window draws nothing
+// while the game goes on. The quality level is the command line's or the one the player saved, and follows
+// every later change.
 //
 // Tests drive `frame` with exact time steps, on a NullWindow whose events they push.
 

@@ -9,7 +9,9 @@ namespace {
 constexpr int kLeftButton = 1;
 
 // Window pixels (top-left origin, y down) as Input's pixels (lower-left origin, y up).
-Vec2 fromBottom(glm::vec2 windowPixel, glm::vec2 drawable) { return {windowPixel.x, drawable.y - windowPixel.y}; }
+Vec2 fromBottom(glm::vec2 windowPixel, glm::vec2 drawable) {
+  return {windowPixel.x, drawable.y - windowPixel.y};
+}
 
 bool typing() { return InputField::focusedField() != nullptr; }
 

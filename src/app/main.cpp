@@ -1,7 +1,6 @@
 // rail-charge: the game's executable — the window game, the headless runner and the save tools.
 
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <iostream>
 
@@ -61,8 +60,9 @@ int main(int argc, char** argv) {
   std::string dataDir, dumpSave, writeSave;
   auto* headlessFlag =
       app.add_flag("--headless", headless, "Run the game without a window (one physics step per frame)");
-  auto* frames = app.add_option("--frames", run.frames, "Frames to run (headless: 600 by default; window: until closed)")
-                     ->check(CLI::PositiveNumber);
+  auto* frames =
+      app.add_option("--frames", run.frames, "Frames to run (headless: 600 by default; window: until closed)")
+          ->check(CLI::PositiveNumber);
   app.add_option("--seed", run.seed, "Seed of the random generator");
   app.add_option("--data-dir", dataDir, "Folder of the save file and settings");
   app.add_option("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
@@ -71,9 +71,11 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--quality", window.quality, "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
+  app.add_option("--quality", window.quality,
+                 "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
       ->check(CLI::Range(0, 5));
-  auto* shot = app.add_option("--screenshot", window.screenshotFile, "Save the frame at game time --at as a PNG, then exit")
+  auto* shot = app.add_option("--screenshot", window.screenshotFile,
+                              "Save the frame at game time --at as a PNG, then exit")
                    ->excludes(headlessFlag);
   auto* at = app.add_option("--at", window.screenshotAt, "Game time in seconds of the --screenshot frame")
                  ->check(CLI::NonNegativeNumber);

@@ -1,9 +1,8 @@
-#include "app/FrameClock.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "app/FrameClock.h"
 #include "platform/core/World.h"
 
 namespace rc {
@@ -30,8 +29,7 @@ TEST_P(RealTimeClock, RunsTheGapSinceTheLastFrameUnlessItIsAStall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, RealTimeClock,
-    ::testing::Values(Gap{"a 60 Hz frame", 1.0 / 60, 1.0 / 60, false},
-                      Gap{"a slow frame", 0.2, 0.2, false},
+    ::testing::Values(Gap{"a 60 Hz frame", 1.0 / 60, 1.0 / 60, false}, Gap{"a slow frame", 0.2, 0.2, false},
                       Gap{"a suspended process", 30.0, kStep, true},
                       Gap{"just past the stall limit", FrameClock::kStallSeconds + 0.001, kStep, true},
                       Gap{"a clock that went back", -0.5, 0.0, false},

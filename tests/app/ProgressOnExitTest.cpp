@@ -1,11 +1,10 @@
-#include "app/ProgressOnExit.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "app/ProgressOnExit.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"

@@ -1,8 +1,6 @@
 // The window game's frame loop on a window without a screen: the events a real window would
 // send are pushed in, and frames run exact time steps.
 
-#include "app/WindowApp.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 
 #include "app/QuitSignals.h"
 #include "app/ReplayFile.h"
+#include "app/WindowApp.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/RunTrace.h"
@@ -166,8 +165,8 @@ TEST_F(WindowAppTest, MouseFingersAndTheSpaceBarShareFire1WithTheYAxisFromTheBot
   EXPECT_TRUE(held());
   EXPECT_TRUE(Input::getKey("space"));
   EXPECT_EQ(Input::mousePosition(), Vec2(270, 480));  // the middle of the window
-  push(WindowEventType::PointerUp, {10, 10});          // the mouse does not hold it
-  key(WindowEventType::KeyDown, "space", true);        // a repeat is no new press
+  push(WindowEventType::PointerUp, {10, 10});         // the mouse does not hold it
+  key(WindowEventType::KeyDown, "space", true);       // a repeat is no new press
   frames(1);
   EXPECT_TRUE(held());
   key(WindowEventType::KeyUp, "space");
@@ -175,8 +174,8 @@ TEST_F(WindowAppTest, MouseFingersAndTheSpaceBarShareFire1WithTheYAxisFromTheBot
   EXPECT_FALSE(held());
 
   push(WindowEventType::PointerDown, {50, 900}, 1, 2);
-  push(WindowEventType::PointerMove, {400, 400});         // the mouse hovering elsewhere
-  push(WindowEventType::PointerMove, {60, 880}, 1, 2);    // the finger moving
+  push(WindowEventType::PointerMove, {400, 400});       // the mouse hovering elsewhere
+  push(WindowEventType::PointerMove, {60, 880}, 1, 2);  // the finger moving
   frames(1);
   EXPECT_TRUE(held());
   EXPECT_EQ(Input::mousePosition(), Vec2(60, 80));

@@ -45,7 +45,8 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
   std::vector<std::string> argv{RC_GAME};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> envp = environmentWith(env);
-  const int failed = posix_spawn(&pid_, RC_GAME, &actions, nullptr, pointers(argv).data(), pointers(envp).data());
+  const int failed =
+      posix_spawn(&pid_, RC_GAME, &actions, nullptr, pointers(argv).data(), pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   errorPipe_ = pipeEnds[0];
