@@ -23,6 +23,7 @@ void Component::setEnabled(bool enabled) {
   if (destroyed_ || !object_->isLive() || !awoken_) return;
   if (enabled && !enableCalled_ && object_->activeInHierarchy()) {
     enableCalled_ = true;
+    object_->world().queueStart(*this);
     onEnable();
   } else if (!enabled && enableCalled_) {
     enableCalled_ = false;

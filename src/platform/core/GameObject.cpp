@@ -62,6 +62,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> component) {
     c.awake();
     if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && activeInHierarchy()) {
       c.enableCalled_ = true;
+      world_.queueStart(c);
       c.onEnable();
     }
   }

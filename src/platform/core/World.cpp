@@ -119,13 +119,17 @@ void World::reparent(GameObject& object, GameObject* newParent) {
 void World::registerComponent(Component& component) {
   component.slot_ = static_cast<int>(components_.size());
   components_.push_back(&component);
-  unstarted_.emplace_back(&component);
+}
+
+void World::queueStart(Component& component) {
+  if (!component.started_) unstarted_.emplace_back(&component);
 }
 
 void World::unregisterComponent(Component& component) {
   if (component.slot_ >= 0 && component.slot_ < static_cast<int>(components_.size()) &&
       components_[component.slot_] == &component) {
     components_[component.slot_] = nullptr;
+    componentsFreed_ = true;
   }
   component.slot_ = -1;
 }
@@ -142,6 +146,7 @@ void World::awakenTree(GameObject& object) {
     }
     if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && object.activeInHierarchy()) {
       c.enableCalled_ = true;
+      queueStart(c);
       c.onEnable();
     }
   }
@@ -394,8 +399,8 @@ void World::fixedStep() {
   inFixedStep_ = false;
 }
 
-// Only components that have not started are visited; those still waiting for activation stay
-// on the list, in creation order.
+// Only components enabled since the last pass and not yet started are visited, in the order they
+// were enabled (a component enabled twice before its start is listed twice and starts once).
 void World::startPass() {
   const size_t count = unstarted_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -470,6 +475,8 @@ void World::flushDestroyed() {
 }
 
 void World::compactComponents() {
+  if (!componentsFreed_) return;
+  componentsFreed_ = false;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = static_cast<int>(i);
 }

@@ -145,6 +145,8 @@ class World {
   };
 
   void registerComponent(Component& component);
+  /// A component became active and enabled: it starts in the next start pass unless it has.
+  void queueStart(Component& component);
   void reparent(GameObject& object, GameObject* newParent);
   std::unique_ptr<GameObject> takeOut(GameObject& object);
   void unregisterComponent(Component& component);
@@ -172,7 +174,8 @@ class World {
   World* previous_ = nullptr;  // the World that was current before this one
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null slots compacted at frame end
-  std::vector<Handle<Component>> unstarted_;  // components whose start has not run yet
+  std::vector<Handle<Component>> unstarted_;  // enabled components whose start has not run yet
+  bool componentsFreed_ = false;              // components_ has null slots to compact
   std::vector<Handle<Component>> withRoutines_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
