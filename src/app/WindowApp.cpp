@@ -224,6 +224,7 @@ void WindowApp::draw(Clock::time_point began, double cpuBegan) {
 
 void WindowApp::takeScreenshot() {
   closing_ = true;
+  screenshotTried_ = true;
   if (renderer_->screenshot(def_.screenshotFile)) {
     log::info("Window: screenshot at {:.2f} s saved to {}", world_.time(), def_.screenshotFile);
     return;
@@ -241,6 +242,11 @@ void WindowApp::checkEnd() {
 int WindowApp::finish() {
   if (finished_) return exitCode_;
   finished_ = true;
+  if (!def_.screenshotFile.empty() && !screenshotTried_) {
+    log::warn("Window: the game closed at {:.2f} s, before the screenshot's time {:.2f} s", world_.time(),
+              def_.screenshotAt);
+    exitCode_ = 1;
+  }
   if (!saveProgressOnExit() && exitCode_ == 0) exitCode_ = 2;
   if (!def_.recordFile.empty() && !writeFileAtomic(def_.recordFile, recorded_.str())) exitCode_ = 2;
   return exitCode_;

@@ -93,7 +93,8 @@ class WindowApp {
   /// One frame of `seconds` of game time; false once the game should close.
   bool frame(double seconds);
   /// Saves the progress and any recording, once; returns the process exit code (2 when a save
-  /// or the recording could not be written, 1 for a screenshot that could not be saved).
+  /// or the recording could not be written, 1 for a screenshot that could not be saved or whose
+  /// time never came).
   int finish();
 
   World& world() { return world_; }
@@ -137,6 +138,7 @@ class WindowApp {
   FrameFigures lastFrame_;
   bool textInput_ = false;
   bool shown_ = false;
+  bool screenshotTried_ = false;
   bool closing_ = false;
   bool finished_ = false;
   int exitCode_ = 0;

@@ -307,14 +307,21 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   EXPECT_EQ(replayed, recorded);
 }
 
-TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedFailsTheExitCode) {
-  start({.screenshotFile = (dir_ / "shot.png").string(), .screenshotAt = 0.1});
+TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedOrIsNeverReachedFailsTheExitCode) {
+  const std::string shot = (dir_ / "shot.png").string();
+  start({.screenshotFile = shot, .screenshotAt = 0.1});
   log::Capture capture;
   int n = 0;
   while (app_->frame(kStep) && n < 100) ++n;
   EXPECT_EQ(n, 4);  // closes in the frame that reaches 0.1 s
   EXPECT_EQ(app_->finish(), 1);
   EXPECT_TRUE(capture.contains("could not be saved"));
+
+  start({.frames = 3, .screenshotFile = shot, .screenshotAt = 1.0});
+  while (app_->frame(kStep)) {
+  }
+  EXPECT_EQ(app_->finish(), 1);
+  EXPECT_TRUE(capture.contains("before the screenshot's time"));
 }
 
 TEST_F(WindowAppTest, MissingFontFilesStillDrawTheGameWithAWarning) {
