@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/RunTrace.h"
@@ -85,15 +86,10 @@ std::optional<std::vector<ReplayEvent>> parseReplay(const std::string& text, std
 int HeadlessRunner::run() {
   std::vector<ReplayEvent> replay;
   if (!options_.replayFile.empty()) {
-    std::optional<std::string> text = readFile(options_.replayFile);
-    if (!text) {
-      std::cerr << "rail-charge: cannot read the replay file " << options_.replayFile << "\n";
-      return 2;
-    }
     std::string error;
-    auto parsed = parseReplay(*text, error);
+    auto parsed = loadReplayFile(options_.replayFile, error);
     if (!parsed) {
-      std::cerr << "rail-charge: " << options_.replayFile << ": " << error << "\n";
+      std::cerr << "rail-charge: " << error << "\n";
       return 2;
     }
     replay = std::move(*parsed);
