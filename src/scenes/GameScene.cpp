@@ -14,6 +14,7 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
@@ -31,10 +32,11 @@ const Quat kDownTheLine = eulerToQuat({0.0f, 90.0f, 0.0f});
 constexpr int kJumpPieces = 3;
 // The camera stays this far along x from where the next piece will start: a little behind the
 // start of the piece the train waits on, so the train stands low in the picture and the piece
-// with its coins and barricade runs away up the screen.
+// with its coins and barricade runs away up the screen. Its first pose looks down the first piece;
+// from then on its holder frames each newest piece (CameraAim).
 constexpr float kCameraXOffset = -4.2f;
-constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -1.1f};
-constexpr Vec3 kCameraLooksAt{0.8f, 0.0f, 0.05f};
+constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
+constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
 
 struct Scene {
   GameEvents* gameEvents;
@@ -77,7 +79,8 @@ GameObject& buildTrain(World& world, Scene& s) {
 }
 
 // The camera glides along the line with the newest piece, looking down the piece from behind the
-// waiting train and a little to its right; the sky, the sun and the far scenery come with it.
+// waiting train and a little to its right, and pans and zooms to keep the whole piece in the
+// picture; the sky, the sun and the far scenery come with it.
 void buildCamera(World& world) {
   GameObject& holder = world.createObject("cameraHolder");
   holder.transform().setPosition(kCameraAt);
@@ -89,6 +92,7 @@ void buildCamera(World& world) {
   follow.speed = 60;
   follow.xOffset = kCameraXOffset;
   follow.cameraHolder = &holder;
+  holder.addComponent<CameraAim>().camera = &camera;
   addSky(world, camera, kCameraXOffset);
 }
 

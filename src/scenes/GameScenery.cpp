@@ -101,7 +101,7 @@ void addSky(World& world, GameObject& cameraObject, float xOffset) {
   const GameLooks& looks = GameLooks::standard();
   const Theme& theme = looks.theme;
   auto& camera = cameraObject.addComponent<Camera>();
-  camera.fieldOfView = 46.0f;
+  camera.fieldOfView = 54.0f;
   camera.nearClipPlane = 0.1f;
   camera.farClipPlane = 60.0f;
   camera.backgroundColor = theme.sky;

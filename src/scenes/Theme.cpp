@@ -16,7 +16,7 @@ const Theme& defaultTheme() {
       .sunColor = {1.0f, 0.9568627f, 0.8392157f},
       .sunEuler = {52.0f, 35.0f, 0.0f},
       .ambient = {0.46f, 0.5f, 0.6f},
-      .shadowStrength = 0.55f,
+      .shadowStrength = 0.65f,
       .grassLight = rgb(98, 160, 74),
       .grassDark = rgb(82, 140, 64),
       .tuft = rgb(82, 158, 62),

@@ -1,7 +1,9 @@
 // The game scene's look, headless: every drawn thing has a mesh, nothing piles up over a long run,
-// the scenery keeps off the line, and the pop-ups fade through their canvas group.
+// the camera keeps the piece in view, the scenery keeps off the line, and the pop-ups fade through
+// their canvas group.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,14 +183,36 @@ TrackCount countTrack(World& world) {
   return count;
 }
 
-TEST_F(GameLookTest, DrawItemsStayBoundedOverFiftyAutoplayedLevels) {
+// Whether `point` lies inside the view of a portrait 540×960 window, a small margin in from its edges.
+bool inPortraitView(const CameraView& camera, Vec3 point) {
+  const Vec3 local = glm::inverse(camera.rotation) * (point - camera.position);
+  const float up = std::tan(glm::radians(camera.fieldOfView) * 0.5f) * 0.95f;
+  const float across = up * 540.0f / 960.0f;
+  return local.z > 0 && std::abs(local.y / local.z) < up && std::abs(local.x / local.z) < across;
+}
+
+TEST_F(GameLookTest, DrawItemsStayBoundedAndThePieceStaysInViewOverFiftyAutoplayedLevels) {
   AutoPlayer player;
   const Vec2 finger{540, 960};
   // The most draw items seen during each level, besides the sleepers and rails (whose number
   // follows the length of the curvier pieces of later levels).
   std::vector<int> most(51, 0);
+  int launchesSeen = 0;
   for (int frame = 0; frame < 40000 && game().Level() < 50; ++frame) {
+    const int presses = player.presses();
     for (bool down : player.beforeFrame()) down ? Input::pointerDown(finger) : Input::pointerUp(finger);
+    if (player.presses() > presses) {
+      // About to launch: the train, its coins and the barricade ahead are all in the picture.
+      ++launchesSeen;
+      const CameraView camera = world().system<SceneRenderer>()->frame(world()).camera;
+      EXPECT_TRUE(inPortraitView(camera, train().transform().position())) << "level " << game().Level();
+      for (const char* tag : {"coin", "bigCoin", "barikada"}) {
+        for (GameObject* o : world().findWithTag(tag)) {
+          EXPECT_TRUE(inPortraitView(camera, o->transform().position()))
+              << tag << " at level " << game().Level();
+        }
+      }
+    }
     step();
     ASSERT_NE(game().GameStatus(), StatusMW::GAMEOVER) << "at level " << game().Level();
     if (frame % 20 != 0) continue;
@@ -198,6 +222,7 @@ TEST_F(GameLookTest, DrawItemsStayBoundedOverFiftyAutoplayedLevels) {
     atLevel = std::max(atLevel, drawItems() - track.segments);
   }
   ASSERT_EQ(game().Level(), 50);
+  EXPECT_GE(launchesSeen, 50);
   const int early = *std::max_element(most.begin() + 3, most.begin() + 10);
   const int late = *std::max_element(most.begin() + 40, most.end());
   EXPECT_GT(early, 0);

@@ -1,0 +1,76 @@
+#include "scenes/CameraAim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "game/track/PathsManager.h"
+#include "game/train/MoveCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+namespace rc {
+namespace {
+
+// The piece is sampled this many times along its path.
+constexpr int kSamples = 24;
+// Share of the view's width the piece may use, leaving a margin at both sides.
+constexpr float kWidthUse = 0.86f;
+
+// Angles (radians) of a span of directions: the least and the most.
+struct Span {
+  float low = 1e9f;
+  float high = -1e9f;
+  void add(float angle) {
+    low = std::min(low, angle);
+    high = std::max(high, angle);
+  }
+  float middle() const { return 0.5f * (low + high); }
+  float width() const { return high - low; }
+};
+
+}  // namespace
+
+void CameraAim::update() {
+  const PathsManager* paths = PathsManager::inst();
+  const TrackPathHolder* piece = paths ? paths->currentPath.get() : nullptr;
+  GameObject* follower = camera.get();
+  const MoveCamera* move = follower ? follower->getComponent<MoveCamera>() : nullptr;
+  if (!piece || !move || piece->length() <= 0) return;
+  const Vec3 now = follower->transform().position();
+  const Vec3 eye{paths->Distance() + move->xOffset, now.y, now.z};
+  transform().setPosition(eye);
+
+  // Sideways angle from +x towards +z and downward angle of every sample, seen from the eye.
+  Span sideways;
+  Span down;
+  for (int i = 0; i <= kSamples; ++i) {
+    const Vec3 to = piece->pointAtTime(static_cast<float>(i) / kSamples, EndOfPath::Stop) - eye;
+    const float ground = std::max(std::hypot(to.x, to.z), 1e-3f);
+    sideways.add(std::atan2(to.z, to.x));
+    down.add(std::atan2(-to.y, ground));
+  }
+  // The field of view that fits both spans: the downward one into the band between `top` and
+  // `bottom`, the sideways one into the width (which is `aspect` of the height, in tangents).
+  const float band = std::max(bottom - top, 0.1f);
+  const float forHeight = down.width() / band;
+  const float forWidth = 2.0f * std::atan(std::tan(0.5f * sideways.width() / kWidthUse) / aspect);
+  const float wanted =
+      std::clamp(glm::degrees(std::max(forHeight, forWidth)), minFieldOfView, maxFieldOfView);
+  auto* lens = follower->getComponent<Camera>();
+  float fov = wanted;
+  if (lens) {
+    lens->fieldOfView +=
+        std::clamp(wanted - lens->fieldOfView, -zoomRate * Time::deltaTime(), zoomRate * Time::deltaTime());
+    fov = lens->fieldOfView;
+  }
+  // The far end sits `top` from the view's top edge: the view's middle lies below it by half the
+  // view less that share.
+  const float pitch = down.low + glm::radians(fov) * (0.5f - top);
+  const float yaw = sideways.middle();
+  const Vec3 forward{std::cos(pitch) * std::cos(yaw), -std::sin(pitch), std::cos(pitch) * std::sin(yaw)};
+  transform().setRotation(lookRotation(forward));
+}
+
+}  // namespace rc

@@ -1,0 +1,39 @@
+#pragma once
+// CameraAim: on the camera's holder — frames the newest piece, the one the train waits on. Each
+// frame it puts the holder where the camera is heading (the camera's own height and side, xOffset
+// beyond the next piece's start) and turns it so that the whole piece, from the train's spot to the
+// barricade, fills the band of a portrait screen between the HUD's top texts and its charge bar;
+// the camera, which turns towards the holder, pans after the track's sideways swing. When a winding
+// piece is wider than that band, the camera's field of view widens (and narrows again after it).
+//
+//   auto& aim = holder.addComponent<CameraAim>();
+//   aim.camera = &cameraObject;          // the object with the Camera and the MoveCamera
+//
+// Visual only: nothing of the game reads the holder but the camera.
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace rc {
+
+class CameraAim : public Component {
+ public:
+  /// The camera that turns towards this holder; its Camera's field of view is set here.
+  Handle<GameObject> camera;
+  /// Share of the screen's height, from the top, where the far end of the piece may reach.
+  float top = 0.24f;
+  /// Share of the screen's height, from the top, where the train's spot may reach.
+  float bottom = 0.8f;
+  /// Width over height of the screen the piece must fit (the game's portrait window).
+  float aspect = 540.0f / 960.0f;
+  /// Narrowest and widest vertical field of view, in degrees.
+  float minFieldOfView = 50.0f;
+  float maxFieldOfView = 78.0f;
+  /// Fastest change of the field of view, in degrees per second.
+  float zoomRate = 20.0f;
+
+ protected:
+  void update() override;
+};
+
+}  // namespace rc
