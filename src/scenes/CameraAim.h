@@ -21,9 +21,9 @@ class CameraAim : public Component {
   /// The camera that turns towards this holder; its Camera's field of view is set here.
   Handle<GameObject> camera;
   /// Share of the screen's height, from the top, where the far end of the piece may reach.
-  float top = 0.24f;
+  float top = 0.29f;
   /// Share of the screen's height, from the top, where the train's spot may reach.
-  float bottom = 0.8f;
+  float bottom = 0.74f;
   /// Width over height of the screen the piece must fit (the game's portrait window).
   float aspect = 540.0f / 960.0f;
   /// Narrowest and widest vertical field of view, in degrees.

@@ -276,7 +276,7 @@ std::shared_ptr<Mesh> groundMesh(const Theme& theme, float centreX, float length
       const Vec3 p11 = point(i + 1, k + 1);
       const float wx = centreX + p00.x;
       for (int half = 0; half < 2; ++half) {
-        const float patch = Perlin::noise(wx * 0.45f + 1.5f * static_cast<float>(half), p00.z * 0.45f);
+        const float patch = Perlin::noise(wx * 0.45f + 0.3f * static_cast<float>(half), p00.z * 0.45f);
         const float grain = hash01(std::lround(wx * 2.0f) * 64 + k, half);
         const float mixAt = glm::clamp((patch - 0.5f) * 2.5f + 0.5f + 0.12f * (grain - 0.5f), 0.0f, 1.0f);
         const Vec4 colour = glm::mix(theme.grassDark, theme.grassLight, mixAt);
