@@ -9,7 +9,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameLooks.h"
 #include "scenes/GroundLook.h"
-#include "scenes/Meshes.h"
 #include "scenes/TrackScenery.h"
 
 namespace rc {

@@ -4,7 +4,7 @@
 // components; their looks hang on children named "look".
 //
 //   dressTrain(engine, firstWagon, secondWagon);     // after the train objects exist
-//   addSky(world, camera);                            // camera: the object named "Main Camera"
+//   addSky(world, camera, follow.xOffset);            // camera: the object named "Main Camera"
 //   dressStartGround(levelObject);                    // the object named "level_m"
 //   addTrackScenery(pieceRoot);                       // in the track piece's extra parts
 
@@ -17,8 +17,8 @@ class World;
 void dressTrain(GameObject& engine, GameObject& wagon, GameObject& wagon2);
 
 /// Puts the Camera (sky colour, fog) on `camera`, and creates the sun "Directional Light", the far
-/// hills "BG" and the clouds "oblacky"; the hills and clouds follow the track as the camera does,
-/// `xOffset` ahead of the paths manager's Distance.
+/// hills "BG" and the clouds "oblacky". The hills and clouds follow the track as the camera does
+/// (whose MoveCamera has `xOffset`), keeping their distance ahead of it.
 void addSky(World& world, GameObject& camera, float xOffset);
 
 /// Gives a ground tile `length` long its children "look" (grass) and "scenery" (trees, rocks),

@@ -24,7 +24,6 @@ class MeshBuilder {
  public:
   /// The matrix applied to every point added from now on (identity at first).
   void setTransform(const Mat4& transform) { transform_ = transform; }
-  const Mat4& transform() const { return transform_; }
 
   /// One triangle facing away from `inside`.
   void triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 colour, Vec3 inside);
@@ -44,8 +43,6 @@ class MeshBuilder {
   /// (cloud puffs, bushes).
   void ball(Vec3 centre, Vec3 extent, Vec4 colour);
 
-  /// Whether anything was added.
-  bool empty() const { return points_.empty(); }
   /// The mesh of every face added so far, its normals computed.
   std::shared_ptr<Mesh> build() const;
 

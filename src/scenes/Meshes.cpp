@@ -12,7 +12,8 @@
 namespace rc {
 namespace {
 
-// Sections: train, track, coins and barricade, ground, clouds.
+// Helpers: the train's parts, then the ground's (its band, scatter, plants and rocks). The models
+// follow, in the order of the header.
 
 Vec4 shade(Vec4 colour, float factor) { return {Vec3(colour) * factor, colour.a}; }
 
@@ -92,7 +93,81 @@ void goldHeap(MeshBuilder& b, const Theme& t) {
   }
 }
 
+// The ground: a flat band where the track may run (it swings at most about 1 unit sideways),
+// soft hills beyond it.
+constexpr float kTrackBand = 1.7f;
+constexpr float kNearZ = -6.0f;
+constexpr float kFarZ = 6.0f;
+constexpr float kCell = 0.5f;
+
+// A number in [0, 1) from two integers, the same on every machine.
+float hash01(std::int64_t a, std::int64_t b) {
+  std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull ^
+                    static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 29;
+  return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
+}
+
+// A random spot of the tile, away from the track's band by at least `clear`.
+struct Scatter {
+  std::int64_t tile;
+  float centreX;
+  float length;
+  int next = 0;
+
+  float value() { return hash01(tile, next++); }
+  Vec3 spot(float clear) {
+    const float x = (value() - 0.5f) * length;
+    const float side = value() < 0.5f ? -1.0f : 1.0f;
+    const float z = side * (clear + value() * (kFarZ - 0.4f - clear));
+    return {x, groundHeight(centreX + x, z), z};
+  }
+};
+
+void pine(MeshBuilder& b, const Theme& t, Vec3 at, float size) {
+  b.cylinder(at - Vec3(0, 0.05f, 0), at + Vec3(0, 0.18f * size, 0), 0.04f * size, 5, t.treeTrunk,
+             t.treeTrunk);
+  b.cone(at + Vec3(0, 0.15f * size, 0), at + Vec3(0, 0.62f * size, 0), 0.24f * size, 7, t.treeCrown);
+  b.cone(at + Vec3(0, 0.38f * size, 0), at + Vec3(0, 0.8f * size, 0), 0.17f * size, 7,
+         shade(t.treeCrown, 1.12f));
+}
+
+// A grey boulder half sunk in the grass; `tone` (0..1) varies its grey.
+void rock(MeshBuilder& b, const Theme& t, Vec3 at, float size, float tone) {
+  b.ball(at + Vec3(0, size * 0.2f, 0), {size * 1.3f, size * 0.75f, size}, shade(t.rock, 0.8f + 0.25f * tone));
+}
+
+// A round green bush sitting on the grass; `tone` (0..1) varies its green.
+void bush(MeshBuilder& b, const Theme& t, Vec3 at, float size, float tone) {
+  b.ball(at + Vec3(0, size * 0.6f, 0), {size * 1.2f, size * 0.9f, size},
+         shade(t.treeCrown, 1.1f + 0.25f * tone));
+}
+
+// A little square flower, yellow or white.
+void flower(MeshBuilder& b, const Theme& t, Vec3 at, bool white) {
+  b.box(at + Vec3(0, 0.03f, 0), Vec3(0.025f), white ? t.barricadeWhite : t.flower);
+}
+
+void tuft(MeshBuilder& b, const Theme& t, Vec3 at, float turn) {
+  for (int k = 0; k < 3; ++k) {
+    const float a = turn + glm::two_pi<float>() * static_cast<float>(k) / 3.0f;
+    const Vec3 lean{std::cos(a) * 0.03f, 0.1f, std::sin(a) * 0.03f};
+    b.cone(at, at + lean, 0.018f, 3, t.tuft);
+  }
+}
+
 }  // namespace
+
+float groundHeight(float x, float z) {
+  const float away = std::abs(z);
+  const float hills = glm::smoothstep(kTrackBand + 0.6f, kFarZ, away);
+  const float n = Perlin::noise(x * 0.31f + 17.3f, z * 0.37f + 5.1f);
+  const float bumps = Perlin::noise(x * 1.1f, z * 1.3f) - 0.5f;
+  return -0.006f + hills * (0.15f + 0.7f * n) +
+         glm::smoothstep(kTrackBand, kTrackBand + 1.0f, away) * 0.08f * bumps;
+}
 
 std::shared_ptr<Mesh> engineMesh(const Theme& theme) {
   MeshBuilder b;
@@ -187,77 +262,6 @@ std::shared_ptr<Mesh> debrisMesh() {
   return b.build();
 }
 
-namespace {
-
-// The ground: a flat band where the track may run (it swings at most about 1 unit sideways),
-// soft hills beyond it.
-constexpr float kTrackBand = 1.7f;
-constexpr float kNearZ = -6.0f;
-constexpr float kFarZ = 6.0f;
-constexpr float kCell = 0.5f;
-
-}  // namespace
-
-float groundHeight(float x, float z) {
-  const float away = std::abs(z);
-  const float hills = glm::smoothstep(kTrackBand + 0.6f, kFarZ, away);
-  const float n = Perlin::noise(x * 0.31f + 17.3f, z * 0.37f + 5.1f);
-  const float bumps = Perlin::noise(x * 1.1f, z * 1.3f) - 0.5f;
-  return -0.006f + hills * (0.15f + 0.7f * n) +
-         glm::smoothstep(kTrackBand, kTrackBand + 1.0f, away) * 0.08f * bumps;
-}
-
-namespace {
-
-// A number in [0, 1) from two integers, the same on every machine.
-float hash01(std::int64_t a, std::int64_t b) {
-  std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull ^
-                    static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
-  h ^= h >> 31;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 29;
-  return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
-}
-
-// A random spot of the tile, away from the track's band by at least `clear`.
-struct Scatter {
-  std::int64_t tile;
-  float centreX;
-  float length;
-  int next = 0;
-
-  float value() { return hash01(tile, next++); }
-  Vec3 spot(float clear) {
-    const float x = (value() - 0.5f) * length;
-    const float side = value() < 0.5f ? -1.0f : 1.0f;
-    const float z = side * (clear + value() * (kFarZ - 0.4f - clear));
-    return {x, groundHeight(centreX + x, z), z};
-  }
-};
-
-void pine(MeshBuilder& b, const Theme& t, Vec3 at, float size) {
-  b.cylinder(at - Vec3(0, 0.05f, 0), at + Vec3(0, 0.18f * size, 0), 0.04f * size, 5, t.treeTrunk,
-             t.treeTrunk);
-  b.cone(at + Vec3(0, 0.15f * size, 0), at + Vec3(0, 0.62f * size, 0), 0.24f * size, 7, t.treeCrown);
-  b.cone(at + Vec3(0, 0.38f * size, 0), at + Vec3(0, 0.8f * size, 0), 0.17f * size, 7,
-         shade(t.treeCrown, 1.12f));
-}
-
-// A grey boulder half sunk in the grass; `tone` (0..1) varies its grey.
-void rock(MeshBuilder& b, const Theme& t, Vec3 at, float size, float tone) {
-  b.ball(at + Vec3(0, size * 0.2f, 0), {size * 1.3f, size * 0.75f, size}, shade(t.rock, 0.8f + 0.25f * tone));
-}
-
-void tuft(MeshBuilder& b, const Theme& t, Vec3 at, float turn) {
-  for (int k = 0; k < 3; ++k) {
-    const float a = turn + glm::two_pi<float>() * static_cast<float>(k) / 3.0f;
-    const Vec3 lean{std::cos(a) * 0.03f, 0.1f, std::sin(a) * 0.03f};
-    b.cone(at, at + lean, 0.018f, 3, t.tuft);
-  }
-}
-
-}  // namespace
-
 std::shared_ptr<Mesh> groundMesh(const Theme& theme, float centreX, float length) {
   MeshBuilder b;
   const int columns = std::max(1, static_cast<int>(std::lround(length / kCell)));
@@ -298,20 +302,14 @@ std::shared_ptr<Mesh> groundPropsMesh(const Theme& theme, float centreX, float l
   for (int i = 0; i < 7; ++i) pine(b, theme, s.spot(kTrackBand + 0.4f), 0.7f + 0.6f * s.value());
   for (int i = 0; i < 6; ++i) {
     const Vec3 at = s.spot(kTrackBand + 0.1f);
-    const float size = 0.08f + 0.07f * s.value();
-    b.ball(at + Vec3(0, size * 0.5f, 0), {size * 1.2f, size * 0.9f, size},
-           shade(theme.treeCrown, 1.1f + 0.2f * s.value()));
+    bush(b, theme, at, 0.08f + 0.07f * s.value(), s.value());
   }
   for (int i = 0; i < 7; ++i) {
     const Vec3 at = s.spot(kTrackBand);
-    const float size = 0.04f + 0.06f * s.value();
-    rock(b, theme, at, size, s.value());
+    rock(b, theme, at, 0.04f + 0.06f * s.value(), s.value());
   }
   for (int i = 0; i < 40; ++i) tuft(b, theme, s.spot(kTrackBand - 0.3f), s.value() * 6.0f);
-  for (int i = 0; i < 24; ++i) {
-    const Vec3 at = s.spot(kTrackBand - 0.3f);
-    b.box(at + Vec3(0, 0.03f, 0), {0.025f, 0.025f, 0.025f}, i % 3 == 0 ? theme.barricadeWhite : theme.flower);
-  }
+  for (int i = 0; i < 24; ++i) flower(b, theme, s.spot(kTrackBand - 0.3f), i % 3 == 0);
   return b.build();
 }
 
@@ -342,15 +340,12 @@ std::shared_ptr<Mesh> trackSideMesh(const Theme& theme, std::span<const Vec3> li
       if (kind < 0.35f) {
         tuft(b, theme, at, value() * 6.0f);
       } else if (kind < 0.55f) {
-        b.box(at + Vec3(0, 0.03f, 0), Vec3(0.025f), value() < 0.4f ? theme.barricadeWhite : theme.flower);
-        b.box(at + Vec3(0.04f, 0.025f, 0.03f), Vec3(0.022f), theme.flower);
+        flower(b, theme, at, value() < 0.4f);
+        flower(b, theme, at + Vec3(0.04f, -0.005f, 0.03f), false);
       } else if (kind < 0.68f) {
-        const float size = 0.03f + 0.04f * value();
-        rock(b, theme, at, size, value());
+        rock(b, theme, at, 0.03f + 0.04f * value(), value());
       } else if (kind < 0.82f) {
-        const float size = 0.06f + 0.05f * value();
-        b.ball(at + Vec3(0, size * 0.6f, 0), {size * 1.2f, size * 0.9f, size},
-               shade(theme.treeCrown, 1.1f + 0.25f * value()));
+        bush(b, theme, at, 0.06f + 0.05f * value(), value());
       } else if (kind < 0.9f && offset > 0.7f) {
         pine(b, theme, at, 0.45f + 0.3f * value());
       }

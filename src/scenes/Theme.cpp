@@ -32,7 +32,6 @@ const Theme& defaultTheme() {
       .trainWindow = rgb(250, 236, 170),
       .wagonBody = rgb(60, 140, 222),
       .wagon2Body = rgb(250, 176, 50),
-      .cargo = rgb(70, 66, 72),
       .coinFace = rgb(255, 212, 48),
       .coinRim = rgb(236, 162, 18),
       .bigCoinTint = rgb(255, 236, 200),

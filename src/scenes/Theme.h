@@ -39,14 +39,13 @@ struct Theme {
   Vec4 sleeper;
 
   /// Train: the engine's body, its dark trim (chassis, roof, wheels), its brass details, the
-  /// windows, and the two wagons' bodies.
+  /// lit windows, and the two wagons' bodies.
   Vec4 trainBody;
   Vec4 trainTrim;
   Vec4 trainBrass;
   Vec4 trainWindow;
   Vec4 wagonBody;
   Vec4 wagon2Body;
-  Vec4 cargo;
 
   /// Coins: face and rim; the big coin's tint over the same mesh.
   Vec4 coinFace;
