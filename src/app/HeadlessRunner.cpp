@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/GameLooks.h"
 #include "scenes/GameSetup.h"
 
 namespace rc {
@@ -99,6 +100,8 @@ int HeadlessRunner::run() {
   const auto started = std::chrono::steady_clock::now();
   std::ostringstream recorded;
   Input::reset();
+  // Nothing is drawn here: the tiles' and pieces' own scenery meshes are not built.
+  GameLooks::setOwnMeshesBuilt(false);
   World world({.seed = options_.seed, .maxFixedStepsPerFrame = 8});
   setUpGameWorld(world);
   world.loadScene(firstSceneIndex());

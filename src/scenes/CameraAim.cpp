@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "game/track/PathsManager.h"
+#include "game/track/TrackPathHolder.h"
 #include "game/train/MoveCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -32,6 +33,25 @@ struct Span {
 
 }  // namespace
 
+void CameraAim::measure(const TrackPathHolder& piece, const Vec3& eye) {
+  if (measuredPiece_.get() == &piece && measuredEye_ == eye) return;
+  measuredPiece_ = &piece;
+  measuredEye_ = eye;
+  // Sideways angle from +x towards +z and downward angle of every sample, seen from the eye.
+  Span sideways;
+  Span down;
+  for (int i = 0; i <= kSamples; ++i) {
+    const Vec3 to = piece.pointAtTime(static_cast<float>(i) / kSamples, EndOfPath::Stop) - eye;
+    const float ground = std::max(std::hypot(to.x, to.z), 1e-3f);
+    sideways.add(std::atan2(to.z, to.x));
+    down.add(std::atan2(-to.y, ground));
+  }
+  sidewaysLow_ = sideways.low;
+  sidewaysHigh_ = sideways.high;
+  downLow_ = down.low;
+  downHigh_ = down.high;
+}
+
 void CameraAim::update() {
   const PathsManager* paths = PathsManager::inst();
   const TrackPathHolder* piece = paths ? paths->currentPath.get() : nullptr;
@@ -42,15 +62,9 @@ void CameraAim::update() {
   const Vec3 eye{paths->Distance() + move->xOffset, now.y, now.z};
   transform().setPosition(eye);
 
-  // Sideways angle from +x towards +z and downward angle of every sample, seen from the eye.
-  Span sideways;
-  Span down;
-  for (int i = 0; i <= kSamples; ++i) {
-    const Vec3 to = piece->pointAtTime(static_cast<float>(i) / kSamples, EndOfPath::Stop) - eye;
-    const float ground = std::max(std::hypot(to.x, to.z), 1e-3f);
-    sideways.add(std::atan2(to.z, to.x));
-    down.add(std::atan2(-to.y, ground));
-  }
+  measure(*piece, eye);
+  const Span sideways{sidewaysLow_, sidewaysHigh_};
+  const Span down{downLow_, downHigh_};
   // The field of view that fits both spans: the downward one into the band between `top` and
   // `bottom`, the sideways one into the width (which is `aspect` of the height, in tangents).
   const float band = std::max(bottom - top, 0.1f);

@@ -13,8 +13,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Math.h"
 
 namespace rc {
+
+class TrackPathHolder;
 
 class CameraAim : public Component {
  public:
@@ -34,6 +37,15 @@ class CameraAim : public Component {
 
  protected:
   void update() override;
+
+ private:
+  /// Measures the piece from `eye` again, only when the piece or the eye changed since last time.
+  void measure(const TrackPathHolder& piece, const Vec3& eye);
+
+  Handle<const TrackPathHolder> measuredPiece_;
+  Vec3 measuredEye_{0.0f};
+  // Angles (radians) the piece spans seen from the eye: sideways from +x towards +z, and down.
+  float sidewaysLow_ = 0, sidewaysHigh_ = 0, downLow_ = 0, downHigh_ = 0;
 };
 
 }  // namespace rc

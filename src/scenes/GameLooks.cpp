@@ -20,6 +20,13 @@ GameLooks::GameLooks(const Theme& t)
       cloud(cloudMesh(t)),
       backdrop(backdropMesh(t)) {}
 
+namespace {
+bool gOwnMeshesBuilt = true;
+}  // namespace
+
+void GameLooks::setOwnMeshesBuilt(bool built) { gOwnMeshesBuilt = built; }
+bool GameLooks::ownMeshesBuilt() { return gOwnMeshesBuilt; }
+
 const GameLooks& GameLooks::standard() {
   static const GameLooks looks(defaultTheme());
   return looks;

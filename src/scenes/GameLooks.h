@@ -25,6 +25,11 @@ class GameLooks {
 
   /// The looks of the default theme, built on the first call (during a scene build).
   static const GameLooks& standard();
+  /// Whether the meshes that each ground tile and track piece makes of its own (hills, trees,
+  /// rocks, the scenery beside the line) are built: a run that draws nothing (headless, soak
+  /// runs, benchmarks) turns them off, and its game plays the same without them.
+  static void setOwnMeshesBuilt(bool built);
+  static bool ownMeshesBuilt();
 
   const Theme& theme;
   std::shared_ptr<Mesh> engine;

@@ -16,6 +16,7 @@ MeshRenderer* childRenderer(Transform& tile, const char* name) {
 }  // namespace
 
 void GroundLook::awake() {
+  if (!GameLooks::ownMeshesBuilt()) return;
   const Theme& theme = GameLooks::standard().theme;
   const float x = transform().position().x;
   if (MeshRenderer* grass = childRenderer(transform(), "look")) grass->mesh = groundMesh(theme, x, length);

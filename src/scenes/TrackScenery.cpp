@@ -19,6 +19,7 @@ constexpr float kStep = 0.05f;
 }  // namespace
 
 void TrackScenery::start() {
+  if (!GameLooks::ownMeshesBuilt()) return;
   const TrackPathHolder* holder = path.get();
   auto* look = gameObject().getComponent<MeshRenderer>();
   if (!holder || !look || holder->length() <= 0) return;

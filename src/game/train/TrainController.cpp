@@ -29,6 +29,10 @@ Vec3 closestPoint(const TrackPathHolder& holder, const Vec3& position) {
   return holder.pointAtDistance(holder.closestDistanceAlongPath(position), EndOfPath::Stop);
 }
 
+void faceAlong(Transform& t, const TrackPathHolder& holder) {
+  t.setRotation(rollFree(holder.rotationAtDistance(holder.closestDistanceAlongPath(t.position()), EndOfPath::Stop)));
+}
+
 void show(const Handle<GameObject>& object, bool visible) {
   if (GameObject* o = object.get()) o->setActive(visible);
 }
@@ -73,6 +77,10 @@ void TrainController::placeOnPaths() {
   if (GameObject* second = vagon2.get()) {
     second->transform().setPosition(closestPoint(*wagons, second->transform().position()));
   }
+  // Standing along the track from the first frame, not only from the first launch on.
+  faceAlong(transform(), *path);
+  if (GameObject* first = vagon.get()) faceAlong(first->transform(), *wagons);
+  if (GameObject* second = vagon2.get()) faceAlong(second->transform(), *wagons);
   if (GameObject* first = vagon.get()) {
     distanceTraveledVagony = wagons->closestDistanceAlongPath(first->transform().position());
   }
