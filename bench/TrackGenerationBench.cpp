@@ -12,6 +12,7 @@
 #include "game/track/PathsManager.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "scenes/GameLooks.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
@@ -28,8 +29,11 @@ void trimToFour(rc::GameObject& holder) {
   if (holder.children().size() > 4) rc::destroy(*holder.children().front());
 }
 
+// state.range(0): 1 builds the ground tiles' own scenery meshes (hills, trees, rocks) as the
+// window game does; 0 measures the track alone, as a headless run plays it.
 void generatePiece(benchmark::State& state) {
   rc::log::setQuiet(true);
+  rc::GameLooks::setOwnMeshesBuilt(state.range(0) != 0);
   rc::World world({.seed = 7});
   rc::TrackObjects track;
   int level = 0;
@@ -61,8 +65,9 @@ void generatePiece(benchmark::State& state) {
   std::printf("resident size: %ld KiB at the start, %ld KiB after 1,000 pieces, %ld KiB after %d pieces\n",
               startKiB, midKiB, endKiB, level);
   rc::log::setQuiet(false);
+  rc::GameLooks::setOwnMeshesBuilt(true);
 }
-BENCHMARK(generatePiece)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(generatePiece)->Arg(0)->Arg(1)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
