@@ -125,16 +125,18 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   over.addComponent<Animator>().setBool("onOff", true);
   auto& shade = addPanel(over, "shade", kMiddle, kFull, withAlpha(kShade, 0.55f));
   shade.raycastTarget = true;
-  addPanel(over, "card", {540, 1000}, {860, 900}, withAlpha(kInk, 0.92f), 70);
+  // The card holds the score and the restart; the continue (offered when an advertisement can pay
+  // for it) stands below the card, so hiding it leaves no hole in the card.
+  addPanel(over, "card", {540, 1125}, {860, 650}, withAlpha(kInk, 0.92f), 70);
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText =
       &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
   Button& cont =
-      clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 960}, {620, 160}, colour(kGood), 60));
+      clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 680}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);
   ui.watchAdButton = &cont.gameObject();
   Button& restart =
-      clicky(addButton(over, "restartButton", "RESTART", {540, 760}, {620, 160}, colour(kAccent), 60));
+      clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
   ui.GameIsOverUI = &over;
 }
