@@ -89,12 +89,6 @@ float AutoPlayer::aim(const TrainController& train) {
   return 0.5f * (nearest + std::max(nearest, farthest));
 }
 
-float AutoPlayer::restDistance(const TrainController& train, int steps) {
-  Swing swing{train.currentCharge, train.chargeToRight};
-  for (int i = 0; i < steps; ++i) swing.step(train.chargingTime);
-  return restAfterLaunch(train, swing.charge);
-}
-
 int AutoPlayer::holdFor(const TrainController& train, float distance) {
   int best = 0;
   float bestMiss = INFINITY;

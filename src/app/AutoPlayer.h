@@ -33,8 +33,6 @@ class AutoPlayer {
   static float aim(const TrainController& train);
   /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
   static int holdFor(const TrainController& train, float distance);
-  /// Where a launch after `steps` charging steps comes to rest (path distance from the start).
-  static float restDistance(const TrainController& train, int steps);
 
   int presses() const { return presses_; }
 

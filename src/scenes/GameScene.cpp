@@ -26,8 +26,6 @@
 namespace rc {
 namespace {
 
-// The train stands facing down the line (+x) until its first launch turns it along its path.
-const Quat kDownTheLine = eulerToQuat({0.0f, 90.0f, 0.0f});
 // Pieces the power-up jump covers.
 constexpr int kJumpPieces = 3;
 // The camera stays this far along x from where the next piece will start: a little behind the
@@ -61,11 +59,11 @@ void buildPersistent(World& world, GameAudio* audio) {
 
 GameObject& buildTrain(World& world, Scene& s) {
   GameObject& engine = world.createObject("Train");
-  engine.transform().setPositionAndRotation({0, 0, 0}, kDownTheLine);
+  engine.transform().setPosition({0, 0, 0});
   GameObject& first = world.createObject("vagon");
-  first.transform().setPositionAndRotation({-0.4f, 0, 0}, kDownTheLine);
+  first.transform().setPosition({-0.4f, 0, 0});
   GameObject& second = world.createObject("vagon2");
-  second.transform().setPositionAndRotation({-0.8f, 0, 0}, kDownTheLine);
+  second.transform().setPosition({-0.8f, 0, 0});
   auto& train = engine.addComponent<TrainController>();
   train.vagon = &first;
   train.vagon2 = &second;

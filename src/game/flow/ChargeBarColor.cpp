@@ -30,8 +30,7 @@ void ChargeBarColor::update() {
   const TrainController* train = TrainController::inst();
   const bool challenge = train && train->challenge;
   const bool prep = train && train->prepChallenge;
-  // The fill is a float; the bands compare it widened to double, so 0.33f (just above 0.33)
-  // already counts as the middle band only if it is above 0.33 as a double.
+  // The bands compare the float fill widened to double, against the double limits 0.33 and 0.66.
   if (auto colour = Color::fromHtml(colourFor(static_cast<double>(image->fillAmount()), challenge, prep))) {
     image->setColor(*colour);
   }

@@ -4,10 +4,6 @@
 
 namespace rc {
 
-// Waits that end within this margin of a frame's time end in that frame, so a 0.33 s wait
-// started at a frame boundary ends in a predictable frame despite rounding of 0.02 s steps.
-constexpr double kTimeEpsilon = 1e-6;
-
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
   waitsForTime = true;
   resumeAt = Time::timeAsDouble() + wait.seconds;
@@ -36,7 +32,7 @@ Routine::~Routine() {
 bool Routine::ready(double now, long frame) const {
   if (done()) return false;
   const promise_type& p = coro_.promise();
-  return p.waitsForTime ? now + kTimeEpsilon >= p.resumeAt : frame >= p.resumeFrame;
+  return p.waitsForTime ? now + kGameTimeEpsilon >= p.resumeAt : frame >= p.resumeFrame;
 }
 
 void Routine::resume() {

@@ -8,6 +8,10 @@
 
 namespace rc {
 
+/// Waits and delays that end within this many seconds of a frame's time end in that frame, so a
+/// wait started at a frame boundary ends in a predictable frame despite rounding of 0.02 s steps.
+inline constexpr double kGameTimeEpsilon = 1e-6;
+
 class Time {
  public:
   /// Duration of the current frame in seconds; the fixed step (0.02 s) inside fixedUpdate and contacts.

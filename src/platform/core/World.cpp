@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 
@@ -438,7 +439,7 @@ void World::routinePass() {
 
 void World::flushDestroyed() {
   for (auto& d : delayed_) {
-    if (GameObject* o = d.object.get(); o && time_ + 1e-6 >= d.at) {
+    if (GameObject* o = d.object.get(); o && time_ + kGameTimeEpsilon >= d.at) {
       destroy(*o);
       d.object.reset();
     }
