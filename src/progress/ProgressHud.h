@@ -1,0 +1,22 @@
+#pragma once
+// ProgressHud: what the progress store asks of the screen that shows it. The HUD registers itself
+// with the live store when it starts and removes itself in its onDestroy, so the store (a lower
+// folder) never includes the game's screens:
+//
+//   void GameUIController::start() { if (auto* store = ProgressHandler::inst()) store->setHud(this); }
+//   void GameUIController::onDestroy() { if (auto* store = ProgressHandler::inst()) store->clearHud(this); }
+
+namespace rc {
+
+class ProgressHud {
+ public:
+  /// Shows or hides the loading indicator while a cloud call of the store runs.
+  virtual void SetLoading(bool shown) = 0;
+  /// Redraws the texts that show the store's values.
+  virtual void updateUI() = 0;
+
+ protected:
+  ~ProgressHud() = default;
+};
+
+}  // namespace rc
