@@ -22,6 +22,7 @@
 #include "scenes/GameScenery.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 namespace {
@@ -48,6 +49,7 @@ struct Scene {
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
