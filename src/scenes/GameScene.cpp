@@ -144,10 +144,7 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
-        addRailsAndSleepers(root);
-        addTrackScenery(root);
-      }));
+      trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
