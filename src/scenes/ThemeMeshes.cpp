@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kCell = 0.5f;
 constexpr float kHillsEnd = 9.5f;
+// How far sideways the track and its sleepers may reach.
+constexpr float kTrackReach = 1.25f;
 
 Vec4 shade(Vec4 colour, float factor) { return {glm::min(Vec3(colour) * factor, Vec3(1.0f)), colour.a}; }
 
@@ -257,13 +259,13 @@ std::shared_ptr<Mesh> groundTileMesh(const ThemeRecipe& recipe, float centreX, f
   };
   surface(b, centreX, length, kFlatHalfWidth, kHillsEnd, hillHeight, hillColour);
   surface(b, centreX, length, -kHillsEnd, -kFlatHalfWidth, hillHeight, hillColour);
-  // Tufts and pebbles in the band, clear of the middle where the track mostly runs, the same for
-  // the same tile.
+  // Tufts and pebbles beside the band, where the track never runs (in a pond they stand in the
+  // water like reeds), the same for the same tile.
   const auto tile = std::lround(centreX * 10.0f);
   for (int i = 0; i < g.tufts * 2; ++i) {
     const float x = (hash01(tile, 3 * i) - 0.5f) * length;
     const float side = hash01(tile, 3 * i + 1) < 0.5f ? -1.0f : 1.0f;
-    const float z = side * (0.75f + (kBandHalfWidth - 0.8f) * hash01(tile, 3 * i + 2));
+    const float z = side * (kTrackReach + 2.4f * hash01(tile, 3 * i + 2));
     if (i % 3 == 2) {
       b.lump({x, 0.005f, z}, Vec3(0.02f + 0.02f * hash01(tile, i + 555)), shade(recipe.colours.rock, 0.9f));
     } else {
