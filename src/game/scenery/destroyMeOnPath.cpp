@@ -1,5 +1,6 @@
 #include "game/scenery/destroyMeOnPath.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,9 +24,11 @@ void destroyMeOnPath::show(bool shown) {
   if (auto* animator = gameObject().getComponent<Animator>()) animator->setEnabled(shown);
 }
 
+// The object goes at the end of the frame rather than at once: an overlapping partner still hears
+// the same report and decides for itself (so two objects of one rule both go).
 void destroyMeOnPath::removeSelf() {
   mazuSe_ = true;
-  destroy(gameObject());
+  destroy(gameObject(), static_cast<float>(kGameTimeEpsilon));
 }
 
 bool destroyMeOnPath::losesTo(const destroyMeOnPath& other) const {
@@ -34,7 +37,7 @@ bool destroyMeOnPath::losesTo(const destroyMeOnPath& other) const {
 }
 
 void destroyMeOnPath::onTriggerEnter(GameObject& other) {
-  if (mazuSe_ || other.isDestroyed()) return;
+  if (mazuSe_) return;
   if ((other.compareTag("railCollider") && !immortal) || (other.compareTag("water") && !inWater) ||
       (other.compareTag("notWater") && inWater)) {
     removeSelf();
