@@ -22,6 +22,7 @@
 #include "scenes/MeshBuilder.h"
 #include "scenes/Meshes.h"
 #include "scenes/PropMeshes.h"
+#include "scenes/SettleGround.h"
 #include "scenes/ThemeMeshes.h"
 
 namespace rc {
@@ -198,6 +199,7 @@ Template ground(const Models& m) {
             band.size = {kTile, 0.4f, 2.0f * kBandHalfWidth};
             band.isTrigger = true;
             root.addChild("spawner").addComponent<EnvironmentSpawner>();
+            root.addComponent<SettleGround>();
           }};
 }
 
