@@ -1,7 +1,7 @@
 // The game in its window at the default 540×960, quality 2 ("Medium"): the time from starting the
 // executable to its first presented frame, and the main thread's time and the draw calls of a
-// frame while the autoplayer plays. Needs a display: bench/run.sh starts a virtual one when there
-// is none.
+// frame while the autoplayer plays, in every world theme. Needs a display: bench/run.sh starts a
+// virtual one when there is none.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/WindowApp.h"
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "skins/SkinHandler.h"
 #include "window/GameProcess.h"
 
 namespace rc {
@@ -66,6 +68,8 @@ BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Unit(benchmark::kMill
 // do the drawing under Xvfb.
 void BM_WindowGameFrame(benchmark::State& state) {
   log::setQuiet(true);
+  // The argument is the world theme worn (--skin), so every theme's frame is measured.
+  SkinHandler::showRunSkin(static_cast<int>(state.range(0)));
   const fs::path dir = scratch("frame");
   DataFolder::setOverride(dir);
   auto window = Window::create({.vsync = false});
@@ -92,16 +96,22 @@ void BM_WindowGameFrame(benchmark::State& state) {
   }
   state.counters["median_cpu_ms"] = percentile(cpu, 0.5) * 1000;
   state.counters["p95_cpu_ms"] = percentile(cpu, 0.95) * 1000;
+  state.counters["max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1000;
   state.counters["median_wall_ms"] = percentile(wall, 0.5) * 1000;
   state.counters["draw_calls_mean"] = drawCalls / static_cast<double>(cpu.size());
   state.counters["draw_calls_max"] = mostDrawCalls;
   state.counters["triangles_mean"] = triangles / static_cast<double>(cpu.size());
-  state.SetLabel(app.quality().current().name);
+  state.SetLabel(std::string(app.quality().current().name) + ", " + SkinHandler::activeSkin()->name);
   app.finish();
+  SkinHandler::showRunSkin(std::nullopt);
   DataFolder::setOverride({});
   fs::remove_all(dir);
 }
-BENCHMARK(BM_WindowGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_WindowGameFrame)
+    ->DenseRange(1, 10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 }  // namespace rc
