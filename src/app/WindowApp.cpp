@@ -15,6 +15,7 @@
 #include "platform/ui/InputField.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/GameAudio.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameSetup.h"
 #include "scenes/GameSprites.h"
 
@@ -63,6 +64,9 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   window_.setTextInput(false);
   input_.onPrimary = [this](bool down) { record(down); };
   setUpGameWorld(world_, audio_.get());
+  // The frame rate says something about the machine only on the wall clock, and a level chosen on
+  // the command line is kept.
+  gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
   if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
   world_.loadScene(firstSceneIndex());
   applyStartQuality();

@@ -14,6 +14,7 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "progress/ProgressHandler.h"
+#include "quality/AutomaticQuality.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -126,6 +127,11 @@ void wireEvents(Scene& s) {
 
 }  // namespace
 
+GameSceneValues& gameSceneValues() {
+  static GameSceneValues values;
+  return values;
+}
+
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
   Scene s{};
@@ -142,10 +148,12 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
+      trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
         addRailsAndSleepers(root);
         addTrackScenery(root);
+        if (dummyRuns) addDummyRun(root);
       }));
+  track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
@@ -169,6 +177,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
   wireEvents(s);
+  if (gameSceneValues().automaticQuality) world.createObject("AutomaticQuality").addComponent<AutomaticQuality>();
 }
 
 }  // namespace rc

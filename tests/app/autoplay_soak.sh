@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Autoplay soak: 1,000 levels with a fixed seed reach level 1,000 without a crash or a game over,
-# and a second run with the same seed prints the same summary.
+# and a second run with the same seed prints the same summary; the same with dummy runs.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -13,3 +13,13 @@ echo "second: $second"
 [[ "$first" == "$second" ]] || { echo "the same seed gave two different summaries"; exit 1; }
 [[ "$first" == level=1000\ * ]] || { echo "the run did not reach level 1000"; exit 1; }
 [[ "$first" == *" crashes=0 gameovers=0 "* ]] || { echo "the autoplay player crashed or lost"; exit 1; }
+
+# With every piece tried by a dummy run (and replaced up to ten times), the run stays the same
+# for the same seed.
+dummy() { "$game" --headless --autoplay --levels 1000 --seed 11 --dummy-runs --data-dir "$work/$1" | head -n 1; }
+third=$(dummy c)
+fourth=$(dummy d)
+echo "dummy:  $third"
+echo "again:  $fourth"
+[[ "$third" == "$fourth" ]] || { echo "with dummy runs the same seed gave two different summaries"; exit 1; }
+[[ "$third" == level=1000\ * ]] || { echo "with dummy runs the autoplay did not reach level 1000"; exit 1; }
