@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
   shot->needs(at);
   at->needs(shot);
   app.add_flag("--dev", dev, "Development build: extra log lines");
+  app.add_option("--slow-frames", window.slowFramesMs,
+                 "With --dev: make every frame this many milliseconds longer, as on a slow machine")
+      ->check(CLI::Range(0, 1000));
   bool dummyRuns = false;
   app.add_flag("--dummy-runs", dummyRuns,
                "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
@@ -90,6 +93,10 @@ int main(int argc, char** argv) {
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
   CLI11_PARSE(app, argc, argv);
 
+  if (window.slowFramesMs > 0 && !dev) {
+    std::cerr << "--slow-frames is a development aid: give --dev too\n";
+    return 64;
+  }
   rc::log::setDevelopmentBuild(dev);
   rc::gameSceneValues().dummyRuns = dummyRuns;
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);

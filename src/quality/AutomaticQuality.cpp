@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
 
@@ -38,7 +39,16 @@ float AutomaticQuality::UpdateCumulativeAverageFPS(float newFPS) {
   return currentAverageFps;
 }
 
+bool AutomaticQuality::switchedOff() {
+  const PlayerSettings* settings = PlayerSettings::inst();
+  return settings && !settings->automaticQuality();
+}
+
 void AutomaticQuality::start() {
+  if (switchedOff()) {
+    destroy(*this);
+    return;
+  }
   if (!presets()) {
     log::info("Automatic quality: no quality presets to tune in this run");
     destroy(*this);
@@ -48,6 +58,11 @@ void AutomaticQuality::start() {
 }
 
 void AutomaticQuality::update() {
+  // The player switched the tuning off: the level stays where it is.
+  if (switchedOff()) {
+    destroy(*this);
+    return;
+  }
   const float frame = Time::deltaTime();
   if (frame <= 0 || frame > kLongestSampledFrame) return;
   UpdateCumulativeAverageFPS(1.0f / frame);

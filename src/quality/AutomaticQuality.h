@@ -36,6 +36,8 @@ class AutomaticQuality : public Component {
   void update() override;
 
  private:
+  /// The player turned the tuning off in the settings.
+  static bool switchedOff();
   Routine AdaptQuality();
   /// One evaluation of the mean; true when the adaptation ends.
   bool evaluate(QualitySettings& quality);

@@ -13,6 +13,7 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "quality/AutomaticQuality.h"
 #include "scenes/CameraAim.h"
@@ -49,6 +50,7 @@ struct Scene {
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
@@ -177,6 +179,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
   wireEvents(s);
+  // It removes itself at once when the player switched the tuning off.
   if (gameSceneValues().automaticQuality) world.createObject("AutomaticQuality").addComponent<AutomaticQuality>();
 }
 

@@ -14,6 +14,8 @@ struct GameSceneValues {
   bool dummyRuns = false;
   /// The quality level is tuned to the measured frame rate after each load (AutomaticQuality).
   bool automaticQuality = true;
+  /// The game runs in a window (the settings offer full screen).
+  bool windowed = false;
 };
 
 /// The values the next load of the game scene uses.

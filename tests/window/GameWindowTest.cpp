@@ -190,5 +190,21 @@ TEST_F(GameWindowTest, AWindowShrunkToOnePixelAndBackKeepsDrawingTheGame) {
   DataFolder::setOverride({});
 }
 
+// On a machine too slow for its level the automatic tuning steps down after ten seconds of play,
+// saves the level, and the next start opens at it.
+TEST_F(GameWindowTest, ASlowMachineStepsTheQualityDownAndTheNextStartKeepsIt) {
+  {
+    GameProcess game(withData({"--dev", "--slow-frames", "70"}), dir_ / "slow.txt");
+    ASSERT_TRUE(game.waitForErrorLine("Window: quality \"Low\"")) << game.errors();
+    ASSERT_TRUE(game.waitForErrorLine("Reducing Quality Level, now Very Low")) << game.errors();
+    game.signal(SIGTERM);
+    ASSERT_EQ(game.exitCode(), 0) << game.errors();
+  }
+  GameProcess again(withData({}), dir_ / "again.txt");
+  EXPECT_TRUE(again.waitForErrorLine("Window: quality \"Very Low\"")) << again.errors();
+  again.signal(SIGTERM);
+  EXPECT_EQ(again.exitCode(), 0) << again.errors();
+}
+
 }  // namespace
 }  // namespace rc

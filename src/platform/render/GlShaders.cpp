@@ -163,7 +163,7 @@ uniform int uGrade;
 uniform int uBloom;
 uniform vec2 uTexel;
 // The bright part of a colour: what glows.
-vec3 bright(vec3 c) { return max(c - vec3(0.72), vec3(0.0)); }
+vec3 bright(vec3 c) { return max(c - vec3(0.8), vec3(0.0)); }
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
   if (uBloom != 0) {
@@ -175,7 +175,7 @@ void main() {
       glow += bright(texture(uScene, vUv + d * 5.0).rgb);
       glow += 0.6 * bright(texture(uScene, vUv + d * 11.0).rgb);
     }
-    c += glow * 0.22;
+    c += glow * 0.2;
   }
   if (uGrade != 0) {
     // Gentle grade: a touch more saturation and contrast, slightly warm highlights.
