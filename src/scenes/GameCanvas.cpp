@@ -121,7 +121,10 @@ void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, con
 // The settings panel over the pause screen: the quality cycle, automatic quality and, in a
 // window, full screen.
 void buildSettings(GameObject& pause) {
-  GameObject& panel = screen(pause, "SettingsUI", false);
+  Button& open = clicky(
+      addButton(pause, "settingsButton", "SETTINGS", {540, 380}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+  GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
+  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
   auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
   shade.raycastTarget = true;
   addLabel(panel, "title", "SETTINGS", {540, 1300}, 96, colour(kPaper), true);
@@ -142,9 +145,6 @@ void buildSettings(GameObject& pause) {
   }
   Button& back = clicky(addButton(panel, "back", "BACK", {540, 520}, {420, 150}, colour(kAccent), 56));
   back.onClick.attach(&back, [&panel] { panel.setActive(false); });
-  Button& open = clicky(
-      addButton(pause, "settingsButton", "SETTINGS", {540, 380}, {560, 130}, withAlpha(kInk, 0.8f), 48));
-  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
 }
 
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {

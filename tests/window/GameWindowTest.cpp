@@ -17,6 +17,8 @@
 
 #include "GameProcess.h"
 #include "app/WindowApp.h"
+#include "game/flow/GameController.h"
+#include "platform/core/World.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 
@@ -204,6 +206,32 @@ TEST_F(GameWindowTest, ASlowMachineStepsTheQualityDownAndTheNextStartKeepsIt) {
   EXPECT_TRUE(again.waitForErrorLine("Window: quality \"Very Low\"")) << again.errors();
   again.signal(SIGTERM);
   EXPECT_EQ(again.exitCode(), 0) << again.errors();
+}
+
+// The settings panel drawn over the paused game: its title and the four buttons' labels.
+TEST_F(GameWindowTest, TheSettingsPanelDrawsOverThePausedGame) {
+  DataFolder::setOverride(dir_ / "data");
+  auto window = Window::create({.vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  const fs::path shot = dir_ / "settings.png";
+  WindowApp app(*window, {.quality = 2, .screenshotFile = shot.string(), .screenshotAt = 1.5, .sound = false});
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  GameController::inst()->invokePause();
+  GameObject* canvas = findObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  Transform* pause = canvas->transform().find("GameIsPauseUI");
+  Transform* settings = pause ? pause->find("SettingsUI") : nullptr;
+  ASSERT_NE(settings, nullptr);
+  settings->gameObject().setActive(true);
+  for (int i = 0; i < 100 && app.frame(World::kFixedStep); ++i) {
+  }
+  EXPECT_EQ(app.finish(), 0);
+  DataFolder::setOverride({});
+  Picture p = load(shot);
+  ASSERT_EQ(p.height, 960);
+  // The labels are white on a dark shade that covers the game.
+  EXPECT_GT(p.nearWhite(p.height / 4, p.height * 3 / 4), 3000);
+  EXPECT_LT(p.colours(p.height / 4, p.height * 3 / 4), 2000u) << "the shade hides the busy scene";
 }
 
 }  // namespace
