@@ -18,6 +18,7 @@
 #include "GameProcess.h"
 #include "app/WindowApp.h"
 #include "game/flow/GameController.h"
+#include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
@@ -232,6 +233,32 @@ TEST_F(GameWindowTest, TheSettingsPanelDrawsOverThePausedGame) {
   // The labels are white on a dark shade that covers the game.
   EXPECT_GT(p.nearWhite(p.height / 4, p.height * 3 / 4), 3000);
   EXPECT_LT(p.colours(p.height / 4, p.height * 3 / 4), 2000u) << "the shade hides the busy scene";
+}
+
+// A gamepad's face buttons hold and let go like the space bar.
+TEST_F(GameWindowTest, AGamepadFaceButtonChargesAndLaunchesTheTrain) {
+  DataFolder::setOverride(dir_ / "data");
+  auto window = Window::create({.vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  WindowApp app(*window, {.sound = false});
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  auto button = [](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    SDL_PushEvent(&e);
+  };
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_FALSE(TrainController::inst()->stisknuto) << "only the face buttons press";
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_TRUE(TrainController::inst()->stisknuto);
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_TRUE(TrainController::inst()->Moving());
+  EXPECT_EQ(app.finish(), 0);
+  DataFolder::setOverride({});
 }
 
 }  // namespace
