@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The contact sheet of the world themes: one screenshot of each theme at the same game time,
 taken by the game itself (--skin ID --screenshot FILE --at SECONDS) under a virtual display,
-shrunk to half size and laid out in rows with the theme's id in a corner.
+shrunk to half size and laid out in rows with the theme's id in the lower left corner.
 
     python3 scripts/theme_sheet.py [--game build/release/src/app/rail-charge] [--at 12]
                                    [--themes 1-10] [--columns 5] [--out docs/themes.png]
@@ -105,12 +105,14 @@ DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001
 
 
 def stamp_number(rows, number, scale=4, margin=8):
+    """Writes `number` in white on a dark plate in the lower left corner, clear of the HUD."""
     text = str(number)
     width = (len(text) * 4 - 1) * scale + 2 * margin
     height = 5 * scale + 2 * margin
+    top = len(rows) - height
     for y in range(height):
         for x in range(width):
-            rows[y][x * 3:x * 3 + 3] = b"\x20\x20\x28"
+            rows[top + y][x * 3:x * 3 + 3] = b"\x20\x20\x28"
     for n, ch in enumerate(text):
         for i, bit in enumerate(DIGITS[int(ch)]):
             if bit != "1":
@@ -119,7 +121,7 @@ def stamp_number(rows, number, scale=4, margin=8):
             for y in range(gy * scale, (gy + 1) * scale):
                 for x in range(gx * scale, (gx + 1) * scale):
                     px = (margin + x) * 3
-                    rows[margin + y][px:px + 3] = b"\xff\xff\xff"
+                    rows[top + margin + y][px:px + 3] = b"\xff\xff\xff"
 
 
 def shoot(game, theme, at, folder):
