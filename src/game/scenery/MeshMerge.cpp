@@ -35,7 +35,7 @@ MeshRenderer& mergeMeshesInto(GameObject& holder) {
 }
 
 void clearMergedMesh(GameObject& holder) {
-  if (MeshRenderer* own = holder.getComponent<MeshRenderer>()) own->mesh = std::make_shared<Mesh>();
+  if (MeshRenderer* own = holder.getComponent<MeshRenderer>()) own->mesh.reset();
 }
 
 }  // namespace rc

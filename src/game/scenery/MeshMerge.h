@@ -13,7 +13,7 @@ class MeshRenderer;
 /// at the end of the frame. Returns the holder's renderer.
 MeshRenderer& mergeMeshesInto(GameObject& holder);
 
-/// Gives the holder's own renderer an empty mesh: what an earlier merge left is not drawn, and a
+/// Takes the holder's own renderer's mesh away: what an earlier merge left is not drawn, and a
 /// later merge does not take it in again.
 void clearMergedMesh(GameObject& holder);
 
