@@ -14,6 +14,12 @@ namespace rc::cloud {
 namespace {
 
 thread_local std::chrono::steady_clock::time_point requestStart;
+// The status of the last answer of this worker thread.
+thread_local int lastStatus = 0;
+
+// After these the rest of the connection's bytes cannot be trusted to start a request (a header
+// line too long or malformed, a body left unread), so the connection is closed.
+bool breaksFraming(int status) { return status == 400 || status == 413 || status == 414 || status == 431; }
 
 // The library runs the task it is given on the accepting thread at once: the task only parks the
 // new connection, which takes microseconds, and the workers do the rest.
@@ -37,6 +43,10 @@ struct CloudHttpServer::Connection {
 
 CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limits), tls_(tls) {
   new_task_queue = [] { return new ImmediateQueue; };
+  set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    lastStatus = response.status;
+    if (logger_) logger_(request, response);
+  });
   epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
   wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   epoll_event event{};
@@ -62,6 +72,8 @@ int CloudHttpServer::bindTo(const std::string& host, int port) {
   return ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
                                              : reinterpret_cast<sockaddr_in&>(address).sin_port);
 }
+
+void CloudHttpServer::logRequestsWith(httplib::Logger logger) { logger_ = std::move(logger); }
 
 double CloudHttpServer::requestMillis() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
@@ -185,7 +197,8 @@ void CloudHttpServer::serveOne(Connection& connection) {
     ++connection.served;
     const bool last = stopping_ || connection.served >= limits_.maxRequestsPerConnection;
     bool closed = false;
-    keep = process_request(connection.stream, last, closed, nullptr) && !closed && !last;
+    lastStatus = 0;
+    keep = process_request(connection.stream, last, closed, nullptr) && !closed && !last && !breaksFraming(lastStatus);
   }
   if (keep) return park(&connection);
   delete &connection;

@@ -55,6 +55,9 @@ class CloudHttpServer final : public httplib::Server {
   /// Milliseconds since the current request of this worker thread began to arrive.
   static double requestMillis();
 
+  /// Calls `logger` after every answer (the server needs the library's logger slot for itself).
+  void logRequestsWith(httplib::Logger logger);
+
  private:
   struct Connection;
 
@@ -68,6 +71,7 @@ class CloudHttpServer final : public httplib::Server {
   void drain();
 
   HttpLimits limits_;
+  httplib::Logger logger_;
   SSL_CTX* tls_;
   int epoll_ = -1;
   int wakeup_ = -1;
