@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     if (!stopping.exchange(true)) log.event("stopping", {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
-    server.stop();
+    server.requestStop();
   });
   log.event("listening", {{"address", options->host},
                           {"port", port},

@@ -56,7 +56,7 @@ CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limi
 }
 
 CloudHttpServer::~CloudHttpServer() {
-  stop();
+  requestStop();
   drain();
   ::close(wakeup_);
   ::close(epoll_);
@@ -73,6 +73,16 @@ int CloudHttpServer::bindTo(const std::string& host, int port) {
                                              : reinterpret_cast<sockaddr_in&>(address).sin_port);
 }
 
+void CloudHttpServer::requestStop() {
+  stopping_ = true;
+  // Shutting the listening socket down fails the accept the library waits in (or is about to
+  // enter), which ends its loop.
+  const socket_t listening = svr_sock_.load();
+  if (listening != INVALID_SOCKET) ::shutdown(listening, SHUT_RDWR);
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(wakeup_, &one, sizeof one);
+}
+
 void CloudHttpServer::logRequestsWith(httplib::Logger logger) { logger_ = std::move(logger); }
 
 double CloudHttpServer::requestMillis() {
@@ -83,6 +93,8 @@ void CloudHttpServer::run() {
   for (std::size_t i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { serve(); });
   watcher_ = std::thread([this] { watchIdle(); });
   listen_after_bind();
+  // The library closed the listening socket but keeps its number, which may soon name another file.
+  svr_sock_ = INVALID_SOCKET;
   drain();
 }
 
@@ -159,7 +171,7 @@ void CloudHttpServer::watchIdle() {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < count; ++i) {
       auto* connection = static_cast<Connection*>(events[static_cast<std::size_t>(i)].data.ptr);
-      if (!connection) continue;  // the wake-up of stop()
+      if (!connection) continue;  // the wake-up of requestStop()
       idle_.erase(connection->idleEntry);
       if ((events[static_cast<std::size_t>(i)].events & (EPOLLHUP | EPOLLERR)) != 0) {
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->stream.socket(), nullptr);
@@ -208,9 +220,7 @@ void CloudHttpServer::serveOne(Connection& connection) {
 }
 
 void CloudHttpServer::drain() {
-  stopping_ = true;
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = ::write(wakeup_, &one, sizeof one);
+  requestStop();
   if (watcher_.joinable()) watcher_.join();
   readyAdded_.notify_all();
   {
