@@ -141,7 +141,8 @@ CloudApi::CloudApi(CloudStore& store, PasswordHasher& hasher, ApiSettings settin
     : store_(store),
       hasher_(hasher),
       settings_(std::move(settings)),
-      limiter_(store, settings_.failureWindowSeconds, settings_.maxFailures) {}
+      limiter_(store, settings_.failureWindowSeconds, settings_.maxFailures),
+      topScores_(store, kMaxLeaderboardLimit) {}
 
 void CloudApi::install(httplib::Server& server) {
   const auto route = [this](void (CloudApi::*call)(const httplib::Request&, httplib::Response&)) {
@@ -292,6 +293,7 @@ void CloudApi::submitScore(const httplib::Request& request, httplib::Response& r
   const std::optional<std::int64_t> score = readScore(body.member("score"));
   if (!score) return refuse(response, 422, "The score must be a whole number from 0 to 2147483647.");
   const std::int64_t best = store_.submitScore(*account, *score, nowMillis());
+  topScores_.clear();
   const std::optional<ScoreEntry> standing = store_.scoreOf(*account);
   reply(response, 200, Json{{"message", "saved"}, {"score", best}, {"rank", standing ? standing->rank : 0}});
 }
@@ -300,7 +302,7 @@ void CloudApi::leaderboard(const httplib::Request& request, httplib::Response& r
   const std::optional<std::int64_t> limit = readLimit(request);
   if (!limit) return refuse(response, 422, "The limit must be a whole number from 1 to 100.");
   Json entries = Json::array();
-  for (const ScoreEntry& entry : store_.topScores(*limit)) entries.push_back(scoreJson(entry));
+  for (const ScoreEntry& entry : topScores_.top(*limit)) entries.push_back(scoreJson(entry));
   Json me = nullptr;
   if (request.has_header("Authorization")) {
     if (const std::optional<std::int64_t> account = bearerAccount(request)) {
@@ -318,7 +320,7 @@ void CloudApi::health(const httplib::Request&, httplib::Response& response) {
 void CloudApi::page(const httplib::Request&, httplib::Response& response) {
   response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
   response.set_header("X-Content-Type-Options", "nosniff");
-  response.set_content(leaderboardPage(store_.topScores(kPageEntries)), "text/html; charset=utf-8");
+  response.set_content(leaderboardPage(topScores_.top(kPageEntries)), "text/html; charset=utf-8");
 }
 
 }  // namespace rc::cloud

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "api/LoginLimiter.h"
+#include "api/TopScoresCache.h"
 #include "auth/PasswordHasher.h"
 #include "store/CloudStore.h"
 
@@ -61,6 +62,7 @@ class CloudApi {
   PasswordHasher& hasher_;
   ApiSettings settings_;
   LoginLimiter limiter_;
+  TopScoresCache topScores_;
 };
 
 }  // namespace rc::cloud
