@@ -242,7 +242,8 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
   if (!errors.empty()) return reply(response, 422, errors.body());
 
   const std::int64_t now = nowSeconds();
-  if (const std::optional<std::int64_t> wait = limiter_.retryAfter(email, request.remote_addr, now)) {
+  const std::string address = clientAddress(request);
+  if (const std::optional<std::int64_t> wait = limiter_.retryAfter(email, address, now)) {
     return refuseForNow(response, 429, *wait,
                         "Too many login attempts. Please try again in " + std::to_string(*wait) + " seconds.");
   }
@@ -252,7 +253,7 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
       account ? hasher_.verify(account->passwordHash, password) : hasher_.verifyNothing(password);
   if (!matches) return refuseForNow(response, 503, 1, kBusy);
   if (!*matches) {
-    limiter_.failed(email, request.remote_addr, now);
+    limiter_.failed(email, address, now);
     FieldErrors refused{"email", "password"};
     refused.add("email", kBadCredentials);
     return reply(response, 422, refused.body());
@@ -261,6 +262,16 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
   auto [token, stored] = issueToken(now);
   store_.addToken(account->id, stored);
   reply(response, 200, Json{{"email", email}, {"token", token}});
+}
+
+std::string CloudApi::clientAddress(const httplib::Request& request) const {
+  if (!settings_.trustForwardedFor || !request.has_header("X-Forwarded-For")) return request.remote_addr;
+  // The balancer appends the address it saw: the last entry is the only one it vouches for.
+  const std::string forwarded = request.get_header_value("X-Forwarded-For");
+  std::string last = forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
+  const auto first = last.find_first_not_of(' ');
+  last = first == std::string::npos ? "" : last.substr(first, last.find_last_not_of(' ') - first + 1);
+  return last.empty() ? request.remote_addr : last;
 }
 
 std::optional<std::int64_t> CloudApi::bearerAccount(const httplib::Request& request) {

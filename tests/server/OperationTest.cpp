@@ -67,6 +67,23 @@ TEST(Operation, TheLogHasOneJsonLinePerRequestAndNoBodyPasswordOrToken) {
   EXPECT_EQ(requests, 4);
 }
 
+TEST(Operation, BehindABalancerTheLoginLimitCountsTheAddressTheBalancerAdded) {
+  TempFolder folder;
+  CloudProcess cloud(folder.path(), {"--db", (folder.path() / "proxy.sqlite").string(), "--trust-forwarded-for"});
+  const auto login = [&](const std::string& forwarded, int n) {
+    return postJson(cloud.port(), "/api/login",
+                    R"({"email":"nobody)" + std::to_string(n) + R"(@example.com","password":"secret123"})",
+                    "X-Forwarded-For: " + forwarded + "\r\n")
+        .status;
+  };
+  // The client may send any X-Forwarded-For of its own; the balancer appends what it saw.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(login(std::to_string(i) + ".9.9.9, 203.0.113.7", i), 422);
+  EXPECT_EQ(login("8.8.8.8, 203.0.113.7", 5), 429);
+  EXPECT_EQ(login("203.0.113.8", 6), 422);
+  cloud.signal(SIGTERM);
+  EXPECT_EQ(cloud.exitCode(), 0);
+}
+
 TEST(Operation, ACertificateTurnsOnTls) {
   TempFolder keys;
   const std::string cert = (keys.path() / "cert.pem").string();
