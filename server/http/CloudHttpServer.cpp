@@ -134,7 +134,7 @@ void CloudHttpServer::park(Connection* connection) {
     if (::epoll_ctl(epoll_, op, connection->stream.socket(), &event) == 0) {
       connection->watched = true;
       idle_.emplace(ticket, connection);
-      if (idle_.size() > limits_.maxConnections) closeIdle(std::chrono::steady_clock::time_point::max());
+      if (idle_.size() > limits_.maxConnections) closeIdle(connection->parkedAt);
       return;
     }
   }
@@ -145,12 +145,11 @@ void CloudHttpServer::park(Connection* connection) {
 
 void CloudHttpServer::closeIdle(std::chrono::steady_clock::time_point now) {
   // Called with the lock held: the oldest connections first, while they are past the time-out or
-  // while there are more than the limit allows (all of them once stopping).
+  // while there are more than the limit allows; all of them for the time point max (the end).
   while (!idle_.empty()) {
     Connection* oldest = idle_.begin()->second;
-    const bool expired =
-        now != std::chrono::steady_clock::time_point::max() && oldest->parkedAt + limits_.idleTimeout <= now;
-    if (!expired && idle_.size() <= limits_.maxConnections && !stopping_) break;
+    const bool expired = oldest->parkedAt + limits_.idleTimeout <= now;
+    if (!expired && idle_.size() <= limits_.maxConnections) break;
     idle_.erase(idle_.begin());
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, oldest->stream.socket(), nullptr);
     delete oldest;
@@ -163,7 +162,8 @@ void CloudHttpServer::sweepIdle() {
   std::unique_lock lock(mutex_);
   while (!stopping_) {
     stopped_.wait_for(lock, std::chrono::seconds(1));
-    closeIdle(std::chrono::steady_clock::now());
+    // Once stopping, the workers first answer what has arrived; drain() closes the rest.
+    if (!stopping_) closeIdle(std::chrono::steady_clock::now());
   }
 }
 
