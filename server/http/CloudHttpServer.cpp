@@ -23,6 +23,11 @@ thread_local int lastStatus = 0;
 // line too long or malformed, a body left unread), so the connection is closed.
 bool breaksFraming(int status) { return status == 400 || status == 413 || status == 414 || status == 431; }
 
+// Answers go uncompressed: they are small, and the library would compress each with Brotli at its
+// highest quality, which costs far more CPU than the request itself (and would let any client make
+// every answer that expensive).
+void uncompressed(httplib::Request& request) { request.headers.erase("Accept-Encoding"); }
+
 // The library runs the task it is given on the accepting thread at once: the task only parks the
 // new connection, which takes microseconds, and the workers do the rest.
 class ImmediateQueue final : public httplib::TaskQueue {
@@ -211,7 +216,7 @@ void CloudHttpServer::serveOne(Connection& connection) {
     const bool last = stopping_ || connection.served >= limits_.maxRequestsPerConnection;
     bool closed = false;
     lastStatus = 0;
-    keep = process_request(connection.stream, last, closed, nullptr) && !closed && !last && !breaksFraming(lastStatus);
+    keep = process_request(connection.stream, last, closed, uncompressed) && !closed && !last && !breaksFraming(lastStatus);
     if (!keep || !connection.stream.hasBuffered()) break;
     requestStart = std::chrono::steady_clock::now();
   }
