@@ -49,6 +49,9 @@ struct CloudHttpServer::Connection {
 
 CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limits), tls_(tls) {
   new_task_queue = [] { return new ImmediateQueue; };
+  // Only for the Keep-Alive header the library writes: the limits themselves are kept here.
+  set_keep_alive_max_count(limits_.maxRequestsPerConnection);
+  set_keep_alive_timeout(limits_.idleTimeout.count());
   set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     lastStatus = response.status;
     if (logger_) logger_(request, response);
