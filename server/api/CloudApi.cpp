@@ -208,8 +208,10 @@ void CloudApi::registerAccount(const httplib::Request& request, httplib::Respons
       errors.add("password_confirmation", "The password confirmation does not match.");
     }
   }
+  // The progress is optional here: a registration without it starts with no snapshot.
+  const nlohmann::json* content = body.member("content");
   std::optional<Snapshot> first;
-  if (body.has("content") && !(body.member("content")->is_string() && body.member("content")->get_ref<const std::string&>().empty())) {
+  if (content && !content->is_null() && !(content->is_string() && content->get_ref<const std::string&>().empty())) {
     std::string error;
     first = readContent(body, settings_.maxContentBytes, error);
     if (!first) errors.addMessage(error);

@@ -212,6 +212,7 @@ void CloudHttpServer::serve() {
 
 void CloudHttpServer::serveOne(Connection& connection) {
   requestStart = std::chrono::steady_clock::now();
+  connection.stream.setDeadline(requestStart + limits_.requestDeadline);
   bool keep = connection.stream.handshake();
   // A pipelined request already read into the buffer is served at once, without a round through epoll.
   while (keep) {
@@ -222,6 +223,7 @@ void CloudHttpServer::serveOne(Connection& connection) {
     keep = process_request(connection.stream, last, closed, uncompressed) && !closed && !last && !breaksFraming(lastStatus);
     if (!keep || !connection.stream.hasBuffered()) break;
     requestStart = std::chrono::steady_clock::now();
+    connection.stream.setDeadline(requestStart + limits_.requestDeadline);
   }
   if (keep) return park(&connection);
   delete &connection;

@@ -37,7 +37,8 @@ struct HttpLimits {
   std::size_t workers = 16;                       ///< threads serving requests
   std::size_t maxConnections = 10000;             ///< open connections kept at most (idle ones closed first)
   std::chrono::seconds idleTimeout{30};           ///< a connection with no request for this long is closed
-  std::chrono::milliseconds ioTimeout{5000};      ///< longest wait for the rest of a request, or to send
+  std::chrono::milliseconds ioTimeout{5000};      ///< longest wait for the next bytes of a request, or to send
+  std::chrono::seconds requestDeadline{30};       ///< longest time to read one request and send its answer
   std::size_t maxRequestsPerConnection = 100000;  ///< keep-alive requests before the connection is closed
 };
 
