@@ -125,17 +125,26 @@ void print(const char* what, const Phase& phase, const CloudProcess& cloud) {
   std::fflush(stdout);
 }
 
+// Registers `count` accounts, eight at a time (each registration hashes a password).
 std::vector<std::string> registerPlayers(int port, int count, const std::string& stem) {
-  std::vector<std::string> tokens;
-  auto c = client(port);
-  for (int i = 0; i < count; ++i) {
-    const std::string email = stem + std::to_string(i) + "@bench.example";
-    const auto reply = c.Post("/api/register",
-                              body({{"email", email}, {"password", "bench-password"},
-                                    {"password_confirmation", "bench-password"}, {"content", progress(0, 0)}}),
-                              "application/json");
-    if (!reply || reply->status != 200) throw std::runtime_error("registration failed");
-    tokens.push_back(nlohmann::json::parse(reply->body)["token"]);
+  std::vector<std::string> tokens(static_cast<std::size_t>(count));
+  std::vector<std::thread> registering;
+  for (int lane = 0; lane < 8; ++lane) {
+    registering.emplace_back([&, lane] {
+      auto c = client(port);
+      for (int i = lane; i < count; i += 8) {
+        const std::string email = stem + std::to_string(i) + "@bench.example";
+        const auto reply = c.Post("/api/register",
+                                  body({{"email", email}, {"password", "bench-password"},
+                                        {"password_confirmation", "bench-password"}, {"content", progress(0, 0)}}),
+                                  "application/json");
+        if (reply && reply->status == 200) tokens[static_cast<std::size_t>(i)] = nlohmann::json::parse(reply->body)["token"];
+      }
+    });
+  }
+  for (std::thread& thread : registering) thread.join();
+  for (const std::string& token : tokens) {
+    if (token.empty()) throw std::runtime_error("a registration failed");
   }
   return tokens;
 }
