@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/CoinSetup.h"
 #include "scenes/GameLooks.h"
 #include "scenes/MeshBuilder.h"
 
@@ -56,8 +57,10 @@ void addLayer(GameObject& level, GameObject& path, TrackPathHolder& holder, cons
               float spacing) {
   GameObject& layer = level.addChild(name);
   // The merged mesh is drawn by the holder itself, with the segments' white material (their
-  // colours are in the vertices).
-  layer.addComponent<MeshRenderer>().castShadows = false;
+  // colours are in the vertices); until the first merge it has nothing to draw.
+  auto& merged = layer.addComponent<MeshRenderer>();
+  merged.castShadows = false;
+  merged.setEnabled(false);
   auto& draw = path.addComponent<pathDrawOnStart>();
   draw.segmentTemplate = std::move(seg);
   draw.holder = &layer;
@@ -76,9 +79,12 @@ void buildHandMadeTrack(GameObject& level) {
   generator.trackPath = &holder;
   generator.closedLoop = false;
   generator.waypoints = std::move(waypoints);
-  addLayer(level, path, holder, "prazce", segment("prazec", GameLooks::standard().sleeper), kSleeperSpacing);
-  addLayer(level, path, holder, "kolejeLeva", segment("kolej", railMesh(-1)), kRailSpacing);
-  addLayer(level, path, holder, "kolejePrava", segment("kolej", railMesh(1)), kRailSpacing);
+  // Named apart from the generated pieces' "prazec" and "kolej", which are counted per piece.
+  Template sleeper = themedSleeperTemplate();
+  sleeper.name = "handMadeSleeper";
+  addLayer(level, path, holder, "prazce", std::move(sleeper), kSleeperSpacing);
+  addLayer(level, path, holder, "kolejeLeva", segment("handMadeRail", railMesh(-1)), kRailSpacing);
+  addLayer(level, path, holder, "kolejePrava", segment("handMadeRail", railMesh(1)), kRailSpacing);
 }
 
 }  // namespace rc

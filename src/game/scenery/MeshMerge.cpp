@@ -29,13 +29,17 @@ MeshRenderer& mergeMeshesInto(GameObject& holder) {
     own->materials = firstMaterials;
   }
   own->mesh = std::make_shared<Mesh>(Mesh::combine(entries, true));
+  own->setEnabled(true);
   holder.setActive(true);
   for (const auto& child : holder.children()) destroy(*child);
   return *own;
 }
 
 void clearMergedMesh(GameObject& holder) {
-  if (MeshRenderer* own = holder.getComponent<MeshRenderer>()) own->mesh.reset();
+  if (MeshRenderer* own = holder.getComponent<MeshRenderer>()) {
+    own->mesh.reset();
+    own->setEnabled(false);
+  }
 }
 
 }  // namespace rc
