@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "game/flow/GameController.h"
+#include "game/flow/GameUIController.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/services/HouseAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace rc {
 namespace {
@@ -123,6 +128,41 @@ std::vector<bool> AutoPlayer::beforeFrame() {
   if (holdLeft_ == 0) return {true, false};
   holding_ = true;
   return {true};
+}
+
+AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
+  if (releaseAt_) {
+    Input::pointerUp(*releaseAt_);
+    releaseAt_.reset();
+    return GameOverAnswer::None;
+  }
+  GameController* game = GameController::inst();
+  if (!game || game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
+  auto* house = dynamic_cast<HouseAds*>(AdService::find(game->gameObject().world()));
+  if (house && house->showing()) {
+    if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
+    return GameOverAnswer::None;
+  }
+  const GameUIController* ui = GameUIController::inst();
+  const GameObject* screen = ui ? ui->GameIsOverUI.get() : nullptr;
+  if (!screen || !screen->activeInHierarchy()) return GameOverAnswer::None;
+  if (pressContinue()) return GameOverAnswer::Continued;
+  restarted_ = game;  // the new run starts once the scene has loaded again
+  game->invokeRestart();
+  return GameOverAnswer::Restarted;
+}
+
+// A press on the continue button where the player sees it, if the game-over screen offers it.
+bool AutoPlayer::pressContinue() {
+  const GameUIController* ui = GameUIController::inst();
+  const GameObject* offer = ui ? ui->watchAdButton.get() : nullptr;
+  const Button* button = offer && offer->activeInHierarchy() ? offer->getComponentInChildren<Button>() : nullptr;
+  const Canvas* canvas = button ? button->canvas() : nullptr;
+  if (!canvas) return false;
+  const Vec2 pixel = button->position * canvas->scaleFactor();
+  Input::pointerDown(pixel);
+  releaseAt_ = pixel;
+  return true;
 }
 
 }  // namespace rc

@@ -15,9 +15,15 @@
 // launch speed, the steady slow-down) for every hold the swing allows and keeping the one whose
 // rest point lies closest to the aim.
 
+#include <optional>
 #include <vector>
 
+#include "platform/core/Handle.h"
+#include "platform/math/Math.h"
+
 namespace rc {
+
+class GameController;
 
 class TrainController;
 
@@ -34,9 +40,21 @@ class AutoPlayer {
   /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
   static int holdFor(const TrainController& train, float distance);
 
+  /// What the player did about a game over.
+  enum class GameOverAnswer { None, Continued, Restarted };
+  /// Called before each frame's presses. At a game over the player waits for the game-over
+  /// screen, then presses its continue button when it is offered (the rewarded card then runs
+  /// out by itself) or else starts a new run; an interstitial card is closed as soon as it can be.
+  /// The button press goes down in this frame and up in the next one, at the button.
+  GameOverAnswer answerGameOver();
+
   int presses() const { return presses_; }
 
  private:
+  bool pressContinue();
+
+  Handle<GameController> restarted_;
+  std::optional<Vec2> releaseAt_;
   bool holding_ = false;
   int holdLeft_ = 0;
   int presses_ = 0;

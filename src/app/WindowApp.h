@@ -41,8 +41,8 @@
 
 namespace rc {
 
-class GameController;
 struct GameAudio;
+class HouseAds;
 
 struct WindowAppDef {
   /// Seed of the game's random generator.
@@ -66,6 +66,8 @@ struct WindowAppDef {
   FontsDef fonts{};
   /// Plays the game's sound on the system's device; false keeps it silent.
   bool sound = true;
+  /// The house ads; false turns them off (no offers, no continue, no interstitials).
+  bool ads = true;
   /// When the process started, for the time to the first frame.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -132,7 +134,7 @@ class WindowApp {
   WindowInput input_;
   FrameClock clock_;
   AutoPlayer player_;
-  Handle<GameController> restarted_;
+  HouseAds* ads_ = nullptr;  // owned by world_
   std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;
   FrameFigures lastFrame_;

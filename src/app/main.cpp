@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
                  ->check(CLI::NonNegativeNumber);
   shot->needs(at);
   at->needs(shot);
+  bool noAds = false;
+  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (the setting \"ads\": \"off\" does it for good)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
   app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
@@ -91,6 +94,9 @@ int main(int argc, char** argv) {
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
   if (run.autoplay || run.trace) rc::log::setQuiet(true);
+  // The player's setting in prefs.json of the data folder, or the switch for one run.
+  run.ads = !noAds && rc::Preferences({}).getString("ads", "on") != "off";
+  window.ads = run.ads;
   if (headless) return rc::HeadlessRunner(run).run();
   return runWindowGame(run, window, frames->count() > 0);
 }

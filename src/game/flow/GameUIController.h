@@ -46,7 +46,8 @@ class GameUIController : public SceneSingleton<GameUIController> {
   void cloudRegister();
   void cloudLogin();
   void SetLoading(bool x);
-  /// Hides the continue button when no rewarded advertisement is ready.
+  /// Hides the continue button when no rewarded advertisement is ready or the run has used its
+  /// continue (the scene also calls it right after the button is pressed).
   void checkContinueAdButton();
 
  protected:
@@ -54,6 +55,7 @@ class GameUIController : public SceneSingleton<GameUIController> {
 
  private:
   Routine gameOverScreen(bool delayed);
+  bool continueOffered() const;
   void showGameOverScreen();
 };
 
