@@ -13,6 +13,7 @@
 #include "platform/services/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "services/ads/CoinsReward.h"
 
 namespace rc {
 namespace {
@@ -123,8 +124,8 @@ std::vector<bool> AutoPlayer::beforeFrame() {
   const float target = aim(*train);
   if (target < 0) return {};
   // The press charges in its own frame and every held frame after it; the release frame launches.
-  holdLeft_ = holdFor(*train, target - train->distanceTraveled);
   ++presses_;
+  holdLeft_ = missEvery > 0 && presses_ % missEvery == 0 ? 0 : holdFor(*train, target - train->distanceTraveled);
   if (holdLeft_ == 0) return {true, false};
   holding_ = true;
   return {true};
@@ -137,26 +138,32 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
     return GameOverAnswer::None;
   }
   GameController* game = GameController::inst();
-  if (!game || game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
-  auto* house = dynamic_cast<HouseAds*>(AdService::find(game->gameObject().world()));
+  if (!game) return GameOverAnswer::None;
+  World& world = game->gameObject().world();
+  auto* house = dynamic_cast<HouseAds*>(AdService::find(world));
   if (house && house->showing()) {
     if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
     return GameOverAnswer::None;
   }
+  if (const CoinsReward* offer = world.findObjectOfType<CoinsReward>()) {
+    const Transform* watch = offer->gameObject().transform().find("watchButton");
+    press(watch ? &watch->gameObject() : nullptr);
+    return GameOverAnswer::None;
+  }
+  if (game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
   const GameUIController* ui = GameUIController::inst();
   const GameObject* screen = ui ? ui->GameIsOverUI.get() : nullptr;
   if (!screen || !screen->activeInHierarchy()) return GameOverAnswer::None;
-  if (pressContinue()) return GameOverAnswer::Continued;
+  if (press(ui->watchAdButton.get())) return GameOverAnswer::Continued;
   restarted_ = game;  // the new run starts once the scene has loaded again
   game->invokeRestart();
   return GameOverAnswer::Restarted;
 }
 
-// A press on the continue button where the player sees it, if the game-over screen offers it.
-bool AutoPlayer::pressContinue() {
-  const GameUIController* ui = GameUIController::inst();
-  const GameObject* offer = ui ? ui->watchAdButton.get() : nullptr;
-  const Button* button = offer && offer->activeInHierarchy() ? offer->getComponentInChildren<Button>() : nullptr;
+// A press on the first button at or under `buttonObject` where the player sees it, when it is shown.
+bool AutoPlayer::press(const GameObject* buttonObject) {
+  const bool shown = buttonObject && buttonObject->activeInHierarchy();
+  const Button* button = shown ? buttonObject->getComponentInChildren<Button>() : nullptr;
   const Canvas* canvas = button ? button->canvas() : nullptr;
   if (!canvas) return false;
   const Vec2 pixel = button->position * canvas->scaleFactor();

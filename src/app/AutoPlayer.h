@@ -24,6 +24,7 @@
 namespace rc {
 
 class GameController;
+class GameObject;
 
 class TrainController;
 
@@ -32,6 +33,9 @@ class AutoPlayer {
   /// Where on the piece the engine should come to rest, as a path time before the end of the
   /// playable piece (the coins lie at 0.125 and 0.05 before it, the barricade at it).
   float aimBeforeEnd = 0.1f;
+  /// Every missEvery-th launch goes off with no charge, far short of the coins, so a soak run
+  /// meets game overs and continues too (0: never).
+  int missEvery = 0;
   /// The pointer events (true: down, false: up) to feed before this frame, in order.
   std::vector<bool> beforeFrame();
   /// The rest point along the engine's path to aim for (the middle of the safe stretch), or a
@@ -40,18 +44,19 @@ class AutoPlayer {
   /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
   static int holdFor(const TrainController& train, float distance);
 
-  /// What the player did about a game over.
+  /// What the player did about an offer or a game over.
   enum class GameOverAnswer { None, Continued, Restarted };
-  /// Called before each frame's presses. At a game over the player waits for the game-over
-  /// screen, then presses its continue button when it is offered (the rewarded card then runs
-  /// out by itself) or else starts a new run; an interstitial card is closed as soon as it can be.
-  /// The button press goes down in this frame and up in the next one, at the button.
+  /// Called before each frame's presses. The player watches every ad offered: it presses the coins
+  /// offer's WATCH AD, and at a game over it waits for the game-over screen, then presses its
+  /// continue button when it is offered or else starts a new run. A rewarded card runs out by itself;
+  /// an interstitial card is closed as soon as it can be. A button press goes down in this frame
+  /// and up in the next one, at the button.
   GameOverAnswer answerGameOver();
 
   int presses() const { return presses_; }
 
  private:
-  bool pressContinue();
+  bool press(const GameObject* buttonObject);
 
   Handle<GameController> restarted_;
   std::optional<Vec2> releaseAt_;

@@ -112,6 +112,7 @@ int HeadlessRunner::run() {
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
+  player.missEvery = options_.missEvery;
   const long frameLimit = options_.autoplay && options_.levels > 0
                               ? kFramesPerLevelLimit * (options_.levels + 1)
                               : options_.frames;

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--miss-every", run.missEvery,
+                 "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--quality", window.quality,
                  "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
       ->check(CLI::Range(0, 5));

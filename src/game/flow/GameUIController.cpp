@@ -90,9 +90,21 @@ void GameUIController::showGameOverScreen() {
 
 void GameUIController::gameContinue() {
   if (GameObject* over = GameIsOverUI.get()) {
-    if (Animator* animator = over->getComponent<Animator>()) animator->setBool("onOff", true);
+    if (Animator* animator = over->getComponent<Animator>()) {
+      animator->setBool("onOff", true);
+      startRoutine(switchOffWhenGone(animator->transitionSeconds));
+    }
   }
   show(GameIsRunningUI, true);
+}
+
+// The game-over screen animates away after a continue; once gone it is switched off, or its
+// unseen buttons would take the continued run's touches (the first launch would hit RESTART).
+Routine GameUIController::switchOffWhenGone(float seconds) {
+  co_await WaitForSeconds{seconds};
+  GameObject* over = GameIsOverUI.get();
+  Animator* animator = over ? over->getComponent<Animator>() : nullptr;
+  if (animator && animator->getBool("onOff")) over->setActive(false);
 }
 
 void GameUIController::gamePause() {

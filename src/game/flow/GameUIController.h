@@ -56,6 +56,7 @@ class GameUIController : public SceneSingleton<GameUIController> {
  private:
   Routine gameOverScreen(bool delayed);
   bool continueOffered() const;
+  Routine switchOffWhenGone(float seconds);
   void showGameOverScreen();
 };
 
