@@ -19,6 +19,8 @@ namespace {
 constexpr int kCardSortOrder = 1000;
 // A frame counts at most this much, so a stall does not run a countdown out unseen.
 constexpr float kMaxFrameSeconds = 0.1f;
+// Frame times summed as floats miss whole seconds by a hair; this much short counts as reached.
+constexpr float kTimeSlack = 1e-4f;
 const Color kShade{0.05f, 0.06f, 0.09f, 0.94f};
 const Color kPaper = Color::kWhite;
 const Color kMuted{1.0f, 1.0f, 1.0f, 0.7f};
@@ -59,7 +61,7 @@ void HouseAds::initialize() {
   if (!def_.enabled) log::info("House ads: turned off in the settings; no ad will be shown");
 }
 
-bool HouseAds::ready() const { return def_.enabled && initialized_ && !showing() && loadLeft_ <= 0; }
+bool HouseAds::ready() const { return def_.enabled && initialized_ && !showing() && loadLeft_ <= kTimeSlack; }
 
 void HouseAds::showRewardedAd() { show(HouseAdKind::Rewarded); }
 void HouseAds::showInterstitialAd() { show(HouseAdKind::Interstitial); }
@@ -74,7 +76,7 @@ void HouseAds::show(HouseAdKind kind) {
 
 bool HouseAds::closable() const {
   if (!card_.get()) return false;
-  return elapsed_ >= (kind_ == HouseAdKind::Rewarded ? def_.skipAfterSeconds : def_.interstitialSeconds);
+  return elapsed_ + kTimeSlack >= (kind_ == HouseAdKind::Rewarded ? def_.skipAfterSeconds : def_.interstitialSeconds);
 }
 
 void HouseAds::onFrameBegin(World& world) {
@@ -91,7 +93,7 @@ void HouseAds::onFrameBegin(World& world) {
   }
   if (focused_) elapsed_ += dt;
   if (Input::getKeyDown("escape")) closeRequested_ = true;
-  const bool watched = kind_ == HouseAdKind::Rewarded && elapsed_ >= def_.rewardedSeconds;
+  const bool watched = kind_ == HouseAdKind::Rewarded && elapsed_ + kTimeSlack >= def_.rewardedSeconds;
   if (watched || (closeRequested_ && closable())) {
     finish(world, watched);
     return;
@@ -133,7 +135,7 @@ void HouseAds::buildCard(World& world) {
 void HouseAds::refreshCard() {
   const bool rewarded = kind_ == HouseAdKind::Rewarded;
   const float length = rewarded ? def_.rewardedSeconds : def_.interstitialSeconds;
-  const float left = std::max(0.0f, length - elapsed_);
+  const float left = std::max(0.0f, length - elapsed_ - kTimeSlack);
   const int seconds = static_cast<int>(std::ceil(left));
   if (Text* text = countdown_.get()) {
     if (!focused_) {
