@@ -66,6 +66,7 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   input_.onPrimary = [this](bool down) { record(down); };
   setUpGameWorld(world_, audio_.get());
   ads_ = &addHouseAds(world_, def.ads);
+  player_.missEvery = def.missEvery;
   if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
   world_.loadScene(firstSceneIndex());
   applyStartQuality();

@@ -53,6 +53,8 @@ struct WindowAppDef {
   bool autoplay = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
+  /// With autoplay: every Nth launch goes off with no charge (0: none).
+  int missEvery = 0;
   /// Close after this many frames (0: when the window is closed).
   long frames = 0;
   /// Pointer events to play back, by physics step (a --record file).

@@ -30,6 +30,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, bool framesGi
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.missEvery = run.missEvery;
   def.frames = framesGiven ? run.frames : 0;
   def.recordFile = run.recordFile;
   // A run to a screenshot or for a number of frames goes as fast as it can.

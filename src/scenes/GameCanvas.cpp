@@ -112,16 +112,16 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   auto& shade = addPanel(over, "shade", kMiddle, kFull, withAlpha(kShade, 0.55f));
   shade.raycastTarget = true;
   // The card holds the score and the restart. The continue (offered while an advertisement can
-  // pay for it) is the card's lower part: an opaque strip of the same colour under the card, so
-  // the card simply ends higher up when the continue is hidden.
+  // pay for it) is the card's lower part: an opaque strip of the same colour drawn over the card's
+  // lower edge and under its texts, so the card simply ends higher up when the continue is hidden.
   addPanel(over, "card", {540, 1125}, {860, 650}, colour(kInk), 70);
+  GameObject& offer = over.addChild("watchAdButton");
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText =
       &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
-  GameObject& offer = over.addChild("watchAdButton");
   addPanel(offer, "cardStrip", {540, 700}, {860, 400}, colour(kInk), 70);
   addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
   Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));

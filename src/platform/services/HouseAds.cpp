@@ -26,7 +26,7 @@ const Color kPaper = Color::kWhite;
 const Color kMuted{1.0f, 1.0f, 1.0f, 0.7f};
 const Color kBarBack{1.0f, 1.0f, 1.0f, 0.18f};
 const Color kBar{1.0f, 0.65f, 0.01f, 1.0f};
-const Color kCloseBack{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kCloseBack{0.16f, 0.17f, 0.21f, 1.0f};
 
 Image& panel(GameObject& parent, const char* name, Vec2 position, Vec2 size, Color colour, float radius) {
   auto& image = parent.addChild(name).addComponent<Image>();
