@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "skins/SkinHandler.h"
 
 namespace {
 
@@ -88,12 +90,15 @@ int main(int argc, char** argv) {
   at->needs(shot);
   bool noAds = false;
   app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (the setting \"ads\": \"off\" does it for good)");
+  std::optional<int> skin;
+  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
   app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
   CLI11_PARSE(app, argc, argv);
 
   rc::log::setDevelopmentBuild(dev);
+  rc::SkinHandler::showRunSkin(skin);
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);

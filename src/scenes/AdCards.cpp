@@ -1,6 +1,9 @@
 #include "scenes/AdCards.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -8,6 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/ProgressHandler.h"
+#include "scenes/ThemeTable.h"
 #include "services/ads/CoinsReward.h"
 #include "services/ads/HideIfNoRewardAd.h"
 #include "scenes/UiKit.h"
@@ -35,19 +40,116 @@ void paintChest(GameObject& area, Vec2 at) {
   for (const Vec2& c : coins) addPanel(area, "coin", at + c, {96, 96}, colour(kPaper), 48).sprite = "coin";
 }
 
-// The cards show the lootbox, where every theme the player does not own yet can be won.
-void paintHouseAd(GameObject& area, HouseAdKind kind) {
+Color tone(const Vec4& c) { return Color{c.r, c.g, c.b, 1.0f}; }
+
+// The theme as a little side view: its sky and sun, far hills, ground, the track on its sleepers
+// and its train with both wagons, in the theme's own colours, inside `frame` around `at`.
+void paintThemePicture(GameObject& area, const ThemeRecipe& theme, Vec2 at, Vec2 frame) {
+  const Theme& t = theme.colours;
+  addPanel(area, "sky", at, frame, tone(t.sky), 40);
+  addPanel(area, "sun", at + Vec2(frame.x * 0.3f, frame.y * 0.28f), {110, 110}, tone(t.glow), 55);
+  addPanel(area, "cloud", at + Vec2(-frame.x * 0.25f, frame.y * 0.3f), {190, 60}, tone(t.cloud), 30);
+  addPanel(area, "cloud2", at + Vec2(-frame.x * 0.05f, frame.y * 0.36f), {120, 44}, tone(t.cloud), 22);
+  addPanel(area, "hill", at + Vec2(-frame.x * 0.2f, -frame.y * 0.02f), {frame.x * 0.56f, 240}, tone(theme.ground.hills), 120);
+  addPanel(area, "hill2", at + Vec2(frame.x * 0.23f, -frame.y * 0.06f), {frame.x * 0.52f, 190}, tone(t.grassDark), 95);
+  const float groundTop = at.y - frame.y * 0.12f;
+  const float groundBottom = at.y - frame.y * 0.5f;
+  addPanel(area, "ground", {at.x, (groundTop + groundBottom) * 0.5f}, {frame.x, groundTop - groundBottom}, tone(theme.ground.surface), 40);
+  const float railY = groundBottom + (groundTop - groundBottom) * 0.45f;
+  for (int i = 0; i < 9; ++i) {
+    addPanel(area, "sleeper", {at.x - frame.x * 0.44f + i * frame.x * 0.11f, railY - 6}, {44, 26}, tone(t.sleeper), 4);
+  }
+  addPanel(area, "rail", {at.x, railY}, {frame.x - 20, 10}, tone(t.rail), 4);
+  // The train runs to the right: two wagons behind the engine.
+  const float wheelY = railY + 26;
+  auto wagon = [&](const char* name, float x, const Vec4& body) {
+    addPanel(area, name, {x, wheelY + 46}, {150, 80}, tone(body), 12);
+    for (float dx : {-45.0f, 45.0f}) addPanel(area, "wheel", {x + dx, wheelY}, {40, 40}, tone(t.trainTrim), 20);
+  };
+  wagon("wagon2", at.x - 230, t.wagon2Body);
+  wagon("wagon", at.x - 60, t.wagonBody);
+  const float engineX = at.x + 150;
+  addPanel(area, "boiler", {engineX, wheelY + 50}, {200, 88}, tone(t.trainBody), 20);
+  addPanel(area, "cab", {engineX - 60, wheelY + 110}, {90, 100}, tone(t.trainBody), 10);
+  addPanel(area, "window", {engineX - 60, wheelY + 120}, {50, 40}, tone(t.trainWindow), 6);
+  addPanel(area, "roof", {engineX - 60, wheelY + 165}, {110, 18}, tone(t.trainTrim), 6);
+  addPanel(area, "chimney", {engineX + 60, wheelY + 112}, {34, 50}, tone(t.trainTrim), 6);
+  addPanel(area, "band", {engineX + 20, wheelY + 50}, {14, 88}, tone(t.trainBrass), 4);
+  for (float dx : {-65.0f, 0.0f, 65.0f}) addPanel(area, "wheel", {engineX + dx, wheelY}, {46, 46}, tone(t.trainTrim), 23);
+}
+
+const char* rarityName(int rarity) {
+  static constexpr const char* kNames[] = {"COMMON THEME", "RARE THEME", "EPIC THEME", "LEGENDARY THEME"};
+  return rarity >= 0 && rarity < 4 ? kNames[rarity] : kNames[0];
+}
+
+// The card's frame and title banner, in the game's look.
+void paintCard(GameObject& area, const std::string& title, const char* bannerColour) {
   const Vec2 centre = HouseAds::kAreaCentre;
   const Vec2 size = HouseAds::kAreaSize;
   addPanel(area, "card", centre, size, colour(kInk), 70);
-  addPanel(area, "banner", centre + Vec2(0, size.y * 0.5f - 120), {size.x - 80, 160}, colour(kAccent), 60);
-  addLabel(area, "title", "LOOTBOX", centre + Vec2(0, size.y * 0.5f - 120), 96, colour(kPaper), true);
+  addPanel(area, "banner", centre + Vec2(0, size.y * 0.5f - 120), {size.x - 80, 160}, colour(bannerColour), 60);
+  Text& name = addLabel(area, "title", title, centre + Vec2(0, size.y * 0.5f - 120), 84, colour(kPaper), true);
+  name.size = {size.x - 120, 150};
+}
+
+void paintLootboxAd(GameObject& area, HouseAdKind kind) {
+  const Vec2 centre = HouseAds::kAreaCentre;
+  paintCard(area, "LOOTBOX", kAccent);
   paintChest(area, centre + Vec2(0, 40));
   const bool rewarded = kind == HouseAdKind::Rewarded;
   addLabel(area, "line1", rewarded ? "WIN A NEW WORLD THEME" : "NEW WORLD THEMES INSIDE", centre + Vec2(0, -330),
            52, colour(kPaper), true);
   addLabel(area, "line2", "collect coins, open the lootbox", centre + Vec2(0, -410), 40, withAlpha(kPaper, 0.8f));
   addLabel(area, "line3", "and dress your train for the ride", centre + Vec2(0, -465), 40, withAlpha(kPaper, 0.8f));
+}
+
+// A tagline too long for one line of the card, cut at the space nearest its middle.
+std::pair<std::string, std::string> twoLines(const std::string& text) {
+  constexpr std::size_t kOneLine = 38;
+  if (text.size() <= kOneLine) return {text, ""};
+  std::size_t cut = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto distance = [&](std::size_t at) { return at > text.size() / 2 ? at - text.size() / 2 : text.size() / 2 - at; };
+    if (text[i] == ' ' && (cut == std::string::npos || distance(i) < distance(cut))) cut = i;
+  }
+  if (cut == std::string::npos) return {text, ""};
+  return {text.substr(0, cut), text.substr(cut + 1)};
+}
+
+void paintThemeAd(GameObject& area, const ThemeRecipe& theme) {
+  const Vec2 centre = HouseAds::kAreaCentre;
+  paintCard(area, theme.name, "#5352ed");
+  addLabel(area, "rarity", rarityName(theme.rarity), centre + Vec2(0, 380), 40, colour(kCoinGold), true);
+  paintThemePicture(area, theme, centre + Vec2(0, 50), {780, 560});
+  const auto [first, second] = twoLines(theme.tagline);
+  addLabel(area, "tagline", first, centre + Vec2(0, -300), 38, withAlpha(kPaper, 0.85f));
+  addLabel(area, "tagline2", second, centre + Vec2(0, -350), 38, withAlpha(kPaper, 0.85f));
+  addLabel(area, "line", "WIN IT IN THE LOOTBOX", centre + Vec2(0, -450), 52, colour(kPaper), true);
+  addLabel(area, "line2", "collect coins and open it between runs", centre + Vec2(0, -530), 36, withAlpha(kPaper, 0.7f));
+}
+
+bool owns(const ProgressHandler* progress, int id) {
+  if (!progress) return id == 1;  // the starter theme
+  for (const BoughtSkins& skin : progress->boughtSkins) {
+    if (skin.id == id) return true;
+  }
+  return false;
+}
+
+// The cards take turns: each theme the player does not own yet, then the lootbox, and round again.
+void paintHouseAd(GameObject& area, HouseAdKind kind, int turn) {
+  std::vector<const ThemeRecipe*> unowned;
+  const ProgressHandler* progress = ProgressHandler::inst();
+  for (const ThemeRecipe& theme : themeRecipes()) {
+    if (theme.id >= 1 && !owns(progress, theme.id)) unowned.push_back(&theme);
+  }
+  const std::size_t pick = static_cast<std::size_t>(turn) % (unowned.size() + 1);
+  if (pick < unowned.size()) {
+    paintThemeAd(area, *unowned[pick]);
+  } else {
+    paintLootboxAd(area, kind);
+  }
 }
 
 }  // namespace
@@ -76,7 +178,9 @@ Template coinsRewardPanel() {
 }
 
 HouseAds& addHouseAds(World& world, bool enabled) {
-  auto ads = std::make_unique<HouseAds>(HouseAdsDef{.enabled = enabled, .painter = paintHouseAd});
+  auto turn = std::make_shared<int>(0);
+  auto paint = [turn](GameObject& area, HouseAdKind kind) { paintHouseAd(area, kind, (*turn)++); };
+  auto ads = std::make_unique<HouseAds>(HouseAdsDef{.enabled = enabled, .painter = paint});
   HouseAds& house = *ads;
   world.addSystem(std::move(ads));
   return house;

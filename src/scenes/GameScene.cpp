@@ -25,6 +25,7 @@
 #include "scenes/GameScenery.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 namespace {
@@ -62,6 +63,7 @@ void buildPersistent(World& world, GameAudio* audio) {
   ads.gamesForCoinsAd = kGamesForCoinsAd;
   ads.gamesForIntertamto = kGamesForIntertamto;
   ads.gamesForChallenge = kGamesForChallenge;
+  addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
@@ -157,10 +159,7 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
-        addRailsAndSleepers(root);
-        addTrackScenery(root);
-      }));
+      trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
