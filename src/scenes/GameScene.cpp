@@ -13,7 +13,9 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
+#include "quality/AutomaticQuality.h"
 #include "services/ads/AdRewardsManager.h"
 #include "services/ads/ServicesInitializer.h"
 #include "scenes/AdCards.h"
@@ -64,6 +66,7 @@ void buildPersistent(World& world, GameAudio* audio) {
   ads.gamesForIntertamto = kGamesForIntertamto;
   ads.gamesForChallenge = kGamesForChallenge;
   addSkinCatalogue(world);
+  world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
@@ -142,6 +145,11 @@ void wireEvents(Scene& s) {
 
 }  // namespace
 
+GameSceneValues& gameSceneValues() {
+  static GameSceneValues values;
+  return values;
+}
+
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
   world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
@@ -159,7 +167,11 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
+      trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
+        addRailsAndSleepers(root);
+        if (dummyRuns) addDummyRun(root);
+      }));
+  track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
@@ -183,6 +195,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
   wireEvents(s);
+  // It removes itself at once when the player switched the tuning off.
+  if (gameSceneValues().automaticQuality) world.createObject("AutomaticQuality").addComponent<AutomaticQuality>();
 }
 
 }  // namespace rc
