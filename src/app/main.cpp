@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   shot->needs(at);
   at->needs(shot);
   bool noAds = false;
-  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (the setting \"ads\": \"off\" does it for good)");
+  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
   std::optional<int> skin;
   app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
   if (run.autoplay || run.trace) rc::log::setQuiet(true);
-  // The player's setting in prefs.json of the data folder, or the switch for one run.
-  run.ads = !noAds && rc::Preferences({}).getString("ads", "on") != "off";
+  // The player's own switch is "ads" in settings.json; this one lasts one run.
+  run.ads = !noAds;
   window.ads = run.ads;
   if (headless) return rc::HeadlessRunner(run).run();
   return runWindowGame(run, window, frames->count() > 0);

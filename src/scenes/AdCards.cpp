@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/ThemeTable.h"
 #include "services/ads/CoinsReward.h"
@@ -180,7 +181,12 @@ Template coinsRewardPanel() {
 HouseAds& addHouseAds(World& world, bool enabled) {
   auto turn = std::make_shared<int>(0);
   auto paint = [turn](GameObject& area, HouseAdKind kind) { paintHouseAd(area, kind, (*turn)++); };
-  auto ads = std::make_unique<HouseAds>(HouseAdsDef{.enabled = enabled, .painter = paint});
+  // The player's "ads" switch in settings.json, once the settings exist.
+  auto allowed = [] {
+    const PlayerSettings* settings = PlayerSettings::inst();
+    return !settings || settings->ads();
+  };
+  auto ads = std::make_unique<HouseAds>(HouseAdsDef{.enabled = enabled, .allowed = allowed, .painter = paint});
   HouseAds& house = *ads;
   world.addSystem(std::move(ads));
   return house;

@@ -17,7 +17,7 @@ class HouseAds;
 Template coinsRewardPanel();
 
 /// Adds the house-ad service to `world`, its cards painted with the game's pictures; with
-/// `enabled` false nothing is ever ready.
+/// `enabled` false (or the player's "ads" setting off) nothing is ever ready.
 HouseAds& addHouseAds(World& world, bool enabled);
 
 }  // namespace rc

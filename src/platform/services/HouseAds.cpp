@@ -58,10 +58,12 @@ void HouseAds::initialize() {
   if (initialized_) return;
   initialized_ = true;
   loadLeft_ = def_.loadSeconds;
-  if (!def_.enabled) log::info("House ads: turned off in the settings; no ad will be shown");
+  if (!on()) log::info("House ads: turned off in the settings; no ad will be shown");
 }
 
-bool HouseAds::ready() const { return def_.enabled && initialized_ && !showing() && loadLeft_ <= kTimeSlack; }
+bool HouseAds::on() const { return def_.enabled && (!def_.allowed || def_.allowed()); }
+
+bool HouseAds::ready() const { return on() && initialized_ && !showing() && loadLeft_ <= kTimeSlack; }
 
 void HouseAds::showRewardedAd() { show(HouseAdKind::Rewarded); }
 void HouseAds::showInterstitialAd() { show(HouseAdKind::Interstitial); }

@@ -39,6 +39,9 @@ using HouseAdPainter = std::function<void(GameObject& area, HouseAdKind kind)>;
 struct HouseAdsDef {
   /// False turns ads off: nothing is ever ready, so nothing is offered or shown.
   bool enabled = true;
+  /// Asked whenever readiness is: false turns ads off as `enabled` does (the player's setting,
+  /// which may be read only once the game's first scene exists). None: allowed.
+  std::function<bool()> allowed{};
   /// Game seconds from initialize, and from the end of each card, until the next ad is ready.
   float loadSeconds = 1.0f;
   /// Length of a rewarded ad's countdown.
@@ -83,6 +86,7 @@ class HouseAds : public AdService {
 
  private:
   bool ready() const;
+  bool on() const;
   void show(HouseAdKind kind);
   void buildCard(World& world);
   void refreshCard();

@@ -171,16 +171,23 @@ TEST_F(HouseAdsTest, AnInterstitialClosesOnlyAfterThreeSecondsAndReportsNothing)
 }
 
 TEST_F(HouseAdsTest, TurnedOffNothingIsEverReady) {
-  make({.enabled = false});
-  ads_->initialize();
-  run(5.0f);
-  EXPECT_TRUE(ads_->isInitialized());
-  EXPECT_FALSE(ads_->isRewardedAdReady());
-  EXPECT_FALSE(ads_->isInterstitialAdReady());
-  ads_->showRewardedAd();
-  run(6.0f);
-  EXPECT_EQ(card(), nullptr);
-  EXPECT_EQ(completed_ + skipped_, 0);
+  bool settingOn = false;
+  const HouseAdsDef cases[] = {{.enabled = false}, {.allowed = [&] { return settingOn; }}};
+  for (const HouseAdsDef& def : cases) {
+    make(def);
+    completed_ = skipped_ = 0;
+    ads_->initialize();
+    run(5.0f);
+    EXPECT_TRUE(ads_->isInitialized());
+    EXPECT_FALSE(ads_->isRewardedAdReady());
+    EXPECT_FALSE(ads_->isInterstitialAdReady());
+    ads_->showRewardedAd();
+    run(6.0f);
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(completed_ + skipped_, 0);
+  }
+  settingOn = true;  // the setting is asked every time
+  EXPECT_TRUE(ads_->isRewardedAdReady());
 }
 
 TEST_F(HouseAdsTest, TheCardStaysOverASceneLoadAndAWorldClosedUnderItReportsNothing) {
