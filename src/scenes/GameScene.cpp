@@ -65,8 +65,8 @@ void buildPersistent(World& world, GameAudio* audio) {
   ads.gamesForCoinsAd = kGamesForCoinsAd;
   ads.gamesForIntertamto = kGamesForIntertamto;
   ads.gamesForChallenge = kGamesForChallenge;
-  addSkinCatalogue(world);
   world.createObject("PlayerSettings").addComponent<PlayerSettings>();
+  addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();

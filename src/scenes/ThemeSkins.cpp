@@ -22,6 +22,7 @@
 #include "scenes/MeshBuilder.h"
 #include "scenes/Meshes.h"
 #include "scenes/PropMeshes.h"
+#include "scenes/SettleGround.h"
 #include "scenes/ThemeMeshes.h"
 
 namespace rc {
@@ -36,10 +37,11 @@ constexpr Vec3 kSmokeFrom{0.0f, 0.25f, 0.13f};
 constexpr Vec3 kRailZone{0.5f, 0.2f, 0.25f};
 // Water plants show this much above a pond; on dry ground they stay just under it.
 constexpr float kAboveWater = 0.045f;
-// Terrain grids: 20 × 16 cells of 1 shown at a quarter, so each spans the tile and 4 across, from
-// the band by the track to the hills.
-constexpr int kTerrainCellsX = 20;
-constexpr int kTerrainCellsZ = 16;
+// Terrain grids: 10 × 8 cells of 2 shown at a quarter, so each spans the tile and 4 across, from
+// the band by the track to the hills; half a unit per cell keeps the ponds' markers few.
+constexpr int kTerrainCellsX = 10;
+constexpr int kTerrainCellsZ = 8;
+constexpr float kTerrainCell = 2.0f;
 constexpr float kTerrainScale = 0.25f;
 constexpr float kMarkerRadius = 0.1f;
 constexpr Vec3 kCloudsFromBackdrop{3.0f, 3.2f, 0.0f};
@@ -169,8 +171,9 @@ void addTerrain(GameObject& ground, const ThemeRecipe& r, Vec3 corner, bool near
   gen.zSize = kTerrainCellsZ;
   gen.xokraj = 1;
   gen.zokraj = 1;
-  gen.perlinX = 0.22f;
-  gen.perlinZ = 0.26f;
+  gen.sirka = kTerrainCell;
+  gen.perlinX = 0.44f;
+  gen.perlinZ = 0.52f;
   gen.kvocient = r.ground.pondThreshold;
   gen.hloubka = r.ground.pondDepth;
   gen.maxVyska = 2.0f;
@@ -198,6 +201,7 @@ Template ground(const Models& m) {
             band.size = {kTile, 0.4f, 2.0f * kBandHalfWidth};
             band.isTrigger = true;
             root.addChild("spawner").addComponent<EnvironmentSpawner>();
+            root.addComponent<SettleGround>();
           }};
 }
 

@@ -82,8 +82,8 @@ std::vector<ThemeRecipe> buildTable() {
       .props = {{Prop::Pine, 1.0f, rgb(62, 150, 84), rgb(128, 86, 56), scattered(5)},
                 {Prop::RoundTree, 1.0f, rgb(96, 176, 70), rgb(128, 86, 56), scattered(4)},
                 {Prop::Bush, 1.0f, rgb(74, 160, 76), rgb(255, 120, 150), scattered(7)},
-                {Prop::Flowers, 1.0f, rgb(255, 236, 140), rgb(250, 250, 255), scattered(11)},
-                {Prop::LilyPad, 1.0f, rgb(60, 160, 70), rgb(255, 170, 210), inWater(13)},
+                {Prop::Flowers, 1.0f, rgb(255, 236, 140), rgb(250, 250, 255), scattered(8)},
+                {Prop::LilyPad, 1.0f, rgb(60, 160, 70), rgb(255, 170, 210), inWater(10)},
                 {Prop::FencePost, 1.0f, rgb(160, 116, 72), rgb(200, 160, 110), rowsBeside(20, 2.4f, 0.5f, 1)}},
   });
 
@@ -151,7 +151,7 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Diesel, .nose = Nose::Buffers, .bell = true},
       .cargo = Cargo::Crates, .sleepers = SleeperStyle::Wood,
-      .ground = {.surface = rgb(232, 204, 146), .bed = rgb(206, 178, 126), .water = rgb(40, 200, 212),
+      .ground = {.surface = rgb(224, 186, 116), .bed = rgb(200, 160, 100), .water = rgb(40, 200, 212),
                  .hills = rgb(76, 170, 90), .ponds = 80, .pondThreshold = 0.58f, .tufts = 14},
       .backdrop = Backdrop::Islands,
       .props = {{Prop::Palm, 1.0f, rgb(60, 170, 80), rgb(170, 120, 70), scattered(7)},
@@ -227,7 +227,7 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Tank, .chimney = Chimney::Balloon, .nose = Nose::Buffers, .bell = true},
       .cargo = Cargo::Candy, .sleepers = SleeperStyle::Wood,
-      .ground = {.surface = rgb(240, 150, 192), .bed = rgb(255, 224, 238), .water = rgb(124, 72, 44),
+      .ground = {.surface = rgb(232, 126, 176), .bed = rgb(255, 214, 232), .water = rgb(124, 72, 44),
                  .hills = rgb(206, 150, 226), .ponds = 45, .tufts = 30},
       .backdrop = Backdrop::CandyHills,
       .props = {{Prop::Lollipop, 1.0f, rgb(255, 80, 140), rgb(255, 250, 250), scattered(5)},

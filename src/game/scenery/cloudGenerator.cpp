@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/scenery/EditingMode.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Perlin.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr float kSpacing = 0.12f;
 constexpr float kRise = 0.7f;
-constexpr int kEditorBuilds = 1000;
-constexpr float kEditorPeriod = 1.0f;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/scenery/EditingMode.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/math/Perlin.h"
@@ -11,9 +12,6 @@
 namespace rc {
 namespace {
 
-// Editing mode: builds this many times, a second apart.
-constexpr int kEditorBuilds = 1000;
-constexpr float kEditorPeriod = 1.0f;
 // Markers lie under their points when the surface is shown at a quarter of its size.
 constexpr float kMarkerFactor = 0.25f;
 // How far one second moves the noise window (an odd step, so windows never line up).
