@@ -33,8 +33,13 @@ class SaveSystem {
   /// The data folder followed by "/save.hi".
   static std::string savePath();
 
-  /// Reads any file as a save file, without side effects; the error says what is wrong with it.
+  /// Reads any file as a save file (only a regular file of at most 1 MiB), moving nothing; the error
+  /// says what is wrong with it. Values outside the game's limits are clamped, one warning each.
   static serial::Result<ProgressData> readSaveFile(const std::filesystem::path& file);
+
+  /// The save file's bytes for `data`, or why the reader would refuse them (over 1 MiB, or past
+  /// one of its other limits), so that nothing is written that the next start sets aside.
+  static serial::Result<std::string> encodeForReading(const ProgressData& data);
 
   /// Writes `data` to `file` atomically; false (and a warning naming the file) on failure.
   static bool writeSaveFile(const std::filesystem::path& file, const ProgressData& data);

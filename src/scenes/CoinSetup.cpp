@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/CoinTemplates.h"
 #include "scenes/GameLooks.h"
+#include "scenes/GamePopups.h"
 
 namespace rc {
 namespace {
@@ -69,6 +70,7 @@ CoinManager& addCoinManager(World& world, GameController& game, GameEvents& even
   coins.coin = coinTemplate(coinPickUpEffectTemplate());
   coins.bigCoin = bigCoinTemplate(coinPickUpEffectTemplate());
   coins.barikada = barricadeTemplate();
+  coins.BigCoinPopUp = bigCoinPopUp();
   coins.odmeny = kBigCoinValues;
   return coins;
 }

@@ -1,9 +1,13 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "app/AutoPlayer.h"
 #include "game/coins/CoinManager.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveSystem.h"
 
 namespace rc::test {
@@ -79,6 +83,49 @@ TEST_F(GameSceneTest, HittingTheBarricadeAfterACoinEndsTheRunAfterTheOneSecondDe
   EXPECT_TRUE(over->activeSelf());
   step(300);
   EXPECT_EQ(game().GameStatus(), StatusMW::GAMEOVER) << "no stop check revives a crashed run";
+}
+
+// The rest point along the engine's path where its front stands on the first object tagged `tag`
+// ahead, half-way between touching its near edge and touching the barricade.
+float restOn(const char* tag) {
+  const TrainController& t = *TrainController::inst();
+  const float engine = t.gameObject().getComponent<BoxCollider>()->size.z * 0.5f;
+  GameObject* barricade = findObjectsWithTag("barikada").front();
+  const float face = t.Path()->closestDistanceAlongPath(barricade->transform().position()) -
+                     barricade->getComponent<BoxCollider>()->size.z * 0.5f;
+  float edge = 1e9f;
+  for (GameObject* o : findObjectsWithTag(tag)) {
+    const float d = t.Path()->closestDistanceAlongPath(o->transform().position()) -
+                    o->getComponent<SphereCollider>()->radius;
+    if (d > t.distanceTraveled) edge = std::min(edge, d);
+  }
+  return 0.5f * (edge + face) - engine;
+}
+
+TEST_F(GameSceneTest, TheBigCoinOfLevelTenPaysFiftyAndItsPopUpSaysSoOnBothLines) {
+  AutoPlayer player;
+  const bool atTen = stepUntil(
+      [&] {
+        for (bool down : player.beforeFrame()) down ? press() : release();
+        return game().Level() == 10 && !train().GoingToPath() && game().CanPlay();
+      },
+      20000);
+  ASSERT_TRUE(atTen) << "the autoplayer stopped at level " << game().Level();
+  ASSERT_EQ(findObjectsWithTag("bigCoin").size(), 1u);
+  EXPECT_EQ(world().find("BigCoinPopUp"), nullptr);
+  const int before = progress().coins;
+
+  charge(AutoPlayer::holdFor(train(), restOn("bigCoin") - train().distanceTraveled));
+  ASSERT_TRUE(stepUntil([&] { return world().find("BigCoinPopUp") != nullptr; }, 600));
+  step();  // its texts are filled as it starts
+  GameObject* popUp = world().find("BigCoinPopUp");
+  for (const char* line : {"text1", "text2"}) {
+    const Transform* text = popUp->transform().find(line);
+    ASSERT_NE(text, nullptr) << line;
+    EXPECT_EQ(text->gameObject().getComponent<Text>()->text, "+50") << line;
+  }
+  EXPECT_GE(progress().coins, before + 50);
+  EXPECT_EQ(SaveSystem::LoadProgress()->coins, progress().coins);
 }
 
 TEST_F(GameSceneTest, TheMomentsOfARunSound) {

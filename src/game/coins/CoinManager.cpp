@@ -120,8 +120,8 @@ void CoinManager::coinPick(bool big) {
   }
   playSound("coin_1");
   if (ProgressHandler* progress = ProgressHandler::inst()) {
-    progress->coins += paid;
-    progress->longetivityIndex += 1;
+    addSaturated(progress->coins, paid);
+    addSaturated(progress->longetivityIndex, 1);
     SaveSystem::SaveProgress(*progress);
   }
   if (controller) controller->setPickedCoin(true);

@@ -72,9 +72,9 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
   ProgressHandler* progress = ProgressHandler::inst();
   _level += 1;
   if (_level >= 2 && progress) {
-    progress->games_since_reward_ad_1 += 1;
-    progress->games_since_reward_ad_2 += 1;
-    progress->games_since_reward_ad_3 += 1;
+    addSaturated(progress->games_since_reward_ad_1, 1);
+    addSaturated(progress->games_since_reward_ad_2, 1);
+    addSaturated(progress->games_since_reward_ad_3, 1);
   }
   _pickedCoin = false;
   if (GameDifficultyController* difficulty = GameDifficultyController::inst()) difficulty->increaseDifficulty();
@@ -95,14 +95,14 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
     progress->maxScore = static_cast<float>(_level);
     spustCorutinu(newHighscorePrefab);
     playSound("newhighscore");
-    progress->coins += 100;
+    addSaturated(progress->coins, 100);
     if (GameUIController* ui = GameUIController::inst()) {
       ui->updateUI();
       ui->currentHighscoreText = "NEW BEST";
     }
     save(*progress);
   }
-  progress->longetivityIndex += 1;
+  addSaturated(progress->longetivityIndex, 1);
 }
 
 void GameController::generateMoreLevels(int /*pocet*/) {
@@ -149,7 +149,7 @@ void GameController::Combo() {
       spustCorutinu(ComboPopUp);
     } else {
       if (ProgressHandler* progress = ProgressHandler::inst()) {
-        progress->coins += ComboValue * (ComboCounter - ComboFrom + 1);
+        addSaturated(progress->coins, ComboValue * (ComboCounter - ComboFrom + 1));
       }
       raiseUpdateUI();
       spustCorutinu(ComboPopUpCoins);
