@@ -47,14 +47,43 @@ void moveAside(const fs::path& file, const std::string& reason) {
 
 }  // namespace
 
-bool SaveSystem::SaveProgress(const ProgressHandler& progress) {
-  return writeSaveFile(savePath(), ProgressData(progress));
+bool SaveSystem::SaveProgress(const ProgressHandler& progress) { return queueSave(ProgressData(progress)); }
+
+bool SaveSystem::queueSave(const ProgressData& data) {
+  // Encoded here, at the moment of the change, so the snapshot is consistent; written on the thread.
+  serial::Result<std::string> bytes = encodeForReading(data);
+  if (!bytes) {
+    log::warn("Could not save the progress to {} ({}); the old file is kept", savePath(), bytes.error());
+    return false;
+  }
+  writer().submit(savePath(), std::move(bytes).value());
+  return true;
+}
+
+bool SaveSystem::waitForSaves() { return writer().flush(); }
+
+void SaveSystem::setStorage(BackgroundWriter::WriteFunction write) {
+  writerSlot().reset();  // writes what the old one still holds
+  writerSlot() = std::make_unique<BackgroundWriter>(std::move(write));
+}
+
+BackgroundWriter& SaveSystem::writer() {
+  std::unique_ptr<BackgroundWriter>& slot = writerSlot();
+  if (!slot) slot = std::make_unique<BackgroundWriter>();
+  return *slot;
+}
+
+std::unique_ptr<BackgroundWriter>& SaveSystem::writerSlot() {
+  static std::unique_ptr<BackgroundWriter> slot;
+  return slot;
 }
 
 std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
 
 std::optional<ProgressData> SaveSystem::LoadProgress() {
   const std::string path = savePath();
+  // A save still on its way to the disk is newer than the file.
+  if (std::optional<std::string> unwritten = writer().unwritten(path)) return decodeProgress(*unwritten).value();
   std::error_code error;
   if (!fs::exists(path, error) && !error) {
     log::info("Save file neexistuje v {}", path);

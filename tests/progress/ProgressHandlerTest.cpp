@@ -9,10 +9,10 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "progress/ProgressBinary.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc {
 namespace {
@@ -37,9 +37,6 @@ ProgressData saved(std::vector<std::int32_t> skins, std::int32_t activeSkinId, s
 
 class ProgressStore : public testing::Test {
  protected:
-  void SetUp() override { DataFolder::setOverride(folder_.path()); }
-  void TearDown() override { DataFolder::setOverride({}); }
-
   // The store as a scene creates it: its scene data set before awake.
   ProgressHandler& createStore() {
     ProgressHandler* store = nullptr;
@@ -53,9 +50,12 @@ class ProgressStore : public testing::Test {
   void writeSave(const ProgressData& data) {
     ASSERT_TRUE(SaveSystem::writeSaveFile(SaveSystem::savePath(), data));
   }
-  ProgressData onDisk() const { return SaveSystem::readSaveFile(SaveSystem::savePath()).value(); }
+  ProgressData onDisk() const {
+    SaveSystem::waitForSaves();
+    return SaveSystem::readSaveFile(SaveSystem::savePath()).value();
+  }
 
-  test::TempFolder folder_;
+  test::TempDataFolder folder_;
   QualitySettings quality_;
   World world_;
   log::Capture log_;

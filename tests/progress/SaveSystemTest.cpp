@@ -10,9 +10,9 @@
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "progress/ProgressBinary.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc {
 namespace {
@@ -34,9 +34,7 @@ ProgressData sample() {
 
 class SaveFile : public testing::Test {
  protected:
-  void SetUp() override { DataFolder::setOverride(folder_.path()); }
   void TearDown() override {
-    DataFolder::setOverride({});
     SaveSystem::setLibraryName(std::string(kDefaultLibraryName));
   }
 
@@ -48,7 +46,7 @@ class SaveFile : public testing::Test {
     return names;
   }
 
-  test::TempFolder folder_;
+  test::TempDataFolder folder_;
   log::Capture log_;
 };
 

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <functional>
+#include <future>
+#include <utility>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -6,6 +10,7 @@
 #include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveSystem.h"
@@ -64,6 +69,42 @@ TEST_F(GameSceneTest, AStopAmongTheCoinsPaysSavesAndGoesOn) {
   const auto saved = SaveSystem::LoadProgress();
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->coins, progress().coins) << "every pickup is saved at once";
+}
+
+TEST_F(GameSceneTest, ASaveStuckOnTheDiskHoldsUpNoFrameAndLandsOnceTheDiskAnswers) {
+  // The disk answers only when the test says so: every frame below runs while the game's saves
+  // (the start of the run, each pickup, the new best) wait for it.
+  std::promise<void> answer;
+  const std::shared_future<void> answered = answer.get_future().share();
+  std::atomic<int> started{0};
+  SaveSystem::setStorage([&](const std::filesystem::path& path, std::string_view bytes) {
+    ++started;
+    answered.wait();
+    return writeFileAtomic(path, bytes);
+  });
+  bool open = false;
+  const auto openDisk = [&] {
+    if (!std::exchange(open, true)) answer.set_value();
+  };
+  struct Restore {
+    std::function<void()> openDisk;
+    ~Restore() {
+      openDisk();  // even when an assertion failed, so the writer can finish
+      SaveSystem::setStorage({});
+    }
+  } restore{openDisk};
+
+  charge(holdToReach(distanceAhead("coin") + 0.02f));
+  ASSERT_TRUE(stepUntil([&] { return game().Level() == 1 && !train().GoingToPath(); }));
+  step(100);
+  EXPECT_GE(started.load(), 1);
+  EXPECT_FALSE(std::filesystem::exists(SaveSystem::savePath())) << "the stuck write cannot have landed";
+  ASSERT_GE(progress().coins, 1);
+  EXPECT_EQ(SaveSystem::LoadProgress()->coins, progress().coins) << "the game sees its newest save";
+
+  openDisk();
+  ASSERT_TRUE(SaveSystem::waitForSaves());
+  EXPECT_EQ(SaveSystem::readSaveFile(SaveSystem::savePath()).value().coins, progress().coins);
 }
 
 TEST_F(GameSceneTest, HittingTheBarricadeAfterACoinEndsTheRunAfterTheOneSecondDelay) {
