@@ -6,6 +6,7 @@
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
+#include "game/track/GameDifficultyController.h"
 #include "game/track/GenerateRails.h"
 #include "game/track/RailSegment.h"
 #include "game/track/TrackPathHolder.h"
@@ -61,11 +62,13 @@ void addGenerator(GameObject& pieceRoot, std::string name, Template segment, boo
 
 }  // namespace
 
-CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events) {
+CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events,
+                            GameDifficultyController& difficulty) {
   GameObject& holder = world.createObject("hol");
   auto& coins = world.createObject("CoinManager").addComponent<CoinManager>();
   coins.GameEvents = &events;
   coins.GameController = &game;
+  coins.GameDifficultyController = &difficulty;
   coins.hol = &holder;
   coins.coin = coinTemplate(coinPickUpEffectTemplate());
   coins.bigCoin = bigCoinTemplate(coinPickUpEffectTemplate());

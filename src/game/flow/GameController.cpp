@@ -31,13 +31,8 @@ void save(ProgressHandler& progress) { SaveSystem::SaveProgress(progress); }
 
 }  // namespace
 
-rc::GameEvents* GameController::events() const {
-  if (rc::GameEvents* hub = GameEvents.get()) return hub;
-  return rc::GameEvents::inst();
-}
-
 void GameController::raiseUpdateUI() {
-  if (rc::GameEvents* hub = events()) hub->UpdateUI.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->UpdateUI.invoke();
 }
 
 void GameController::awake() {
@@ -63,7 +58,7 @@ void GameController::start() {
 
 void GameController::update() {
   if (developmentMode && Input::getKeyDown("r")) {
-    if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+    if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
   }
   if (_gameStatus == StatusMW::GAMEPAUSE) _canPlay = false;
 }
@@ -212,15 +207,15 @@ void GameController::openDonatePopUp() {
 }
 
 void GameController::invokeRestart() {
-  if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }
 
 void GameController::invokePause() {
-  if (rc::GameEvents* hub = events()) hub->GamePaused.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GamePaused.invoke();
 }
 
 void GameController::invokeResume() {
-  if (rc::GameEvents* hub = events()) hub->GameResumed.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameResumed.invoke();
 }
 
 void GameController::GameContinued() {
@@ -234,7 +229,7 @@ void GameController::zmenskin() {
   if (!progress) return;
   progress->activeSkinId = progress->activeSkinId < pocetSkinu ? progress->activeSkinId + 1 : 1;
   save(*progress);
-  if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }
 
 void GameController::goToShop() { changeScene(sceneIndex(SceneIndexes::COLLECTION)); }

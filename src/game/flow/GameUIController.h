@@ -38,6 +38,8 @@ class GameUIController : public SceneSingleton<GameUIController> {
   void updateUI();
   /// Sets the charge bar's fill (the image clamps it to 0..1).
   void updateChargeBar(float _value);
+  /// The train's first charging step: hides the menu overlay and shows the running HUD.
+  void showRunningUI();
   void gameStarted();
   void gameOver();
   void gameContinue();

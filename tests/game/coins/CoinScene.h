@@ -62,12 +62,12 @@ class CoinScene : public ::testing::Test {
     events_ = &w.createObject("GameEvents").addComponent<GameEvents>();
     auto& trainEvents = w.createObject("TrainEvents").addComponent<TrainEvents>();
     w.createObject("PowerupEvents").addComponent<PowerupEvents>();
-    addTrack(w, [](GameDifficultyController& d) {
+    TrackObjects track = addTrack(w, [](GameDifficultyController& d) {
       d.levelSource = [] { return GameController::inst() ? GameController::inst()->Level() : 0; };
     });
     auto& game = w.createObject("GameController").addComponent<GameController>();
     game.GameEvents = events_;
-    CoinManager& coins = addCoinManager(w, game, *events_);
+    CoinManager& coins = addCoinManager(w, game, *events_, *track.difficulty);
     coins.odmeny = {50, 100, 150};
     GameObject& engine = w.createObject("Train");
     equipTrainForContacts(engine);
@@ -79,6 +79,7 @@ class CoinScene : public ::testing::Test {
     train.GameController = &game;
     train.GameEvents = events_;
     train.TrainEvents = &trainEvents;
+    train.GameDifficultyController = track.difficulty;
   }
 
   World& world() { return *world_; }
