@@ -29,25 +29,11 @@ float distanceAhead(const char* tag) {
   return best;
 }
 
-// Holds for the steps whose launch comes to rest nearest `distance` (the swing has ~0.02 s steps).
+// The hold, in physics steps, whose launch comes to rest nearest `distance` along the path, as the
+// autoplayer chooses it.
 int holdToReach(float distance) {
-  TrainController& t = *TrainController::inst();
-  int best = 0;
-  float miss = 1e9f;
-  for (int steps = 0; steps < 75; ++steps) {
-    float speed = t.baseSpeed + t.accSpeed * (steps * 0.02f / t.chargingTime);
-    float run = 0;
-    while (true) {
-      run += speed * 0.02f;
-      if (speed <= 0) break;
-      speed -= t.decreaseSpeed * 0.02f;
-    }
-    if (std::abs(run - distance) < miss) {
-      miss = std::abs(run - distance);
-      best = steps;
-    }
-  }
-  return best;
+  const TrainController& t = *TrainController::inst();
+  return AutoPlayer::holdFor(t, distance - t.distanceTraveled);
 }
 
 TEST_F(GameSceneTest, APieceStartsWithItsCoinsAndBarricadeInFrontOfTheTrain) {

@@ -10,6 +10,7 @@
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
+#include "game/train/ChargeSwing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -244,21 +245,10 @@ void TrainController::stepChargeAndLaunch(rc::GameController& g) {
     }
     if (rc::GameUIController* u = GameUIController.get()) u->showRunningUI();
     setNormalsOfBothPaths();
-    if (chargeToRight) {
-      if (currentCharge <= chargingTime) {
-        currentCharge += dt;
-      } else {
-        chargeToRight = false;
-        currentCharge = chargingTime;
-      }
-    } else {
-      if (currentCharge >= 0) {
-        currentCharge -= dt;
-      } else {
-        chargeToRight = true;
-        currentCharge = 0;
-      }
-    }
+    ChargeSwing swing{currentCharge, chargeToRight};
+    swing.step(dt, chargingTime);
+    currentCharge = swing.charge;
+    chargeToRight = swing.rising;
   }
   if (pusteno) {
     setNormalsOfBothPaths();
