@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/storage/AtomicFile.h"
@@ -48,6 +49,35 @@ bool awaitSaves(int done, int count) {
   return true;
 }
 
+// A child process running `body` with the write end of a pipe, which it never returns from.
+struct Saver {
+  pid_t pid = -1;
+  int reports = -1;  ///< the read end of the pipe
+
+  explicit Saver(const std::function<void(int)>& body) {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(ends[0]);
+      body(ends[1]);
+      ::_exit(6);
+    }
+    ::close(ends[1]);
+    reports = ends[0];
+  }
+  ~Saver() { ::close(reports); }
+  Saver(const Saver&) = delete;
+  Saver& operator=(const Saver&) = delete;
+  /// SIGKILL, then the child's wait status.
+  int kill() const {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+  }
+};
+
 TEST(SaveCrashSafety, AKilledSaveLeavesACompleteEarlierOrLaterState) {
   test::TempFolder folder;
   const std::filesystem::path file = folder / "save.hi";
@@ -56,21 +86,11 @@ TEST(SaveCrashSafety, AKilledSaveLeavesACompleteEarlierOrLaterState) {
   std::int32_t next = 0;  // the first state the next child writes
   std::int32_t lastOnDisk = -1;
   for (int kill = 0; kill < 200; ++kill) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      saveForever(file, next, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
+    const Saver saver([&](int done) { saveForever(file, next, done); });
+    ASSERT_GE(saver.pid, 0);
     const int finished = savesBeforeKill(random);
-    const bool alive = awaitSaves(pipeEnds[0], finished);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(pipeEnds[0]);
+    const bool alive = awaitSaves(saver.reports, finished);
+    const int status = saver.kill();
     ASSERT_TRUE(alive) << "the saving child failed on its own, status " << status;
 
     if (lastOnDisk < 0 && finished == 0 && !std::filesystem::exists(file)) continue;
@@ -108,23 +128,13 @@ TEST(SaveCrashSafety, AKilledGameLeavesACompleteSaveNoOlderThanItsLastFinishedWr
   std::uniform_int_distribution<int> writesBeforeKill(0, 3);
   std::int32_t next = 0;
   for (int kill = 0; kill < 100; ++kill) {
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipeEnds[0]);
-      queueForever(folder.path(), next, pipeEnds[1]);
-    }
-    ::close(pipeEnds[1]);
+    const Saver saver([&](int done) { queueForever(folder.path(), next, done); });
+    ASSERT_GE(saver.pid, 0);
     std::int32_t finished = -1;  // the newest state the writer reported on disk
     std::int32_t n = 0;
-    for (int i = writesBeforeKill(random); i > 0 && ::read(pipeEnds[0], &n, sizeof n) == sizeof n; --i) finished = n;
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    while (::read(pipeEnds[0], &n, sizeof n) == sizeof n) finished = n;  // reports still in the pipe
-    ::close(pipeEnds[0]);
+    for (int i = writesBeforeKill(random); i > 0 && ::read(saver.reports, &n, sizeof n) == sizeof n; --i) finished = n;
+    const int status = saver.kill();
+    while (::read(saver.reports, &n, sizeof n) == sizeof n) finished = n;  // reports still in the pipe
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed on its own, status " << status;
 
     if (finished < 0 && !std::filesystem::exists(file)) continue;
