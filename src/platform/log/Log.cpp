@@ -17,11 +17,13 @@ struct State {
   bool quiet = false;
 };
 
+// Never destroyed: a worker thread (the save writer finishing at exit) may still log while the
+// process's other statics are being torn down.
 State& state() {
-  static State s = [] {
-    State fresh;
-    fresh.logger = spdlog::stderr_color_mt("rail-charge");
-    fresh.logger->set_pattern("[%l] %v");
+  static State& s = *[] {
+    auto* fresh = new State;
+    fresh->logger = spdlog::stderr_color_mt("rail-charge");
+    fresh->logger->set_pattern("[%l] %v");
     return fresh;
   }();
   return s;
