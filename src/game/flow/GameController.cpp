@@ -310,7 +310,7 @@ void GameController::RewardedAdCompletedHandler() {
         return;
       }
       log::info("Rewarded ad has completed. The user should be rewarded now.");
-      if (rc::GameEvents* hub = events()) hub->GameContinued.invoke();
+      if (rc::GameEvents* hub = GameEvents.get()) hub->GameContinued.invoke();
       manager->CURRENT_AD_REWARD = CurrentAdReward::NONE;
       break;
     case CurrentAdReward::DOUBLECHALLENGE:
