@@ -57,6 +57,7 @@ struct Scene {
   PowerupEvents* powerupEvents;
   GameController* game;
   GameUIController* ui;
+  GameDifficultyController* difficulty;
   TrainController* train;
 };
 
@@ -93,6 +94,8 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.GameController = s.game;
   train.GameEvents = s.gameEvents;
   train.TrainEvents = s.trainEvents;
+  train.GameUIController = s.ui;
+  train.GameDifficultyController = s.difficulty;
   s.train = &train;
   dressTrain(engine, first, second);
   return engine;
@@ -201,7 +204,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   s.ui = &buildGameCanvas(canvas, game);
-  game.CoinManager = &addCoinManager(world, game, *s.gameEvents);
+  s.difficulty = track.difficulty;
+  game.CoinManager = &addCoinManager(world, game, *s.gameEvents, *track.difficulty);
 
   GameObject& engine = buildTrain(world, s);
   equipTrainForContacts(engine);
