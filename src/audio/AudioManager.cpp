@@ -2,14 +2,23 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace rc {
 namespace {
 
 constexpr float kMutedDb = -80.0f;
-constexpr float kFullDb = 0.0f;
+
+// A group's level: silent when muted, else the player's volume (1 full, 0 silent) in decibels.
+float groupDb(bool muted, float volume) {
+  if (muted || volume <= 0.0f) return kMutedDb;
+  return std::max(kMutedDb, 20.0f * std::log10(std::min(volume, 1.0f)));
+}
 
 // A uniform random factor 1 + a, a in [-variance / 2, +variance / 2].
 float varied(float variance) { return 1.0f + Random::range(-variance / 2.0f, variance / 2.0f); }
@@ -32,11 +41,14 @@ void AudioManager::awake() {
   }
 }
 
-void AudioManager::start() {
-  ProgressHandler* progress = ProgressHandler::inst();
+void AudioManager::start() { ApplyVolumes(); }
+
+void AudioManager::ApplyVolumes() {
+  const ProgressHandler* progress = ProgressHandler::inst();
   if (!audiomix || !progress) return;
-  if (progress->muteMusic) audiomix->setFloat("musicVol", kMutedDb);
-  if (progress->muteSfx) audiomix->setFloat("sfxVol", kMutedDb);
+  const PlayerSettings* settings = PlayerSettings::inst();
+  audiomix->setFloat("musicVol", groupDb(progress->muteMusic, settings ? settings->musicVolume() : 1.0f));
+  audiomix->setFloat("sfxVol", groupDb(progress->muteSfx, settings ? settings->sfxVolume() : 1.0f));
 }
 
 Sound* AudioManager::find(const std::string& name) {
@@ -64,22 +76,22 @@ void AudioManager::Stop(const std::string& name) {
   if (sound && sound->source) sound->source->stop();
 }
 
-void AudioManager::toggle(bool& muted, const char* parameter) {
-  if (audiomix) audiomix->setFloat(parameter, muted ? kFullDb : kMutedDb);
+void AudioManager::toggle(bool& muted) {
   muted = !muted;
+  ApplyVolumes();
 }
 
 void AudioManager::MuteMusic() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  toggle(progress->muteMusic, "musicVol");
+  toggle(progress->muteMusic);
   SaveSystem::SaveProgress(*progress);
 }
 
 void AudioManager::MuteSfx() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  toggle(progress->muteSfx, "sfxVol");
+  toggle(progress->muteSfx);
   SaveSystem::SaveProgress(*progress);
 }
 

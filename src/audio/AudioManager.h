@@ -32,10 +32,14 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   Sound* Get(const std::string& name);
   /// Stops the sound's voice.
   void Stop(const std::string& name);
-  /// Toggles the music mute: "musicVol" to -80 or back to 0, the flag in the progress store, saved.
+  /// Toggles the music mute: "musicVol" to -80 or back to the player's music volume, the flag in
+  /// the progress store, saved.
   void MuteMusic();
   /// The same for the effects ("sfxVol", `muteSfx`).
   void MuteSfx();
+  /// Sets "musicVol" and "sfxVol" from the mute switches and the player's volumes (PlayerSettings;
+  /// full volume without it): silent when muted, else the volume in decibels.
+  void ApplyVolumes();
 
  protected:
   void awake() override;
@@ -43,7 +47,7 @@ class AudioManager : public PersistentSingleton<AudioManager> {
 
  private:
   Sound* find(const std::string& name);
-  void toggle(bool& muted, const char* parameter);
+  void toggle(bool& muted);
 };
 
 }  // namespace rc

@@ -1,5 +1,6 @@
 #include "scenes/GameCanvas.h"
 
+#include "audio/AudioManager.h"
 #include "audio/justClick.h"
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "progress/PlayerSettings.h"
@@ -22,6 +24,7 @@
 #include "scenes/UiKit.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace rc {
@@ -118,33 +121,62 @@ void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, con
   button.onClick.attach(&flip, &SettingSwitch::toggle);
 }
 
-// The settings panel over the pause screen: the quality cycle, automatic quality and, in a
-// window, full screen.
+// A volume slider of the settings panel: a labelled track whose fill shows the volume; a change
+// is kept at once and heard at once.
+Slider& addVolumeSlider(GameObject& panel, const char* name, const char* label, float y,
+                        void (PlayerSettings::*keep)(float)) {
+  addLabel(panel, std::string(name) + "Label", label, {540, y + 62}, 40, colour(kPaper), true);
+  auto& track = addPanel(panel, name, {540, y}, {640, 48}, withAlpha(kInk, 0.8f), 24);
+  track.raycastTarget = true;  // the slider is pressed through its track
+  auto& fill = addPanel(track.gameObject(), "fill", {540, y}, {640, 48}, colour(kAccent), 24);
+  fill.fill = FillMethod::Horizontal;
+  fill.raycastTarget = false;
+  auto& slider = track.gameObject().addComponent<Slider>();
+  slider.fill = &fill;
+  slider.onValueChanged.attach(&slider, [&slider, keep] {
+    if (PlayerSettings* settings = PlayerSettings::inst()) (settings->*keep)(slider.value());
+    if (AudioManager* audio = AudioManager::inst()) audio->ApplyVolumes();
+  });
+  return slider;
+}
+
+// The settings panel over the pause screen: the quality cycle, automatic quality, full screen
+// (in a window) and the two volumes.
 void buildSettings(GameObject& pause) {
   Button& open = clicky(
       addButton(pause, "settingsButton", "SETTINGS", {540, 380}, {560, 130}, withAlpha(kInk, 0.8f), 48));
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
-  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
   auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
   shade.raycastTarget = true;
-  addLabel(panel, "title", "SETTINGS", {540, 1300}, 96, colour(kPaper), true);
-  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1080}, {640, 130},
+  addLabel(panel, "title", "SETTINGS", {540, 1420}, 96, colour(kPaper), true);
+  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1240}, {640, 120},
                                      withAlpha(kInk, 0.8f), 46));
   auto& cycle = quality.gameObject().addComponent<qualitySettings>();
   cycle.btn = quality.gameObject().getComponentInChildren<Text>(true);
   quality.onClick.attach(&cycle, &qualitySettings::changeQuality);
   addSwitch(
-      panel, "automaticQuality", {540, 910}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
+      panel, "automaticQuality", {540, 1090}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
       [] { return PlayerSettings::inst() && PlayerSettings::inst()->automaticQuality(); },
       [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAutomaticQuality(on); });
   if (gameSceneValues().windowed) {
     addSwitch(
-        panel, "fullscreen", {540, 740}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
+        panel, "fullscreen", {540, 940}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
         [] { return PlayerSettings::inst() && PlayerSettings::inst()->fullscreen(); },
         [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setFullscreen(on); });
   }
-  Button& back = clicky(addButton(panel, "back", "BACK", {540, 520}, {420, 150}, colour(kAccent), 56));
-  back.onClick.attach(&back, [&panel] { panel.setActive(false); });
+  Slider& music = addVolumeSlider(panel, "musicVolume", "MUSIC VOLUME", 760, &PlayerSettings::setMusicVolume);
+  Slider& sfx = addVolumeSlider(panel, "sfxVolume", "EFFECTS VOLUME", 600, &PlayerSettings::setSfxVolume);
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 420}, {420, 140}, colour(kAccent), 56));
+  back.onClick.attach(&back, [panel = panel.handle()] {
+    if (GameObject* p = panel.get()) p->setActive(false);
+  });
+  // Opening shows the volumes as they are kept.
+  open.onClick.attach(&open, [panel = panel.handle(), music = Handle<Slider>(&music), sfx = Handle<Slider>(&sfx)] {
+    const PlayerSettings* settings = PlayerSettings::inst();
+    if (Slider* m = music.get(); m && settings) m->setValue(settings->musicVolume());
+    if (Slider* e = sfx.get(); e && settings) e->setValue(settings->sfxVolume());
+    if (GameObject* p = panel.get()) p->setActive(true);
+  });
 }
 
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {

@@ -1,6 +1,7 @@
 // The settings panel of the pause screen, driven by taps as a player would.
 
 #include "GameSceneFixture.h"
+#include "audio/AudioManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerSettings.h"
@@ -39,16 +40,16 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: ON");
   EXPECT_EQ(findObject("fullscreen"), nullptr) << "no full screen without a window";
 
-  tap({540, 1080});
+  tap({540, 1240});
   EXPECT_EQ(progress().graphicQuality, 2);
   EXPECT_EQ(label("quality"), "High quality");
   EXPECT_EQ(SaveSystem::LoadProgress()->graphicQuality, 2);
 
-  tap({540, 910});
+  tap({540, 1090});
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: OFF");
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
 
-  tap({540, 520});
+  tap({540, 420});
   EXPECT_FALSE(shown("SettingsUI"));
   EXPECT_TRUE(shown("GameIsPauseUI"));
 
@@ -57,6 +58,43 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
   step();
   EXPECT_EQ(world().findObjectOfType<AutomaticQuality>(), nullptr);
+}
+
+// The music track runs from x 220 to 860 at y 760; the effects track at y 600.
+TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheNextStart) {
+  startWorldWithSound();
+  tap({985, 1820});
+  tap({540, 380});
+  ASSERT_TRUE(shown("SettingsUI"));
+  auto level = [this](const char* group) { return *audio_->mixer.getFloat(group); };
+  EXPECT_FLOAT_EQ(level("musicVol"), 0.0f);
+
+  Input::pointerDown({284, 760});  // a tenth of the way
+  step();
+  EXPECT_NEAR(PlayerSettings::inst()->musicVolume(), 0.1f, 1e-4);
+  EXPECT_NEAR(level("musicVol"), -20.0f, 0.01f);
+  Input::pointerMove({1000, 700});  // held: past the right end and off the track
+  step();
+  EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 1.0f);
+  Input::pointerMove({540, 700});
+  step();
+  Input::pointerUp({540, 700});
+  step();
+  EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 0.5f);
+  EXPECT_NEAR(level("musicVol"), -6.02f, 0.01f);
+  EXPECT_FLOAT_EQ(level("sfxVol"), 0.0f) << "the effects keep their volume";
+
+  tap({220, 600});
+  EXPECT_FLOAT_EQ(level("sfxVol"), -80.0f) << "the left end is silence";
+
+  startWorldWithSound();
+  EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 0.5f);
+  EXPECT_NEAR(level("musicVol"), -6.02f, 0.01f);
+  EXPECT_FLOAT_EQ(level("sfxVol"), -80.0f);
+  AudioManager::inst()->MuteMusic();
+  EXPECT_FLOAT_EQ(level("musicVol"), -80.0f);
+  AudioManager::inst()->MuteMusic();
+  EXPECT_NEAR(level("musicVol"), -6.02f, 0.01f) << "unmuting brings back the player's volume";
 }
 
 }  // namespace
