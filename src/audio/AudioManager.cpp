@@ -6,19 +6,11 @@
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace rc {
 namespace {
 
 constexpr float kMutedDb = -80.0f;
-
-// A group's level: silent when muted, else the player's volume (1 full, 0 silent) in decibels.
-float groupDb(bool muted, float volume) {
-  if (muted || volume <= 0.0f) return kMutedDb;
-  return std::max(kMutedDb, 20.0f * std::log10(std::min(volume, 1.0f)));
-}
+constexpr float kFullDb = 0.0f;
 
 // A uniform random factor 1 + a, a in [-variance / 2, +variance / 2].
 float varied(float variance) { return 1.0f + Random::range(-variance / 2.0f, variance / 2.0f); }
@@ -41,14 +33,19 @@ void AudioManager::awake() {
   }
 }
 
-void AudioManager::start() { ApplyVolumes(); }
+void AudioManager::start() {
+  ApplyVolumes();
+  ProgressHandler* progress = ProgressHandler::inst();
+  if (!audiomix || !progress) return;
+  if (progress->muteMusic) audiomix->setFloat("musicVol", kMutedDb);
+  if (progress->muteSfx) audiomix->setFloat("sfxVol", kMutedDb);
+}
 
 void AudioManager::ApplyVolumes() {
-  const ProgressHandler* progress = ProgressHandler::inst();
-  if (!audiomix || !progress) return;
   const PlayerSettings* settings = PlayerSettings::inst();
-  audiomix->setFloat("musicVol", groupDb(progress->muteMusic, settings ? settings->musicVolume() : 1.0f));
-  audiomix->setFloat("sfxVol", groupDb(progress->muteSfx, settings ? settings->sfxVolume() : 1.0f));
+  if (!audiomix || !settings) return;
+  audiomix->setGroupVolume(AudioGroup::Music, settings->musicVolume());
+  audiomix->setGroupVolume(AudioGroup::Sfx, settings->sfxVolume());
 }
 
 Sound* AudioManager::find(const std::string& name) {
@@ -76,22 +73,22 @@ void AudioManager::Stop(const std::string& name) {
   if (sound && sound->source) sound->source->stop();
 }
 
-void AudioManager::toggle(bool& muted) {
+void AudioManager::toggle(bool& muted, const char* parameter) {
+  if (audiomix) audiomix->setFloat(parameter, muted ? kFullDb : kMutedDb);
   muted = !muted;
-  ApplyVolumes();
 }
 
 void AudioManager::MuteMusic() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  toggle(progress->muteMusic);
+  toggle(progress->muteMusic, "musicVol");
   SaveSystem::SaveProgress(*progress);
 }
 
 void AudioManager::MuteSfx() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  toggle(progress->muteSfx);
+  toggle(progress->muteSfx, "sfxVol");
   SaveSystem::SaveProgress(*progress);
 }
 

@@ -32,13 +32,12 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   Sound* Get(const std::string& name);
   /// Stops the sound's voice.
   void Stop(const std::string& name);
-  /// Toggles the music mute: "musicVol" to -80 or back to the player's music volume, the flag in
-  /// the progress store, saved.
+  /// Toggles the music mute: "musicVol" to -80 or back to 0, the flag in the progress store, saved.
   void MuteMusic();
   /// The same for the effects ("sfxVol", `muteSfx`).
   void MuteSfx();
-  /// Sets "musicVol" and "sfxVol" from the mute switches and the player's volumes (PlayerSettings;
-  /// full volume without it): silent when muted, else the volume in decibels.
+  /// Hands the player's music and effects volumes (PlayerSettings) to the mixer, on top of the
+  /// groups' levels and mute switches; nothing changes without the settings.
   void ApplyVolumes();
 
  protected:
@@ -47,7 +46,7 @@ class AudioManager : public PersistentSingleton<AudioManager> {
 
  private:
   Sound* find(const std::string& name);
-  void toggle(bool& muted);
+  void toggle(bool& muted, const char* parameter);
 };
 
 }  // namespace rc

@@ -66,13 +66,12 @@ TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheN
   tap({985, 1820});
   tap({540, 380});
   ASSERT_TRUE(shown("SettingsUI"));
-  auto level = [this](const char* group) { return *audio_->mixer.getFloat(group); };
-  EXPECT_FLOAT_EQ(level("musicVol"), 0.0f);
+  auto volume = [this](AudioGroup group) { return audio_->mixer.groupVolume(group); };
 
   Input::pointerDown({284, 760});  // a tenth of the way
   step();
   EXPECT_NEAR(PlayerSettings::inst()->musicVolume(), 0.1f, 1e-4);
-  EXPECT_NEAR(level("musicVol"), -20.0f, 0.01f);
+  EXPECT_NEAR(volume(AudioGroup::Music), 0.1f, 1e-4);
   Input::pointerMove({1000, 700});  // held: past the right end and off the track
   step();
   EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 1.0f);
@@ -81,20 +80,20 @@ TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheN
   Input::pointerUp({540, 700});
   step();
   EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 0.5f);
-  EXPECT_NEAR(level("musicVol"), -6.02f, 0.01f);
-  EXPECT_FLOAT_EQ(level("sfxVol"), 0.0f) << "the effects keep their volume";
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 1.0f) << "the effects keep their volume";
+  EXPECT_FALSE(progress().muteMusic) << "nothing under the panel was pressed";
 
   tap({220, 600});
-  EXPECT_FLOAT_EQ(level("sfxVol"), -80.0f) << "the left end is silence";
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 0.0f) << "the left end is silence";
 
   startWorldWithSound();
-  EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 0.5f);
-  EXPECT_NEAR(level("musicVol"), -6.02f, 0.01f);
-  EXPECT_FLOAT_EQ(level("sfxVol"), -80.0f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 0.0f);
   AudioManager::inst()->MuteMusic();
-  EXPECT_FLOAT_EQ(level("musicVol"), -80.0f);
   AudioManager::inst()->MuteMusic();
-  EXPECT_NEAR(level("musicVol"), -6.02f, 0.01f) << "unmuting brings back the player's volume";
+  EXPECT_FLOAT_EQ(*audio_->mixer.getFloat("musicVol"), 0.0f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f) << "a mute and back keeps the player's volume";
 }
 
 }  // namespace
