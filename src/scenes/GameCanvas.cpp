@@ -121,14 +121,16 @@ void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, con
   button.onClick.attach(&flip, &SettingSwitch::toggle);
 }
 
-// A volume slider of the settings panel: a labelled track whose fill shows the volume; a change
-// is kept at once and heard at once.
+// A volume slider of the settings panel: a labelled track whose fill shows the volume, left of
+// its group's mute switch; a change is kept at once and heard at once.
 Slider& addVolumeSlider(GameObject& panel, const char* name, const char* label, float y,
                         void (PlayerSettings::*keep)(float)) {
-  addLabel(panel, std::string(name) + "Label", label, {540, y + 62}, 40, colour(kPaper), true);
-  auto& track = addPanel(panel, name, {540, y}, {640, 48}, withAlpha(kInk, 0.8f), 24);
+  constexpr Vec2 kTrack{400, 48};
+  constexpr float kTrackX = 220 + kTrack.x / 2;  // the panel's left edge
+  addLabel(panel, std::string(name) + "Label", label, {kTrackX, y + 62}, 40, colour(kPaper), true);
+  auto& track = addPanel(panel, name, {kTrackX, y}, kTrack, withAlpha(kInk, 0.8f), 24);
   track.raycastTarget = true;  // the slider is pressed through its track
-  auto& fill = addPanel(track.gameObject(), "fill", {540, y}, {640, 48}, colour(kAccent), 24);
+  auto& fill = addPanel(track.gameObject(), "fill", {kTrackX, y}, kTrack, colour(kAccent), 24);
   fill.fill = FillMethod::Horizontal;
   fill.raycastTarget = false;
   auto& slider = track.gameObject().addComponent<Slider>();
@@ -140,11 +142,23 @@ Slider& addVolumeSlider(GameObject& panel, const char* name, const char* label, 
   return slider;
 }
 
+// The two mute switches, right of their volume sliders: each label shows the saved flag
+// ("MUSIC ON" / "MUSIC OFF").
+void addMuteSwitches(GameObject& panel, float musicY, float sfxY) {
+  constexpr Vec2 kSize{200, 100};
+  Button& music = addButton(panel, "muteMusic", "MUSIC ON", {760, musicY}, kSize, withAlpha(kInk, 0.8f), 30);
+  auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
+  music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
+  Button& sfx = addButton(panel, "muteSfx", "SOUND ON", {760, sfxY}, kSize, withAlpha(kInk, 0.8f), 30);
+  auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
+  sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
+}
+
 // The settings panel over the pause screen: the quality cycle, automatic quality, full screen
-// (in a window) and the two volumes.
+// (in a window), the two volumes and the two mute switches.
 void buildSettings(GameObject& pause) {
   Button& open = clicky(
-      addButton(pause, "settingsButton", "SETTINGS", {540, 380}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+      addButton(pause, "settingsButton", "SETTINGS", {540, 950}, {560, 130}, withAlpha(kInk, 0.8f), 48));
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
   auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
   shade.raycastTarget = true;
@@ -166,6 +180,7 @@ void buildSettings(GameObject& pause) {
   }
   Slider& music = addVolumeSlider(panel, "musicVolume", "MUSIC VOLUME", 760, &PlayerSettings::setMusicVolume);
   Slider& sfx = addVolumeSlider(panel, "sfxVolume", "EFFECTS VOLUME", 600, &PlayerSettings::setSfxVolume);
+  addMuteSwitches(panel, 760, 600);
   Button& back = clicky(addButton(panel, "back", "BACK", {540, 420}, {420, 140}, colour(kAccent), 56));
   back.onClick.attach(&back, [panel = panel.handle()] {
     if (GameObject* p = panel.get()) p->setActive(false);
@@ -183,18 +198,10 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
   shade.raycastTarget = true;  // the pause screen takes every touch
-  addLabel(pause, "title", "PAUSED", {540, 1200}, 110, colour(kPaper), true);
+  addLabel(pause, "title", "PAUSED", {540, 1500}, 110, colour(kPaper), true);
   Button& resume =
-      clicky(addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64));
+      clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
-  // The mute switches: each label shows the saved flag ("MUSIC ON" / "MUSIC OFF").
-  Button& music =
-      addButton(pause, "muteMusic", "MUSIC ON", {540, 700}, {560, 130}, withAlpha(kInk, 0.8f), 48);
-  auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
-  music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
-  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 540}, {560, 130}, withAlpha(kInk, 0.8f), 48);
-  auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
-  sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
   buildSettings(pause);
   ui.GameIsPauseUI = &pause;
   // The account panels open from the pause screen once the cloud account exists.

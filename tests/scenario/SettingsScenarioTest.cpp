@@ -1,7 +1,6 @@
 // The settings panel of the pause screen, driven by taps as a player would.
 
 #include "GameSceneFixture.h"
-#include "audio/AudioManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerSettings.h"
@@ -34,7 +33,7 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   tap({985, 1820});  // pause
   ASSERT_TRUE(shown("GameIsPauseUI"));
   EXPECT_FALSE(shown("SettingsUI"));
-  tap({540, 380});
+  tap({540, 950});
   ASSERT_TRUE(shown("SettingsUI"));
   EXPECT_EQ(label("quality"), "Medium quality") << "a new player starts at level 1";
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: ON");
@@ -60,24 +59,25 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_EQ(world().findObjectOfType<AutomaticQuality>(), nullptr);
 }
 
-// The music track runs from x 220 to 860 at y 760; the effects track at y 600.
+// The music track runs from x 220 to 620 at y 760, its mute switch right of it; the effects
+// row is at y 600.
 TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheNextStart) {
   startWorldWithSound();
   tap({985, 1820});
-  tap({540, 380});
+  tap({540, 950});
   ASSERT_TRUE(shown("SettingsUI"));
   auto volume = [this](AudioGroup group) { return audio_->mixer.groupVolume(group); };
 
-  Input::pointerDown({284, 760});  // a tenth of the way
+  Input::pointerDown({260, 760});  // a tenth of the way
   step();
   EXPECT_NEAR(PlayerSettings::inst()->musicVolume(), 0.1f, 1e-4);
   EXPECT_NEAR(volume(AudioGroup::Music), 0.1f, 1e-4);
-  Input::pointerMove({1000, 700});  // held: past the right end and off the track
+  Input::pointerMove({1000, 700});  // held: past the right end, over the mute switch
   step();
   EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 1.0f);
-  Input::pointerMove({540, 700});
+  Input::pointerMove({420, 700});
   step();
-  Input::pointerUp({540, 700});
+  Input::pointerUp({420, 700});
   step();
   EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 0.5f);
   EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
@@ -90,8 +90,12 @@ TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheN
   startWorldWithSound();
   EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
   EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 0.0f);
-  AudioManager::inst()->MuteMusic();
-  AudioManager::inst()->MuteMusic();
+  tap({985, 1820});
+  tap({540, 950});
+  tap({760, 760});
+  EXPECT_TRUE(progress().muteMusic) << "the mute switch beside the slider";
+  EXPECT_FLOAT_EQ(*audio_->mixer.getFloat("musicVol"), -80.0f);
+  tap({760, 760});
   EXPECT_FLOAT_EQ(*audio_->mixer.getFloat("musicVol"), 0.0f);
   EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f) << "a mute and back keeps the player's volume";
 }
