@@ -24,6 +24,7 @@
 #include "scenes/GameScenery.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 namespace {
@@ -51,6 +52,7 @@ struct Scene {
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
   world.createObject("PlayerSettings").addComponent<PlayerSettings>();
+  addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
@@ -152,7 +154,6 @@ void buildGameScene(World& world, GameAudio* audio) {
       },
       trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
         addRailsAndSleepers(root);
-        addTrackScenery(root);
         if (dummyRuns) addDummyRun(root);
       }));
   track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
