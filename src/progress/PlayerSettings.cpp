@@ -15,6 +15,7 @@ constexpr const char* kAutomaticQuality = "automaticQuality";
 constexpr const char* kFullscreen = "fullscreen";
 constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kSfxVolume = "sfxVolume";
+constexpr const char* kAds = "ads";
 
 bool readSwitch(const Preferences& file, const char* key, bool fallback) {
   const std::string value = file.getString(key, fallback ? "on" : "off");
@@ -46,6 +47,7 @@ void PlayerSettings::awake() {
   fullscreen_ = readSwitch(*file_, kFullscreen, false);
   musicVolume_ = readVolume(*file_, kMusicVolume);
   sfxVolume_ = readVolume(*file_, kSfxVolume);
+  ads_ = readSwitch(*file_, kAds, true);
 }
 
 void PlayerSettings::setMusicVolume(float volume) {

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerSettings: the desktop player's choices that the save file has no place for — automatic
-// quality, full screen, the music and effects volumes — kept in "settings.json" in the data folder. A persistent singleton beside
-// the progress store; every change is written at once.
+// quality, full screen, the music and effects volumes, the ads — kept in "settings.json" in the
+// data folder. A persistent singleton beside the progress store; every change is written at once.
 //
 //   PlayerSettings* settings = PlayerSettings::inst();
 //   if (settings && settings->automaticQuality()) ...
@@ -35,6 +35,8 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   void setMusicVolume(float volume);
   float sfxVolume() const { return sfxVolume_; }
   void setSfxVolume(float volume);
+  /// The game's house ads are shown ("ads": "off" in the file turns every ad off).
+  bool ads() const { return ads_; }
 
  protected:
   void awake() override;
@@ -45,6 +47,7 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   bool fullscreen_ = false;
   float musicVolume_ = 1.0f;
   float sfxVolume_ = 1.0f;
+  bool ads_ = true;
 };
 
 }  // namespace rc

@@ -16,6 +16,9 @@
 #include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "quality/AutomaticQuality.h"
+#include "services/ads/AdRewardsManager.h"
+#include "services/ads/ServicesInitializer.h"
+#include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -38,6 +41,12 @@ constexpr int kJumpPieces = 3;
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
+// Ad pacing, in levels played (from the second level of each run on): a coins offer about every
+// third run of eight levels, an interstitial at most every fifteen levels (only for players who own
+// a second skin), a challenge offer every twenty.
+constexpr int kGamesForCoinsAd = 25;
+constexpr int kGamesForIntertamto = 15;
+constexpr int kGamesForChallenge = 20;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -51,6 +60,11 @@ struct Scene {
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  auto& ads = world.createObject("AdRewardsManager").addComponent<AdRewardsManager>();
+  ads.CoinsRewardPrefab = coinsRewardPanel();
+  ads.gamesForCoinsAd = kGamesForCoinsAd;
+  ads.gamesForIntertamto = kGamesForIntertamto;
+  ads.gamesForChallenge = kGamesForChallenge;
   world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   addSkinCatalogue(world);
   if (!audio) return;
@@ -138,6 +152,7 @@ GameSceneValues& gameSceneValues() {
 
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
+  world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();
