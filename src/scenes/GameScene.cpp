@@ -54,6 +54,7 @@ struct Scene {
   PowerupEvents* powerupEvents;
   GameController* game;
   GameUIController* ui;
+  GameDifficultyController* difficulty;
   TrainController* train;
 };
 
@@ -90,6 +91,8 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.GameController = s.game;
   train.GameEvents = s.gameEvents;
   train.TrainEvents = s.trainEvents;
+  train.GameUIController = s.ui;
+  train.GameDifficultyController = s.difficulty;
   s.train = &train;
   dressTrain(engine, first, second);
   return engine;
@@ -190,7 +193,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   s.ui = &buildGameCanvas(canvas, game);
-  addCoinManager(world, game, *s.gameEvents);
+  s.difficulty = track.difficulty;
+  addCoinManager(world, game, *s.gameEvents, *track.difficulty);
 
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
