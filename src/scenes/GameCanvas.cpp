@@ -211,7 +211,8 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
-  addPanel(offer, "cardStrip", {540, 700}, {860, 400}, colour(kInk), 70);
+  // The strip's rounded top reaches above the card's rounded bottom, so the join has no notch.
+  addPanel(offer, "cardStrip", {540, 720}, {860, 440}, colour(kInk), 70);
   addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
   Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);
