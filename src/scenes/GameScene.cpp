@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/GameSoundTable.h"
 #include "audio/MusicHandler.h"
+#include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -16,12 +17,17 @@
 #include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "quality/AutomaticQuality.h"
+#include "services/ads/AdRewardsManager.h"
+#include "services/ads/ServicesInitializer.h"
+#include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
 #include "scenes/GameScenery.h"
+#include "scenes/HandMadeTrack.h"
+#include "scenes/PowerupButtons.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldCatalogue.h"
@@ -38,6 +44,12 @@ constexpr int kJumpPieces = 3;
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
+// Ad pacing, in levels played (from the second level of each run on): a coins offer about every
+// third run of eight levels, an interstitial at most every fifteen levels (only for players who own
+// a second skin), a challenge offer every twenty.
+constexpr int kGamesForCoinsAd = 25;
+constexpr int kGamesForIntertamto = 15;
+constexpr int kGamesForChallenge = 20;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -45,12 +57,18 @@ struct Scene {
   PowerupEvents* powerupEvents;
   GameController* game;
   GameUIController* ui;
+  GameDifficultyController* difficulty;
   TrainController* train;
 };
 
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  auto& ads = world.createObject("AdRewardsManager").addComponent<AdRewardsManager>();
+  ads.CoinsRewardPrefab = coinsRewardPanel();
+  ads.gamesForCoinsAd = kGamesForCoinsAd;
+  ads.gamesForIntertamto = kGamesForIntertamto;
+  ads.gamesForChallenge = kGamesForChallenge;
   world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   addSkinCatalogue(world);
   if (!audio) return;
@@ -76,6 +94,8 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.GameController = s.game;
   train.GameEvents = s.gameEvents;
   train.TrainEvents = s.trainEvents;
+  train.GameUIController = s.ui;
+  train.GameDifficultyController = s.difficulty;
   s.train = &train;
   dressTrain(engine, first, second);
   return engine;
@@ -126,7 +146,13 @@ void wireEvents(Scene& s) {
   t.FinishedLevel.attach(s.game, &GameController::Combo);
 
   TrainController* train = s.train;
+  GameController* game = s.game;
   s.powerupEvents->JumpPowerup.attach(train, [train] { train->StartPowerUpJump(kJumpPieces); });
+  // The jump holds the charging back; the train may be launched again once it has landed.
+  t.TrainArrived.attach(game, [game] {
+    const StatusMW status = game->GameStatus();
+    if (!game->CanPlay() && status != StatusMW::GAMEOVER && status != StatusMW::GAMEPAUSE) game->canPlay();
+  });
 }
 
 }  // namespace
@@ -138,6 +164,7 @@ GameSceneValues& gameSceneValues() {
 
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
+  world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();
@@ -159,7 +186,9 @@ void buildGameScene(World& world, GameAudio* audio) {
   track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
-  dressStartGround(world.createObject("level_m"));
+  GameObject& level = world.createObject("level_m");
+  dressStartGround(level);
+  buildHandMadeTrack(level);
 
   GameObject& canvas = world.createObject("Canvas");
   s.game = &world.createObject("GameController").addComponent<GameController>();
@@ -175,9 +204,12 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   s.ui = &buildGameCanvas(canvas, game);
-  addCoinManager(world, game, *s.gameEvents);
+  s.difficulty = track.difficulty;
+  game.CoinManager = &addCoinManager(world, game, *s.gameEvents, *track.difficulty);
 
-  equipTrainForContacts(buildTrain(world, s));
+  GameObject& engine = buildTrain(world, s);
+  equipTrainForContacts(engine);
+  addPowerups(world, canvas, engine, *s.powerupEvents);
   buildCamera(world);
   wireEvents(s);
   // It removes itself at once when the player switched the tuning off.
