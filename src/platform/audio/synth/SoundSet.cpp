@@ -1,5 +1,7 @@
 #include "platform/audio/synth/SoundSet.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <exception>
 
@@ -32,7 +34,7 @@ std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_tok
 
 }  // namespace synth
 
-SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes) {
+SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, bool make) {
   bool anyBackground = false;
   for (synth::SoundRecipe& recipe : recipes) {
     auto frames = static_cast<std::size_t>(std::lround(recipe.seconds * recipe.sampleRate));
@@ -40,6 +42,11 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes) {
         .name = recipe.name, .sampleRate = recipe.sampleRate, .channels = recipe.channels, .frames = frames});
     anyBackground = anyBackground || recipe.background;
     entries_.push_back({std::move(recipe), std::move(clip)});
+  }
+  if (!make) {
+    for (Entry& entry : entries_) entry.clip->markFailed();
+    log::info("Audio: no sound device, so the game's sounds are not made");
+    return;
   }
   for (Entry& entry : entries_) {
     if (entry.recipe.background) continue;
@@ -88,6 +95,9 @@ void SoundSet::runWorker(const std::stop_token& stop) {
     if (!entry.recipe.background) continue;
     if (stop.stop_requested()) return;
     std::string warning = synth::bake(entry.recipe, *entry.clip, stop);
+    // A track's float scratch is tens of MiB; give it back to the system rather than keep it in
+    // the allocator for a game that never needs it again.
+    malloc_trim(0);
     if (warning.empty()) continue;
     std::lock_guard lock(failuresMutex_);
     failures_.push_back(std::move(warning));
