@@ -10,12 +10,16 @@
 #include "game/flow/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/services/HouseAds.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/AdCards.h"
 #include "scenes/GameAudio.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameSetup.h"
 #include "scenes/GameSprites.h"
 
@@ -65,6 +69,12 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   window_.setTextInput(false);
   input_.onPrimary = [this](bool down) { record(down); };
   setUpGameWorld(world_, audio_.get());
+  ads_ = &addHouseAds(world_, def.ads);
+  player_.missEvery = def.missEvery;
+  // The frame rate says something about the machine only on the wall clock, and a level chosen on
+  // the command line is kept.
+  gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
+  gameSceneValues().windowed = true;
   if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
   world_.loadScene(firstSceneIndex());
   applyStartQuality();
@@ -99,6 +109,7 @@ int WindowApp::run() {
 // than a display refresh after the one before; a screenshot or a fixed number of frames (the
 // benchmarks) runs as fast as the window allows.
 void WindowApp::pace() {
+  if (def_.slowFramesMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(def_.slowFramesMs));
   if (window_.minimized()) {
     std::this_thread::sleep_for(kHiddenFrameRest);
     return;
@@ -155,10 +166,12 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 
 // A finger lifted as the window goes away is a release: the game hears it in a frame of no time
 // before the pause, as it would hear a real one. Paused, the train keeps its charge and is
-// launched with it once the player resumes. The autoplayer and a replay go on playing, and a
-// screenshot waits for its time: clicking another window spoils neither.
+// launched with it once the player resumes; an ad's countdown waits for the player too. The
+// autoplayer and a replay go on playing, and a screenshot waits for its time: clicking another
+// window spoils neither.
 void WindowApp::loseFocus() {
   if (def_.autoplay || !def_.replay.empty() || !def_.screenshotFile.empty()) return;
+  ads_->setFocused(false);
   input_.releaseAll();
   world_.advance(0);
   GameController* game = GameController::inst();
@@ -171,6 +184,7 @@ void WindowApp::loseFocus() {
 }
 
 void WindowApp::regainFocus() {
+  ads_->setFocused(true);
   world_.resetClock();
   clock_.restart();
 }
@@ -181,11 +195,7 @@ void WindowApp::feedPresses() {
     pressMiddle(def_.replay[nextReplay_].down);
   }
   if (!def_.autoplay) return;
-  GameController* game = GameController::inst();
-  if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted_.get() != game) {
-    restarted_ = game;  // the autoplayer starts a new run at once
-    game->invokeRestart();
-  }
+  player_.answerGameOver();
   for (bool down : player_.beforeFrame()) pressMiddle(down);
 }
 
@@ -210,6 +220,21 @@ void WindowApp::afterAdvance() {
   if (quality_.changes() != qualityApplied_) {
     renderer_->setQuality(quality_.current());
     qualityApplied_ = quality_.changes();
+  }
+  followFullscreen();
+}
+
+// The settings panel's switch and F11 both change full screen: a changed setting goes to the
+// window, a window changed by F11 goes to the setting, and the choice is kept for the next start.
+void WindowApp::followFullscreen() {
+  PlayerSettings* settings = PlayerSettings::inst();
+  if (!settings) return;
+  if (settings->fullscreen() != fullscreenChosen_) {
+    fullscreenChosen_ = settings->fullscreen();
+    if (window_.fullscreen() != fullscreenChosen_) window_.setFullscreen(fullscreenChosen_);
+  } else if (window_.fullscreen() != fullscreenChosen_) {
+    fullscreenChosen_ = window_.fullscreen();
+    settings->setFullscreen(fullscreenChosen_);
   }
 }
 

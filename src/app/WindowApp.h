@@ -42,8 +42,8 @@
 
 namespace rc {
 
-class GameController;
 struct GameAudio;
+class HouseAds;
 
 struct WindowAppDef {
   /// Seed of the game's random generator.
@@ -54,6 +54,8 @@ struct WindowAppDef {
   bool autoplay = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
+  /// With autoplay: every Nth launch goes off with no charge (0: none).
+  int missEvery = 0;
   /// Close after this many frames (0: when the window is closed).
   long frames = 0;
   /// Pointer events to play back, by physics step (a --record file).
@@ -65,8 +67,12 @@ struct WindowAppDef {
   double screenshotAt = 0;
   /// The UI's fonts (a missing file falls back with a warning).
   FontsDef fonts{};
+  /// A development aid: every frame takes this many milliseconds longer, as on a slow machine.
+  int slowFramesMs = 0;
   /// Plays the game's sound on the system's device; false keeps it silent.
   bool sound = true;
+  /// The house ads; false turns them off (no offers, no continue, no interstitials).
+  bool ads = true;
   /// When the process started, for the time to the first frame.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -114,6 +120,7 @@ class WindowApp {
   void pressMiddle(bool down);
   void record(bool down);
   void afterAdvance();
+  void followFullscreen();
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
   void takeScreenshot();
   void checkEnd();
@@ -134,11 +141,12 @@ class WindowApp {
   FrameClock clock_;
   FrameCap cap_;
   AutoPlayer player_;
-  Handle<GameController> restarted_;
+  HouseAds* ads_ = nullptr;  // owned by world_
   std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;
   FrameFigures lastFrame_;
   bool textInput_ = false;
+  bool fullscreenChosen_ = false;  // the player's setting as last applied to the window
   bool shown_ = false;
   bool screenshotTried_ = false;
   bool closing_ = false;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
@@ -12,6 +13,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "scenes/GameScene.h"
+#include "skins/SkinHandler.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, bool framesGi
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.missEvery = run.missEvery;
   def.frames = framesGiven ? run.frames : 0;
   def.recordFile = run.recordFile;
   // A run to a screenshot or for a number of frames goes as fast as it can.
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--miss-every", run.missEvery,
+                 "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--quality", window.quality,
                  "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
       ->check(CLI::Range(0, 5));
@@ -81,16 +88,35 @@ int main(int argc, char** argv) {
                  ->check(CLI::NonNegativeNumber);
   shot->needs(at);
   at->needs(shot);
+  bool noAds = false;
+  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
+  std::optional<int> skin;
+  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
+  app.add_option("--slow-frames", window.slowFramesMs,
+                 "With --dev: make every frame this many milliseconds longer, as on a slow machine")
+      ->check(CLI::Range(0, 1000));
+  bool dummyRuns = false;
+  app.add_flag("--dummy-runs", dummyRuns,
+               "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
   app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
   CLI11_PARSE(app, argc, argv);
 
+  if (window.slowFramesMs > 0 && !dev) {
+    std::cerr << "--slow-frames is a development aid: give --dev too\n";
+    return 64;
+  }
   rc::log::setDevelopmentBuild(dev);
+  rc::SkinHandler::showRunSkin(skin);
+  rc::gameSceneValues().dummyRuns = dummyRuns;
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
   if (run.autoplay || run.trace) rc::log::setQuiet(true);
+  // The player's own switch is "ads" in settings.json; this one lasts one run.
+  run.ads = !noAds;
+  window.ads = run.ads;
   if (headless) return rc::HeadlessRunner(run).run();
   return runWindowGame(run, window, frames->count() > 0);
 }

@@ -1,6 +1,5 @@
 #include "scenes/GameCanvas.h"
 
-#include "audio/justClick.h"
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
@@ -15,7 +14,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "progress/PlayerSettings.h"
+#include "quality/SettingSwitch.h"
+#include "quality/qualitySettings.h"
+#include "scenes/GameScene.h"
 #include "scenes/UiKit.h"
+
+#include <functional>
+#include <utility>
 
 namespace rc {
 namespace {
@@ -24,19 +30,6 @@ using namespace palette;
 
 constexpr Vec2 kFull{1080, 1920};
 constexpr Vec2 kMiddle{540, 960};
-
-Color withAlpha(const char* html, float alpha) {
-  Color c = colour(html);
-  c.a = alpha;
-  return c;
-}
-
-// Buttons click audibly.
-Button& clicky(Button& button) {
-  auto& click = button.gameObject().addComponent<justClick>();
-  button.onClick.attach(&click, &justClick::ClickSound);
-  return button;
-}
 
 GameObject& screen(GameObject& canvas, const char* name, bool active) {
   GameObject& object = canvas.addChild(name);
@@ -98,6 +91,48 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   ui.GameIsRunningUI = &hud;
 }
 
+// An on/off button of the settings panel, its label showing the state of `read`.
+void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, const char* off,
+               std::function<bool()> read, std::function<void(bool)> write) {
+  Button& button = clicky(addButton(panel, name, off, at, {640, 130}, withAlpha(kInk, 0.8f), 46));
+  auto& flip = button.gameObject().addComponent<SettingSwitch>();
+  flip.label = button.gameObject().getComponentInChildren<Text>(true);
+  flip.onText = on;
+  flip.offText = off;
+  flip.read = std::move(read);
+  flip.write = std::move(write);
+  button.onClick.attach(&flip, &SettingSwitch::toggle);
+}
+
+// The settings panel over the pause screen: the quality cycle, automatic quality and, in a
+// window, full screen.
+void buildSettings(GameObject& pause) {
+  Button& open = clicky(
+      addButton(pause, "settingsButton", "SETTINGS", {540, 380}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+  GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
+  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
+  auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
+  shade.raycastTarget = true;
+  addLabel(panel, "title", "SETTINGS", {540, 1300}, 96, colour(kPaper), true);
+  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1080}, {640, 130},
+                                     withAlpha(kInk, 0.8f), 46));
+  auto& cycle = quality.gameObject().addComponent<qualitySettings>();
+  cycle.btn = quality.gameObject().getComponentInChildren<Text>(true);
+  quality.onClick.attach(&cycle, &qualitySettings::changeQuality);
+  addSwitch(
+      panel, "automaticQuality", {540, 910}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
+      [] { return PlayerSettings::inst() && PlayerSettings::inst()->automaticQuality(); },
+      [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAutomaticQuality(on); });
+  if (gameSceneValues().windowed) {
+    addSwitch(
+        panel, "fullscreen", {540, 740}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
+        [] { return PlayerSettings::inst() && PlayerSettings::inst()->fullscreen(); },
+        [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setFullscreen(on); });
+  }
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 520}, {420, 150}, colour(kAccent), 56));
+  back.onClick.attach(&back, [&panel] { panel.setActive(false); });
+}
+
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
@@ -114,6 +149,7 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 540}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
   sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
+  buildSettings(pause);
   ui.GameIsPauseUI = &pause;
   // The account panels open from the pause screen once the cloud account exists.
   ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);
@@ -125,19 +161,24 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   over.addComponent<Animator>().setBool("onOff", true);
   auto& shade = addPanel(over, "shade", kMiddle, kFull, withAlpha(kShade, 0.55f));
   shade.raycastTarget = true;
-  // The card holds the score and the restart; the continue (offered when an advertisement can pay
-  // for it) stands below the card, so hiding it leaves no hole in the card.
-  addPanel(over, "card", {540, 1125}, {860, 650}, withAlpha(kInk, 0.92f), 70);
+  // The card holds the score and the restart. The continue (offered while an advertisement can
+  // pay for it) is the card's lower part: an opaque strip of the same colour drawn over the card's
+  // lower edge and under its texts, so the card simply ends higher up when the continue is hidden.
+  addPanel(over, "card", {540, 1125}, {860, 650}, colour(kInk), 70);
+  GameObject& offer = over.addChild("watchAdButton");
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText =
       &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
-  Button& cont =
-      clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 680}, {620, 160}, colour(kGood), 60));
-  cont.onClick.attach(&game, &GameController::GameContinued);
-  ui.watchAdButton = &cont.gameObject();
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
+  addPanel(offer, "cardStrip", {540, 700}, {860, 400}, colour(kInk), 70);
+  addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
+  Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));
+  cont.onClick.attach(&game, &GameController::GameContinued);
+  // Once pressed the button goes: the continue is offered once per run.
+  cont.onClick.attach(&ui, &GameUIController::checkContinueAdButton);
+  ui.watchAdButton = &offer;
   ui.GameIsOverUI = &over;
 }
 

@@ -13,7 +13,12 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
+#include "quality/AutomaticQuality.h"
+#include "services/ads/AdRewardsManager.h"
+#include "services/ads/ServicesInitializer.h"
+#include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -22,6 +27,7 @@
 #include "scenes/GameScenery.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 namespace {
@@ -35,6 +41,12 @@ constexpr int kJumpPieces = 3;
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
+// Ad pacing, in levels played (from the second level of each run on): a coins offer about every
+// third run of eight levels, an interstitial at most every fifteen levels (only for players who own
+// a second skin), a challenge offer every twenty.
+constexpr int kGamesForCoinsAd = 25;
+constexpr int kGamesForIntertamto = 15;
+constexpr int kGamesForChallenge = 20;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -48,6 +60,13 @@ struct Scene {
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  auto& ads = world.createObject("AdRewardsManager").addComponent<AdRewardsManager>();
+  ads.CoinsRewardPrefab = coinsRewardPanel();
+  ads.gamesForCoinsAd = kGamesForCoinsAd;
+  ads.gamesForIntertamto = kGamesForIntertamto;
+  ads.gamesForChallenge = kGamesForChallenge;
+  world.createObject("PlayerSettings").addComponent<PlayerSettings>();
+  addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
@@ -126,8 +145,14 @@ void wireEvents(Scene& s) {
 
 }  // namespace
 
+GameSceneValues& gameSceneValues() {
+  static GameSceneValues values;
+  return values;
+}
+
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
+  world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();
@@ -142,10 +167,11 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
+      trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
         addRailsAndSleepers(root);
-        addTrackScenery(root);
+        if (dummyRuns) addDummyRun(root);
       }));
+  track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
@@ -169,6 +195,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
   wireEvents(s);
+  // It removes itself at once when the player switched the tuning off.
+  if (gameSceneValues().automaticQuality) world.createObject("AutomaticQuality").addComponent<AutomaticQuality>();
 }
 
 }  // namespace rc
