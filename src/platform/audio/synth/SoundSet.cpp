@@ -11,20 +11,32 @@ namespace rc {
 
 namespace synth {
 
+namespace {
+
+// Renders the recipe's float samples into the clip; the problem when they are unusable.
+std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+  std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+  recipe.render(samples, stop);
+  if (stop.stop_requested()) return {};
+  for (float s : samples) {
+    if (!std::isfinite(s)) return "it produced an invalid sample";
+  }
+  return clip.setSamples(samples) ? "" : "it produced the wrong number of samples";
+}
+
+}  // namespace
+
 std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
   std::string problem;
   try {
-    std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
-    recipe.render(samples, stop);
-    if (stop.stop_requested()) return {};
-    for (float s : samples) {
-      if (!std::isfinite(s)) {
-        problem = "it produced an invalid sample";
-        break;
-      }
+    if (recipe.renderPcm) {
+      std::vector<std::int16_t> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+      if (!recipe.renderPcm(samples, stop) || stop.stop_requested()) return {};
+      clip.setSamples(std::move(samples));
+      return {};
     }
-    if (problem.empty() && clip.setSamples(samples)) return {};
-    if (problem.empty()) problem = "it produced the wrong number of samples";
+    problem = bakeFloats(recipe, clip, stop);
+    if (problem.empty()) return {};
   } catch (const std::exception& e) {
     problem = e.what();
   }
@@ -95,8 +107,8 @@ void SoundSet::runWorker(const std::stop_token& stop) {
     if (!entry.recipe.background) continue;
     if (stop.stop_requested()) return;
     std::string warning = synth::bake(entry.recipe, *entry.clip, stop);
-    // A track's float scratch is tens of MiB; give it back to the system rather than keep it in
-    // the allocator for a game that never needs it again.
+    // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
+    // it back to the system rather than hold it for a game that never needs it again.
     malloc_trim(0);
     if (warning.empty()) continue;
     std::lock_guard lock(failuresMutex_);
