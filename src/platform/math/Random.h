@@ -7,10 +7,10 @@
 //   if (rc::Random::value() <= 0.3f) ...     // in [0, 1]
 //   float pitch = rc::Random::looks().range(0.95f, 1.05f);  // only heard: its own numbers
 //
-// What only changes what is seen or heard (a sound's pitch and volume, the music's order, how
-// debris flies, when a pop-up shows) draws from `looks()`, never from the game's sequence: a run
-// then plays out the same with or without a window or a sound card, so a recording made in the
-// window replays headless to the same end and the other way round.
+// What only changes what is seen or heard (a sound's pitch and volume, the music's order, the
+// scenery and the light, how debris flies, when a pop-up shows) draws from `looks()`, never from
+// the game's sequence: a run then plays out the same with or without a window or a sound card, so
+// a recording made in the window replays headless to the same end and the other way round.
 
 #include <cstdint>
 
