@@ -64,6 +64,12 @@ class Transform {
 
   /// The world matrix; kept until this transform or one above it changes.
   const Mat4& localToWorldMatrix() const;
+  /// A number that stays the same while nothing at or above this transform is set, and is new
+  /// after any such change; never 0.
+  std::uint64_t worldVersion() const {
+    localToWorldMatrix();
+    return worldStamp_;
+  }
   Mat4 worldToLocalMatrix() const;
   /// A point in this transform's local space, in world space.
   Vec3 transformPoint(const Vec3& local) const;
