@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"

@@ -10,7 +10,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "game/flow/TrainEvents.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"

@@ -5,7 +5,7 @@
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "game/flow/Sounds.h"
 #include "game/flow/rewardPopUp.h"
 #include "game/track/GameDifficultyController.h"
