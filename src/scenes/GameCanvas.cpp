@@ -4,6 +4,8 @@
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
+#include "game/flow/DolniMenu.h"
+#include "game/flow/deleteHelperAfterLevelOne.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/LoadingBar.h"
@@ -73,16 +75,36 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   ui.lootboxReminder = &reminder;
 }
 
-void buildMenu(GameObject& canvas, GameUIController& ui) {
+// The bottom menu bar: the collection, a new game and the lootbox. It belongs to the menu state,
+// so it goes away with the first touch of a run and leaves the HUD clear.
+DolniMenu& buildBottomBar(GameObject& menu) {
+  GameObject& bar = menu.addChild("DolniMenu");
+  auto& dolniMenu = bar.addComponent<DolniMenu>();
+  addPanel(bar, "plate", {540, 95}, {1080, 190}, withAlpha(kInk, 0.6f));
+  Button& collection =
+      addButton(bar, "collectionButton", "COLLECTION", {190, 95}, {330, 120}, colour("#5352ed"), 44);
+  collection.onClick.attach(&dolniMenu, &DolniMenu::GoToCollection);
+  Button& game = addButton(bar, "gameButton", "PLAY", {540, 95}, {330, 120}, colour(kGood), 48);
+  game.onClick.attach(&dolniMenu, &DolniMenu::GoToGame);
+  Button& lootbox = addButton(bar, "lootboxButton", "LOOTBOX", {890, 95}, {330, 120}, colour(kAccent), 44);
+  lootbox.onClick.attach(&dolniMenu, &DolniMenu::GoToLootbox);
+  return dolniMenu;
+}
+
+DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& menu = screen(canvas, "GameIsMenuUI", true);
   addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true);
   addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
            withAlpha(kPaper, 0.85f));
-  // The hint stands where the charge bar appears once the run starts, clear of the train.
-  addPanel(menu, "hintPlate", {540, 230}, {760, 190}, withAlpha(kInk, 0.55f), 95);
-  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 260}, 64, colour(kPaper), true);
-  addLabel(menu, "hint2", "release to launch", {540, 185}, 40, withAlpha(kPaper, 0.85f));
+  Button& donate =
+      clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.55f), 30));
+  donate.onClick.attach(&game, &GameController::openDonatePopUp);
+  // The hint stands where the charge bar appears once the run starts, above the menu bar.
+  addPanel(menu, "hintPlate", {540, 330}, {760, 190}, withAlpha(kInk, 0.55f), 95);
+  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 360}, 64, colour(kPaper), true);
+  addLabel(menu, "hint2", "release to launch", {540, 285}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
+  return buildBottomBar(menu);
 }
 
 void buildRunningHud(GameObject& canvas, GameUIController& ui) {
@@ -95,6 +117,10 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   bar.gameObject().addComponent<ChargeBarColor>();
   ui.chargeBar = &bar;
   addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true);
+  // Until the first level is reached, a reminder of the goal above the bar.
+  GameObject& helper = hud.addChild("firstLevelHint");
+  helper.addComponent<deleteHelperAfterLevelOne>();
+  addLabel(helper, "text", "STOP AMONG THE COINS", {540, 420}, 44, colour(kCoinGold), true);
   ui.GameIsRunningUI = &hud;
 }
 
@@ -141,21 +167,15 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   ui.GameIsOverUI = &over;
 }
 
-void buildLoading(GameObject& canvas, GameUIController& ui) {
-  GameObject& loading = screen(canvas, "loadingScreen", false);
-  auto& back = addPanel(loading, "back", kMiddle, kFull, colour(kShade));
-  back.raycastTarget = true;
-  addLabel(loading, "title", "RAIL CHARGE", {540, 1100}, 110, colour(kPaper), true);
-  addLabel(loading, "text", "LOADING", {540, 900}, 52, withAlpha(kPaper, 0.8f), true);
-  addPanel(loading, "barBack", {540, 780}, {620, 44}, withAlpha(kPaper, 0.2f), 22);
-  Image& bar = addPanel(loading, "bar", {540, 780}, {620, 44}, colour(kAccent), 22);
-  bar.fill = FillMethod::Horizontal;
-  loading.addComponent<LoadingBar>().bar = &bar;
-  ui.loadingScreen = &loading;
+GameObject& buildLoading(GameObject& canvas, GameUIController& ui) {
+  LoadingPicture loading = addLoadingPicture(canvas, false);
+  loading.screen.addComponent<LoadingBar>().bar = &loading.bar;
+  ui.loadingScreen = &loading.screen;
 
   GameObject& busy = screen(canvas, "LoadingUI", false);
   addLabel(busy, "text", "SYNCING...", {540, 1880}, 32, withAlpha(kPaper, 0.8f), true);
   ui.LoadingUI = &busy;
+  return loading.screen;
 }
 
 }  // namespace
@@ -167,11 +187,11 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   // screen last (over everything).
   buildTouchSurface(canvasObject);
   buildTopBar(canvasObject, ui, game);
-  buildMenu(canvasObject, ui);
+  DolniMenu& menuBar = buildMenu(canvasObject, ui, game);
   buildRunningHud(canvasObject, ui);
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
-  buildLoading(canvasObject, ui);
+  menuBar.loadingScreen = &buildLoading(canvasObject, ui);
   return ui;
 }
 

@@ -1,8 +1,5 @@
 #include "scenes/GameScene.h"
 
-#include "audio/AudioManager.h"
-#include "audio/GameSoundTable.h"
-#include "audio/MusicHandler.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -13,12 +10,12 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
-#include "progress/ProgressHandler.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
+#include "scenes/PersistentObjects.h"
 #include "scenes/GameScenery.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
@@ -44,18 +41,6 @@ struct Scene {
   GameUIController* ui;
   TrainController* train;
 };
-
-// The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
-void buildPersistent(World& world, GameAudio* audio) {
-  world.createObject("ProgressHandler").addComponent<ProgressHandler>();
-  if (!audio) return;
-  GameObject& sound = world.createObject("AudioManager");
-  auto& manager = sound.addComponent<AudioManager>();
-  manager.audiomix = &audio->mixer;
-  manager.sounds = gameSoundTable(audio->sounds);
-  // On the manager's object the playlist runs on across restarts.
-  sound.addComponent<MusicHandler>();
-}
 
 GameObject& buildTrain(World& world, Scene& s) {
   GameObject& engine = world.createObject("Train");
@@ -127,7 +112,7 @@ void wireEvents(Scene& s) {
 }  // namespace
 
 void buildGameScene(World& world, GameAudio* audio) {
-  buildPersistent(world, audio);
+  addPersistentObjects(world, audio);
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();
@@ -163,6 +148,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.ComboPopUpCoins = comboPopUp(true);
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
+  game.DonatePopUp = donatePopUp();
   s.ui = &buildGameCanvas(canvas, game);
   addCoinManager(world, game, *s.gameEvents);
 

@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/FirstScene.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
 
@@ -18,9 +19,10 @@ void setUpGameWorld(World& world, GameAudio* audio) {
   world.addSystem(std::make_unique<EventSystem>());
   world.addSystem(std::make_unique<PhysicsWorld>());
   if (audio) world.addSystem(std::make_unique<AudioSystem>(audio->mixer, &audio->sounds));
+  world.registerScene(sceneIndex(SceneIndexes::FIRST), "FIRST", [audio](World& w) { buildFirstScene(w, audio); });
   world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", [audio](World& w) { buildGameScene(w, audio); });
 }
 
-int firstSceneIndex() { return sceneIndex(SceneIndexes::GAME); }
+int firstSceneIndex() { return sceneIndex(SceneIndexes::FIRST); }
 
 }  // namespace rc

@@ -36,4 +36,13 @@ Text& addLabel(GameObject& parent, const std::string& name, const std::string& t
 Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
                   Vec2 size, Color colour, float fontSize = 56);
 
+/// The full-screen loading picture every scene change shows: the title, a line of text and a bar.
+struct LoadingPicture {
+  GameObject& screen;
+  Image& bar;
+  Text& text;
+};
+/// Builds the loading picture under `canvas` (drawn over what comes before it), shown or hidden.
+LoadingPicture addLoadingPicture(GameObject& canvas, bool shown);
+
 }  // namespace rc

@@ -5,6 +5,7 @@
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
+#include "game/flow/SceneChange.h"
 #include "platform/core/SceneIndexes.h"
 #include "game/flow/Sounds.h"
 #include "game/flow/rewardPopUp.h"
@@ -14,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
@@ -22,10 +24,6 @@
 
 namespace rc {
 namespace {
-
-// Seconds the scene-change buttons wait before the load, so their click sound and the loading
-// picture show first.
-constexpr float kSceneChangeDelay = 0.33f;
 
 void save(ProgressHandler& progress) { SaveSystem::SaveProgress(progress); }
 
@@ -57,6 +55,7 @@ void GameController::start() {
     if (fpsCounter.isValid()) instantiate(fpsCounter, Vec3(0), kIdentityRotation);
     if (changeSkinBtn.isValid()) instantiate(changeSkinBtn, Vec3(0), kIdentityRotation, btnsMenu.get());
   }
+  Analytics::customEvent("game_start");
   // The offers of a new run need a rewarded advertisement; until the ads service exists none is
   // ever ready, so no offer is made and the pacing counters keep growing.
 }
@@ -261,11 +260,6 @@ Routine GameController::waitForScene(int scene) {
   goToScene(scene);
 }
 
-void GameController::goToScene(int scene) {
-  if (scene == sceneIndex(SceneIndexes::GAME)) {
-    if (GameObject* controller = findObject("GameController")) destroy(*controller);
-  }
-  gameObject().world().loadSceneAsync(scene);
-}
+void GameController::goToScene(int scene) { loadSceneReplacing(gameObject().world(), scene); }
 
 }  // namespace rc
