@@ -6,11 +6,13 @@
 #include "platform/core/World.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/GameAudio.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 
 void addPersistentObjects(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
