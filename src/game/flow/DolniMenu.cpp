@@ -2,7 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/SceneChange.h"
-#include "game/flow/Sounds.h"
+#include "audio/Sounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneIndexes.h"
 

@@ -7,7 +7,7 @@
 #include "game/flow/GameUIController.h"
 #include "game/flow/SceneChange.h"
 #include "platform/core/SceneIndexes.h"
-#include "game/flow/Sounds.h"
+#include "audio/Sounds.h"
 #include "game/flow/rewardPopUp.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
