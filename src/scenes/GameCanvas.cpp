@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "scenes/MenuBar.h"
 #include "scenes/UiKit.h"
 
 namespace rc {
@@ -57,14 +58,7 @@ void buildTouchSurface(GameObject& canvas) {
 // Coins and best score stay on screen in every state but the loading screen.
 void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& bar = canvas.addChild("TopBar");
-  addPanel(bar, "coinsPlate", {210, 1820}, {340, 110}, withAlpha(kInk, 0.55f), 55);
-  // White: the coin picture keeps its own colours.
-  auto& icon = addPanel(bar, "coinIcon", {100, 1820}, {76, 76}, colour(kPaper), 38);
-  icon.sprite = "coin";
-  Text& coins = addLabel(bar, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
-  coins.size = {220, 90};
-  coins.alignment = TextAlign::Left;
-  ui.coinsText = &coins;
+  ui.coinsText = &addCoinCounter(bar);
   ui.highScoreText = &addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true);
   Button& pause =
       clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
@@ -73,22 +67,6 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   reminder.setActive(false);
   addLabel(reminder, "text", "LOOTBOX READY!", {540, 1625}, 40, colour(kCoinGold), true);
   ui.lootboxReminder = &reminder;
-}
-
-// The bottom menu bar: the collection, a new game and the lootbox. It belongs to the menu state,
-// so it goes away with the first touch of a run and leaves the HUD clear.
-DolniMenu& buildBottomBar(GameObject& menu) {
-  GameObject& bar = menu.addChild("DolniMenu");
-  auto& dolniMenu = bar.addComponent<DolniMenu>();
-  addPanel(bar, "plate", {540, 95}, {1080, 190}, withAlpha(kInk, 0.6f));
-  Button& collection =
-      addButton(bar, "collectionButton", "COLLECTION", {190, 95}, {330, 120}, colour("#5352ed"), 44);
-  collection.onClick.attach(&dolniMenu, &DolniMenu::GoToCollection);
-  Button& game = addButton(bar, "gameButton", "PLAY", {540, 95}, {330, 120}, colour(kGood), 48);
-  game.onClick.attach(&dolniMenu, &DolniMenu::GoToGame);
-  Button& lootbox = addButton(bar, "lootboxButton", "LOOTBOX", {890, 95}, {330, 120}, colour(kAccent), 44);
-  lootbox.onClick.attach(&dolniMenu, &DolniMenu::GoToLootbox);
-  return dolniMenu;
 }
 
 DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& game) {
@@ -104,7 +82,8 @@ DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& g
   addLabel(menu, "hint", "HOLD TO CHARGE", {540, 360}, 64, colour(kPaper), true);
   addLabel(menu, "hint2", "release to launch", {540, 285}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
-  return buildBottomBar(menu);
+  // The bar belongs to the menu state: it goes with the first touch of a run, leaving the HUD clear.
+  return addMenuBar(menu);
 }
 
 void buildRunningHud(GameObject& canvas, GameUIController& ui) {

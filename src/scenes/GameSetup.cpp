@@ -8,9 +8,11 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/CollectionScene.h"
 #include "scenes/FirstScene.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
+#include "scenes/LootboxScene.h"
 
 namespace rc {
 
@@ -21,6 +23,10 @@ void setUpGameWorld(World& world, GameAudio* audio) {
   if (audio) world.addSystem(std::make_unique<AudioSystem>(audio->mixer, &audio->sounds));
   world.registerScene(sceneIndex(SceneIndexes::FIRST), "FIRST", [audio](World& w) { buildFirstScene(w, audio); });
   world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", [audio](World& w) { buildGameScene(w, audio); });
+  world.registerScene(sceneIndex(SceneIndexes::COLLECTION), "COLLECTION",
+                      [audio](World& w) { buildCollectionScene(w, audio); });
+  world.registerScene(sceneIndex(SceneIndexes::LOOTBOX), "LOOTBOX",
+                      [audio](World& w) { buildLootboxScene(w, audio); });
 }
 
 int firstSceneIndex() { return sceneIndex(SceneIndexes::FIRST); }

@@ -46,6 +46,19 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
   return button;
 }
 
+Text& addCoinCounter(GameObject& parent) {
+  using namespace palette;
+  Color plate = colour(kInk);
+  plate.a = 0.55f;
+  addPanel(parent, "coinsPlate", {210, 1820}, {340, 110}, plate, 55);
+  // White: the coin picture keeps its own colours.
+  addPanel(parent, "coinIcon", {100, 1820}, {76, 76}, colour(kPaper), 38).sprite = "coin";
+  Text& coins = addLabel(parent, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
+  coins.size = {220, 90};
+  coins.alignment = TextAlign::Left;
+  return coins;
+}
+
 LoadingPicture addLoadingPicture(GameObject& canvas, bool shown) {
   using namespace palette;
   GameObject& loading = canvas.addChild("loadingScreen");

@@ -36,6 +36,9 @@ Text& addLabel(GameObject& parent, const std::string& name, const std::string& t
 Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
                   Vec2 size, Color colour, float fontSize = 56);
 
+/// The player's coins at the top left: a plate, the coin picture and the balance, which is returned.
+Text& addCoinCounter(GameObject& parent);
+
 /// The full-screen loading picture every scene change shows: the title, a line of text and a bar.
 struct LoadingPicture {
   GameObject& screen;
