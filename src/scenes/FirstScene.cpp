@@ -26,7 +26,7 @@ void buildFirstScene(World& world, GameAudio* audio) {
   loader.progressBar = &picture.bar;
   loader.stepText = &picture.text;
   loader.steps = {
-      {"BUILDING THE TRAIN AND THE TRACK", [] { GameLooks::standard(); }},
+      {"BUILDING THE WORLD", [] { GameLooks::standard(); }},
   };
 }
 

@@ -14,13 +14,13 @@ constexpr Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 25
 
 // The camera stands in front of the spot and above it; the spot sits in the upper half of a
 // portrait screen, over the screens' texts and buttons.
-constexpr Vec3 kEye{0.0f, 2.3f, -4.6f};
-constexpr Vec3 kLooksAt{0.0f, -0.35f, 0.0f};
+constexpr Vec3 kEye{0.0f, 2.7f, -5.8f};
+constexpr Vec3 kLooksAt{0.0f, -0.25f, 0.0f};
 
 std::shared_ptr<Mesh> plinthMesh() {
   MeshBuilder b;
-  b.cylinder({0, -0.3f, 0}, {0, -0.02f, 0}, 1.25f, 24, rgb(58, 66, 84), rgb(78, 88, 110));
-  b.cylinder({0, -0.02f, 0}, {0, 0.0f, 0}, 1.15f, 24, rgb(120, 132, 158), rgb(96, 106, 130));
+  b.cylinder({0, -0.3f, 0}, {0, -0.02f, 0}, 1.05f, 24, rgb(58, 66, 84), rgb(78, 88, 110));
+  b.cylinder({0, -0.02f, 0}, {0, 0.0f, 0}, 0.97f, 24, rgb(120, 132, 158), rgb(96, 106, 130));
   return b.build();
 }
 
