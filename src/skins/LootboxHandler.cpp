@@ -97,11 +97,15 @@ void LootboxHandler::openLootbox() {
       return;
     }
     playSound("chest_1");
-    const WorldSkin* skin = rollSkin();
     startedRolling.invoke();
-    while (skin->rarity != 0 && !tryWinSkin(skin->rarity)) skin = rollSkin();
-    if (won(*skin)) return;
+    if (won(drawKept())) return;
   }
+}
+
+const WorldSkin& LootboxHandler::drawKept() {
+  const WorldSkin* skin = rollSkin();
+  while (skin->rarity != 0 && !tryWinSkin(skin->rarity)) skin = rollSkin();
+  return *skin;
 }
 
 const WorldSkin* LootboxHandler::rollSkin() {

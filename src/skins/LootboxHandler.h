@@ -59,6 +59,9 @@ class LootboxHandler : public Component {
   void openLootbox();
   /// One uniform draw from the catalogue, skipping disabled themes; nullptr when none can be drawn.
   const WorldSkin* rollSkin();
+  /// Draws until a theme is kept: rollSkin, then the rarity's roll for anything but Common. Needs a
+  /// theme that can be drawn and kept (openLootbox checks).
+  const WorldSkin& drawKept();
   /// The percentage roll of a rarity: 0..99 below the rarity's chance.
   bool tryWinSkin(int rarity);
   /// Books a kept draw; false when the draw is a duplicate to roll again instead.

@@ -64,6 +64,12 @@ class GameSceneTest : public ::testing::Test {
     return n;
   }
 
+  /// Loads another scene of the game at once, as a scene change does, and runs its first frame.
+  void enterScene(SceneIndexes scene) {
+    world_->loadScene(sceneIndex(scene));
+    step();
+  }
+
   World& world() { return *world_; }
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world_->advance(World::kFixedStep);
