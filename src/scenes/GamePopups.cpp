@@ -6,12 +6,12 @@
 #include "game/flow/rewardPopUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "services/ads/donateManager.h"
-#include "platform/render/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "scenes/UiKit.h"
+#include "services/ads/donateManager.h"
 
 namespace rc {
 namespace {
