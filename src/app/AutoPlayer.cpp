@@ -115,7 +115,8 @@ std::vector<bool> AutoPlayer::beforeFrame() {
     return {false};
   }
   if (!waitingForLaunch(*train, *game)) return {};
-  const float target = aim(*train);
+  // Farther than any launch can go: the hold with the most charge.
+  const float target = endRun ? train->distanceTraveled + 1e6f : aim(*train);
   if (target < 0) return {};
   // The press charges in its own frame and every held frame after it; the release frame launches.
   holdLeft_ = holdFor(*train, target - train->distanceTraveled);

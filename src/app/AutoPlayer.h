@@ -26,6 +26,9 @@ class AutoPlayer {
   /// Where on the piece the engine should come to rest, as a path time before the end of the
   /// playable piece (the coins lie at 0.125 and 0.05 before it, the barricade at it).
   float aimBeforeEnd = 0.1f;
+  /// The next launch goes as far as the swing allows, past the barricade: the run ends in a crash,
+  /// as a player ends it who wants to spend the coins (`--lootbox`).
+  bool endRun = false;
   /// The pointer events (true: down, false: up) to feed before this frame, in order.
   std::vector<bool> beforeFrame();
   /// The rest point along the engine's path to aim for (the middle of the safe stretch), or a

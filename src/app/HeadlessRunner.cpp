@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoShopper.h"
 #include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -109,6 +110,7 @@ int HeadlessRunner::run() {
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
+  AutoShopper shopper;
   Handle<GameController> restarted;
   const long frameLimit = options_.autoplay && options_.levels > 0
                               ? kFramesPerLevelLimit * (options_.levels + 1)
@@ -124,10 +126,15 @@ int HeadlessRunner::run() {
     for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
     if (options_.autoplay) {
       if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted.get() != game) {
-        // After a game over the autoplay player starts a new run at once.
+        // After a game over the autoplay player starts a new run at once, or after a visit to the
+        // lootbox when it spends its coins there.
         restarted = game;
-        game->invokeRestart();
+        if (!(options_.lootbox && shopper.visit(*game))) game->invokeRestart();
         ++summary_.runs;
+      }
+      if (options_.lootbox) {
+        shopper.beforeFrame(world);
+        player.endRun = shopper.wantsToShop();
       }
       for (bool down : player.beforeFrame()) touches.push_back(down);
     }
@@ -146,11 +153,15 @@ int HeadlessRunner::run() {
   const ProgressHandler* progress = ProgressHandler::inst();
   summary_.level = game ? game->Level() : 0;
   summary_.coins = progress ? progress->coins : 0;
+  summary_.boxes = shopper.boxesOpened();
+  summary_.themes = AutoShopper::themesOwned();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}\n",
+  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}",
                            summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
                            summary_.continues, summary_.runs, summary_.frames,
                            game ? statusName(game->GameStatus()) : "none");
+  if (options_.lootbox) std::cout << fmt::format(" boxes={} themes={}", summary_.boxes, summary_.themes);
+  std::cout << '\n';
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
                            wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
   return 0;

@@ -20,6 +20,7 @@ struct RunOptions {
   bool trace = false;      // one JSON line per game event on standard output
   bool autoplay = false;   // a computed player presses and releases
   int levels = 0;          // with autoplay: stop once a run reaches this level (0: run the frames)
+  bool lootbox = false;    // with autoplay: spend the coins in the lootbox after each game over
 };
 
 /// One pointer event of a replay: `down` or `up` in physics step `step`.
@@ -42,6 +43,8 @@ struct RunSummary {
   int gameOvers = 0;
   int continues = 0;
   int runs = 1;
+  int boxes = 0;   // lootboxes opened (--lootbox)
+  int themes = 0;  // distinct themes owned at the end
 };
 
 class HeadlessRunner {

@@ -177,8 +177,12 @@ void WindowApp::feedPresses() {
   if (!def_.autoplay) return;
   GameController* game = GameController::inst();
   if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted_.get() != game) {
-    restarted_ = game;  // the autoplayer starts a new run at once
-    game->invokeRestart();
+    restarted_ = game;  // the autoplayer starts a new run at once, or shops in the lootbox first
+    if (!(def_.lootbox && shopper_.visit(*game))) game->invokeRestart();
+  }
+  if (def_.lootbox) {
+    shopper_.beforeFrame(world_);
+    player_.endRun = shopper_.wantsToShop();
   }
   for (bool down : player_.beforeFrame()) pressMiddle(down);
 }

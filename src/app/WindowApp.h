@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoShopper.h"
 #include "app/FrameClock.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowInput.h"
@@ -51,6 +52,8 @@ struct WindowAppDef {
   int quality = -1;
   /// A computed player presses and releases, and starts a new run after every game over.
   bool autoplay = false;
+  /// With autoplay: spend the coins in the lootbox after each game over.
+  bool lootbox = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
   /// Close after this many frames (0: when the window is closed).
@@ -132,6 +135,7 @@ class WindowApp {
   WindowInput input_;
   FrameClock clock_;
   AutoPlayer player_;
+  AutoShopper shopper_;
   Handle<GameController> restarted_;
   std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;
