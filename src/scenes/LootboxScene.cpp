@@ -61,6 +61,7 @@ struct Screen {
   LootboxHandler& handler;
   LootboxUI& ui;
   LootboxInstance& chest;
+  Handle<GameObject> rolling{};  // "OPENING..." while the chest shakes
 };
 
 LootboxInstance& buildChest(World& world) {
@@ -99,6 +100,9 @@ void buildTexts(GameObject& canvas, Screen& s) {
   GameObject& duplicate = group(canvas, "duplicateText", false);
   addLabel(duplicate, "text", "ALREADY IN YOUR COLLECTION", {540, 530}, 40, colour(kCoinGold), true);
   s.ui.duplicateText = &duplicate;
+  GameObject& rolling = group(canvas, "rollingText", false);
+  addLabel(rolling, "text", "OPENING...", {540, 640}, 64, colour(kCoinGold), true);
+  s.rolling = &rolling;
   Text& everything = addLabel(canvas, "ownEverythingText", "YOU OWN EVERY WORLD!", {540, 330}, 56,
                               colour(kCoinGold), true);
   everything.gameObject().setActive(false);
@@ -141,9 +145,15 @@ void wire(Screen& s) {
   LootboxHandler& h = s.handler;
   LootboxUI& ui = s.ui;
   LootboxInstance& chest = s.chest;
+  const Handle<GameObject> rolling = s.rolling;
+  const auto showRolling = [rolling](bool shown) {
+    if (GameObject* text = rolling.get()) text->setActive(shown);
+  };
   h.startedRolling.attach(&ui, &LootboxUI::hideButtons);
   h.startedRolling.attach(&chest, &LootboxInstance::startShaking);
-  const auto reveal = [&h, &ui, &chest] {
+  h.startedRolling.attach(&h, [showRolling] { showRolling(true); });
+  const auto reveal = [&h, &ui, &chest, showRolling] {
+    showRolling(false);
     chest.stopShaking();
     ui.hideLootbox();
     h.createWonWorldPrefabAndSetText();

@@ -36,11 +36,11 @@ Routine GameManagerMW::load() {
     if (step.run) step.run();
     ++stepsDone_;
   }
-  show(progress(), "");
+  show(progress(), sceneText);
   auto scene = gameObject().world().loadSceneAsync(sceneIndex(SceneIndexes::GAME));
   while (!scene->isDone) {
     sceneShare_ = scene->progress;
-    show(progress(), "");
+    show(progress(), sceneText);
     co_await NextFrame{};
   }
 }

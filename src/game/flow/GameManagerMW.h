@@ -37,6 +37,8 @@ class GameManagerMW : public Component {
   Handle<Text> stepText;
   /// Work done before the game scene is loaded, in order.
   std::vector<LoadStep> steps;
+  /// What the picture says while the game scene itself loads.
+  std::string sceneText = "LOADING";
 
   /// Shows the loading picture and loads the game scene after the steps.
   void LoadGame();
