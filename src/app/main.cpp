@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -86,11 +87,22 @@ int main(int argc, char** argv) {
   shot->needs(at);
   at->needs(shot);
   app.add_flag("--dev", dev, "Development build: extra log lines");
+  app.add_option("--slow-frames", window.slowFramesMs,
+                 "With --dev: make every frame this many milliseconds longer, as on a slow machine")
+      ->check(CLI::Range(0, 1000));
+  bool dummyRuns = false;
+  app.add_flag("--dummy-runs", dummyRuns,
+               "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
   app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
   CLI11_PARSE(app, argc, argv);
 
+  if (window.slowFramesMs > 0 && !dev) {
+    std::cerr << "--slow-frames is a development aid: give --dev too\n";
+    return 64;
+  }
   rc::log::setDevelopmentBuild(dev);
+  rc::gameSceneValues().dummyRuns = dummyRuns;
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);

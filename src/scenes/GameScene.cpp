@@ -10,6 +10,7 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "quality/AutomaticQuality.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -111,6 +112,11 @@ void wireEvents(Scene& s) {
 
 }  // namespace
 
+GameSceneValues& gameSceneValues() {
+  static GameSceneValues values;
+  return values;
+}
+
 void buildGameScene(World& world, GameAudio* audio) {
   addPersistentObjects(world, audio);
   Scene s{};
@@ -127,10 +133,12 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
+      trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
         addRailsAndSleepers(root);
         addTrackScenery(root);
+        if (dummyRuns) addDummyRun(root);
       }));
+  track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
@@ -155,6 +163,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
   wireEvents(s);
+  // It removes itself at once when the player switched the tuning off.
+  if (gameSceneValues().automaticQuality) world.createObject("AutomaticQuality").addComponent<AutomaticQuality>();
 }
 
 }  // namespace rc

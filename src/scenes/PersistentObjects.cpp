@@ -4,6 +4,7 @@
 #include "audio/GameSoundTable.h"
 #include "audio/MusicHandler.h"
 #include "platform/core/World.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/GameAudio.h"
 #include "scenes/WorldCatalogue.h"
@@ -12,6 +13,7 @@ namespace rc {
 
 void addPersistentObjects(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   addSkinCatalogue(world);
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
