@@ -127,8 +127,8 @@ void buildButtons(GameObject& canvas, Screen& s) {
   GameObject& again = group(canvas, "adGroup", false);
   Button& another = addButton(again, "openAnother", "", {540, 150}, {620, 130}, dim("#5352ed", 0.95f));
   another.onClick.attach(&s.ui, &LootboxUI::watchAdForLootbox);
-  addLabel(again, "label", "OPEN ANOTHER", {450, 150}, 44, colour(kPaper), true).size = {400, 80};
-  addPanel(again, "coinIcon", {700, 150}, {44, 44}, colour(kPaper), 22).sprite = "coin";
+  addLabel(again, "label", "OPEN ANOTHER", {440, 150}, 44, colour(kPaper), true).size = {400, 80};
+  addPanel(again, "coinIcon", {672, 150}, {44, 44}, colour(kPaper), 22).sprite = "coin";
   Text& price = addLabel(again, "price", "", {770, 150}, 40, colour(kCoinGold), true);
   price.size = {110, 70};
   price.gameObject().addComponent<lootboxPrice>();
