@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/GameScene.h"
+#include "skins/SkinHandler.h"
 
 namespace {
 
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
                  ->check(CLI::NonNegativeNumber);
   shot->needs(at);
   at->needs(shot);
+  std::optional<int> skin;
+  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
   app.add_option("--slow-frames", window.slowFramesMs,
                  "With --dev: make every frame this many milliseconds longer, as on a slow machine")
@@ -102,6 +106,7 @@ int main(int argc, char** argv) {
     return 64;
   }
   rc::log::setDevelopmentBuild(dev);
+  rc::SkinHandler::showRunSkin(skin);
   rc::gameSceneValues().dummyRuns = dummyRuns;
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);

@@ -16,8 +16,8 @@
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
-#include "scenes/PersistentObjects.h"
 #include "scenes/GameScenery.h"
+#include "scenes/PersistentObjects.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
@@ -135,7 +135,6 @@ void buildGameScene(World& world, GameAudio* audio) {
       },
       trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
         addRailsAndSleepers(root);
-        addTrackScenery(root);
         if (dummyRuns) addDummyRun(root);
       }));
   track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);

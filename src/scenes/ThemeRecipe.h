@@ -45,7 +45,7 @@ enum class Backdrop { Hills, Mesas, Forest, Islands, Peaks, Skyline, CandyHills,
 
 /// The kinds of scenery a theme may spawn; each is one small low-poly model in two colours.
 enum class Prop {
-  Pine, RoundTree, Palm, Cactus, Rock, Bush, Flowers, LilyPad, Reeds, FencePost, Pole, Pumpkin,
+  Pine, RoundTree, Palm, Cactus, Rock, Bush, Flowers, LilyPad, FencePost, Pole, Pumpkin,
   HayBale, Snowman, SnowPine, IceFloe, Lamp, House, Lollipop, CandyCane, Gumdrop, LavaRock, Spike,
   DeadTree, Pylon, Pyramid, Dome, Antenna, Umbrella, Hut, Crystal, Mushroom
 };

@@ -17,6 +17,8 @@
 
 #include "scenes/ThemeTable.h"
 
+#include "scenes/ThemeMeshes.h"
+
 namespace rc {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 25
 
 // Spawn-rule shorthands, so the table reads as a list of what stands where.
 EnvironmentObject scattered(float number) { return {.number = number}; }
-EnvironmentObject inWater(float number) { return {.number = number, .positionY = -0.05f, .inWater = true}; }
+EnvironmentObject inWater(float number) { return {.number = number, .positionY = kWaterPlantY, .inWater = true}; }
 // Two rows, one on each side of the track at ±`z`, `count` objects in all, `spacing` apart along x.
 EnvironmentObject rowsBeside(float count, float z, float spacing, int precedence) {
   return {.number = count,
@@ -77,12 +79,12 @@ std::vector<ThemeRecipe> buildTable() {
       .ground = {.surface = rgb(98, 160, 74), .bed = rgb(120, 106, 84), .water = rgb(72, 150, 214),
                  .hills = rgb(78, 146, 78), .ponds = 45},
       .backdrop = Backdrop::Hills,
-      .props = {{Prop::Pine, 1.0f, rgb(62, 150, 84), rgb(128, 86, 56), scattered(3)},
-                {Prop::RoundTree, 1.0f, rgb(96, 176, 70), rgb(128, 86, 56), scattered(2)},
-                {Prop::Bush, 1.0f, rgb(74, 160, 76), rgb(255, 120, 150), scattered(4)},
-                {Prop::Flowers, 1.0f, rgb(255, 236, 140), rgb(250, 250, 255), scattered(6)},
-                {Prop::LilyPad, 1.0f, rgb(60, 160, 70), rgb(255, 170, 210), inWater(8)},
-                {Prop::FencePost, 1.0f, rgb(160, 116, 72), rgb(200, 160, 110), rowsBeside(20, 3.4f, 0.5f, 1)}},
+      .props = {{Prop::Pine, 1.0f, rgb(62, 150, 84), rgb(128, 86, 56), scattered(5)},
+                {Prop::RoundTree, 1.0f, rgb(96, 176, 70), rgb(128, 86, 56), scattered(4)},
+                {Prop::Bush, 1.0f, rgb(74, 160, 76), rgb(255, 120, 150), scattered(7)},
+                {Prop::Flowers, 1.0f, rgb(255, 236, 140), rgb(250, 250, 255), scattered(8)},
+                {Prop::LilyPad, 1.0f, rgb(60, 160, 70), rgb(255, 170, 210), inWater(10)},
+                {Prop::FencePost, 1.0f, rgb(160, 116, 72), rgb(200, 160, 110), rowsBeside(20, 2.4f, 0.5f, 1)}},
   });
 
   table.push_back({
@@ -102,11 +104,11 @@ std::vector<ThemeRecipe> buildTable() {
       .ground = {.surface = rgb(226, 178, 112), .bed = rgb(196, 146, 96), .water = rgb(56, 176, 186),
                  .hills = rgb(204, 116, 72), .ponds = 25, .tufts = 18},
       .backdrop = Backdrop::Mesas,
-      .props = {{Prop::Cactus, 1.0f, rgb(92, 150, 80), rgb(250, 120, 150), scattered(5)},
-                {Prop::Rock, 1.6f, rgb(190, 100, 64), rgb(150, 74, 46), scattered(3)},
-                {Prop::DeadTree, 1.0f, rgb(120, 92, 66), rgb(120, 92, 66), scattered(0.5f)},
-                {Prop::Reeds, 1.0f, rgb(110, 170, 80), rgb(200, 170, 90), inWater(5)},
-                {Prop::Pole, 1.0f, rgb(110, 80, 56), rgb(60, 60, 66), rowsBeside(6, 3.2f, 1.25f, 1)}},
+      .props = {{Prop::Cactus, 1.0f, rgb(92, 150, 80), rgb(250, 120, 150), scattered(9)},
+                {Prop::Rock, 1.6f, rgb(190, 100, 64), rgb(150, 74, 46), scattered(5)},
+                {Prop::DeadTree, 1.0f, rgb(120, 92, 66), rgb(120, 92, 66), scattered(0.8f)},
+                {Prop::LilyPad, 1.0f, rgb(90, 170, 80), rgb(250, 250, 240), inWater(8)},
+                {Prop::Pole, 1.0f, rgb(110, 80, 56), rgb(60, 60, 66), rowsBeside(8, 2.2f, 1.25f, 1)}},
       .light = rgb(255, 226, 184),
   });
 
@@ -124,15 +126,15 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Tank, .chimney = Chimney::Straight, .nose = Nose::Buffers},
       .cargo = Cargo::Logs, .sleepers = SleeperStyle::Wood,
-      .ground = {.surface = rgb(150, 130, 62), .bed = rgb(112, 92, 70), .water = rgb(64, 104, 126),
+      .ground = {.surface = rgb(176, 132, 60), .bed = rgb(132, 96, 60), .water = rgb(64, 104, 126),
                  .hills = rgb(176, 92, 40), .ponds = 35, .tufts = 40},
       .backdrop = Backdrop::Forest,
-      .props = {{Prop::RoundTree, 1.15f, rgb(232, 122, 40), rgb(100, 70, 50), scattered(3)},
-                {Prop::RoundTree, 0.9f, rgb(196, 56, 40), rgb(100, 70, 50), scattered(2)},
-                {Prop::Pumpkin, 1.0f, rgb(240, 130, 30), rgb(80, 120, 50), scattered(3)},
-                {Prop::Mushroom, 1.0f, rgb(200, 50, 40), rgb(245, 240, 230), scattered(3)},
-                {Prop::Reeds, 1.0f, rgb(140, 130, 60), rgb(110, 70, 40), inWater(5)},
-                {Prop::HayBale, 1.0f, rgb(222, 184, 90), rgb(190, 150, 70), rowsBeside(8, 3.6f, 1.0f, 1)}},
+      .props = {{Prop::RoundTree, 1.15f, rgb(232, 122, 40), rgb(100, 70, 50), scattered(5)},
+                {Prop::RoundTree, 0.9f, rgb(196, 56, 40), rgb(100, 70, 50), scattered(4)},
+                {Prop::Pumpkin, 1.0f, rgb(240, 130, 30), rgb(80, 120, 50), scattered(5)},
+                {Prop::Mushroom, 1.0f, rgb(200, 50, 40), rgb(245, 240, 230), scattered(5)},
+                {Prop::LilyPad, 0.8f, rgb(226, 110, 36), rgb(196, 60, 40), inWater(10)},
+                {Prop::HayBale, 1.0f, rgb(222, 184, 90), rgb(190, 150, 70), rowsBeside(10, 2.5f, 1.0f, 1)}},
       .light = rgb(255, 214, 170),
   });
 
@@ -149,14 +151,14 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Diesel, .nose = Nose::Buffers, .bell = true},
       .cargo = Cargo::Crates, .sleepers = SleeperStyle::Wood,
-      .ground = {.surface = rgb(240, 222, 164), .bed = rgb(214, 196, 150), .water = rgb(40, 200, 212),
+      .ground = {.surface = rgb(224, 186, 116), .bed = rgb(200, 160, 100), .water = rgb(40, 200, 212),
                  .hills = rgb(76, 170, 90), .ponds = 80, .pondThreshold = 0.58f, .tufts = 14},
       .backdrop = Backdrop::Islands,
-      .props = {{Prop::Palm, 1.0f, rgb(60, 170, 80), rgb(170, 120, 70), scattered(4)},
-                {Prop::Umbrella, 1.0f, rgb(240, 80, 80), rgb(250, 250, 250), scattered(1.5f)},
-                {Prop::Hut, 1.0f, rgb(210, 170, 100), rgb(170, 120, 60), scattered(0.5f)},
-                {Prop::Rock, 0.8f, rgb(206, 194, 170), rgb(180, 170, 150), scattered(2)},
-                {Prop::Crystal, 0.8f, rgb(255, 120, 140), rgb(255, 190, 170), inWater(7)}},
+      .props = {{Prop::Palm, 1.0f, rgb(60, 170, 80), rgb(170, 120, 70), scattered(7)},
+                {Prop::Umbrella, 1.0f, rgb(240, 80, 80), rgb(250, 250, 250), rowsBeside(8, 2.0f, 1.25f, 1)},
+                {Prop::Hut, 1.0f, rgb(210, 170, 100), rgb(170, 120, 60), scattered(0.8f)},
+                {Prop::Rock, 0.8f, rgb(206, 194, 170), rgb(180, 170, 150), scattered(4)},
+                {Prop::Crystal, 0.8f, rgb(255, 120, 140), rgb(255, 190, 170), inWater(11)}},
       .light = rgb(255, 248, 228),
   });
 
@@ -176,11 +178,11 @@ std::vector<ThemeRecipe> buildTable() {
       .ground = {.surface = rgb(236, 242, 248), .bed = rgb(196, 204, 216), .water = rgb(150, 200, 232),
                  .hills = rgb(214, 226, 240), .ponds = 45, .tufts = 20},
       .backdrop = Backdrop::Peaks,
-      .props = {{Prop::SnowPine, 1.1f, rgb(40, 100, 80), rgb(250, 252, 255), scattered(5)},
-                {Prop::Snowman, 1.0f, rgb(250, 252, 255), rgb(240, 120, 40), scattered(0.6f)},
-                {Prop::Rock, 1.0f, rgb(120, 130, 150), rgb(240, 246, 250), scattered(2)},
-                {Prop::IceFloe, 1.0f, rgb(226, 240, 250), rgb(190, 220, 240), inWater(6)},
-                {Prop::Pole, 0.9f, rgb(200, 40, 40), rgb(250, 250, 250), rowsBeside(10, 2.6f, 1.0f, 1)}},
+      .props = {{Prop::SnowPine, 1.1f, rgb(40, 100, 80), rgb(250, 252, 255), scattered(9)},
+                {Prop::Snowman, 1.0f, rgb(250, 252, 255), rgb(240, 120, 40), scattered(0.96f)},
+                {Prop::Rock, 1.0f, rgb(120, 130, 150), rgb(240, 246, 250), scattered(4)},
+                {Prop::IceFloe, 1.0f, rgb(226, 240, 250), rgb(190, 220, 240), inWater(10)},
+                {Prop::Pole, 0.9f, rgb(200, 40, 40), rgb(250, 250, 250), rowsBeside(10, 1.9f, 1.0f, 1)}},
       .light = rgb(232, 240, 255),
   });
 
@@ -189,7 +191,7 @@ std::vector<ThemeRecipe> buildTable() {
       .rarity = 1,
       .colours = colours([](Theme& t) {
         t.sky = rgb(22, 26, 52); t.fogStart = 6.0f; t.fogEnd = 19.0f;
-        t.ambient = {0.32f, 0.34f, 0.5f}; t.sunEuler = {55.0f, -40.0f, 0.0f}; t.shadowStrength = 0.5f;
+        t.ambient = {0.42f, 0.44f, 0.62f}; t.sunEuler = {55.0f, -40.0f, 0.0f}; t.shadowStrength = 0.45f;
         t.tuft = rgb(70, 90, 80); t.rock = rgb(90, 94, 110);
         t.rail = rgb(180, 186, 200); t.sleeper = rgb(120, 122, 130);
         t.trainBody = rgb(196, 202, 216); t.trainTrim = rgb(30, 44, 96); t.trainBrass = rgb(240, 60, 60);
@@ -198,13 +200,14 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Electric, .nose = Nose::Buffers, .glowStrips = true, .smoke = false},
       .cargo = Cargo::Crates, .sleepers = SleeperStyle::Concrete,
-      .ground = {.surface = rgb(64, 68, 84), .bed = rgb(48, 50, 62), .water = rgb(34, 70, 120),
+      .ground = {.surface = rgb(84, 90, 112), .bed = rgb(60, 64, 80), .water = rgb(34, 70, 120),
                  .hills = rgb(40, 44, 70), .ponds = 20, .tufts = 10},
       .backdrop = Backdrop::Skyline,
-      .props = {{Prop::House, 1.0f, rgb(80, 86, 110), rgb(255, 214, 120), scattered(3)},
-                {Prop::RoundTree, 0.8f, rgb(40, 90, 70), rgb(70, 60, 60), scattered(2)},
-                {Prop::Bush, 1.0f, rgb(40, 80, 60), rgb(40, 80, 60), scattered(2)},
-                {Prop::Lamp, 1.0f, rgb(50, 54, 66), rgb(255, 220, 130), rowsBeside(6, 1.9f, 1.25f, 2)}},
+      .props = {{Prop::House, 1.0f, rgb(80, 86, 110), rgb(255, 214, 120), scattered(5)},
+                {Prop::RoundTree, 0.8f, rgb(40, 90, 70), rgb(70, 60, 60), scattered(4)},
+                {Prop::Bush, 1.0f, rgb(40, 80, 60), rgb(40, 80, 60), scattered(4)},
+                {Prop::LilyPad, 0.9f, rgb(60, 70, 100), rgb(255, 200, 110), inWater(8)},
+                {Prop::Lamp, 1.0f, rgb(50, 54, 66), rgb(255, 220, 130), rowsBeside(8, 1.9f, 1.25f, 2)}},
       .light = rgb(150, 164, 255),
       .lightSkins = {rgb(255, 178, 120), rgb(190, 130, 255)},
       .lightAnimator = true,
@@ -224,14 +227,14 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Tank, .chimney = Chimney::Balloon, .nose = Nose::Buffers, .bell = true},
       .cargo = Cargo::Candy, .sleepers = SleeperStyle::Wood,
-      .ground = {.surface = rgb(250, 172, 204), .bed = rgb(255, 236, 244), .water = rgb(124, 72, 44),
+      .ground = {.surface = rgb(232, 126, 176), .bed = rgb(255, 214, 232), .water = rgb(124, 72, 44),
                  .hills = rgb(206, 150, 226), .ponds = 45, .tufts = 30},
       .backdrop = Backdrop::CandyHills,
-      .props = {{Prop::Lollipop, 1.0f, rgb(255, 80, 140), rgb(255, 250, 250), scattered(3)},
-                {Prop::Gumdrop, 1.0f, rgb(120, 220, 140), rgb(255, 200, 60), scattered(5)},
-                {Prop::Mushroom, 1.2f, rgb(250, 120, 170), rgb(255, 246, 230), scattered(2)},
-                {Prop::Crystal, 0.7f, rgb(255, 246, 250), rgb(160, 220, 255), inWater(6)},
-                {Prop::CandyCane, 1.0f, rgb(240, 40, 60), rgb(255, 255, 255), rowsBeside(10, 3.0f, 1.0f, 1)}},
+      .props = {{Prop::Lollipop, 1.0f, rgb(255, 80, 140), rgb(255, 250, 250), scattered(5)},
+                {Prop::Gumdrop, 1.0f, rgb(120, 220, 140), rgb(255, 200, 60), scattered(9)},
+                {Prop::Mushroom, 1.2f, rgb(250, 120, 170), rgb(255, 246, 230), scattered(4)},
+                {Prop::Crystal, 0.7f, rgb(255, 246, 250), rgb(160, 220, 255), inWater(10)},
+                {Prop::CandyCane, 1.0f, rgb(240, 40, 60), rgb(255, 255, 255), rowsBeside(10, 2.1f, 1.0f, 1)}},
       .light = rgb(255, 236, 246),
       .lightSkins = {rgb(255, 200, 230), rgb(210, 255, 230)},
   });
@@ -241,7 +244,7 @@ std::vector<ThemeRecipe> buildTable() {
       .rarity = 2,
       .colours = colours([](Theme& t) {
         t.sky = rgb(86, 44, 46); t.fogStart = 5.0f; t.fogEnd = 16.0f;
-        t.ambient = {0.5f, 0.36f, 0.34f}; t.sunEuler = {45.0f, 60.0f, 0.0f}; t.shadowStrength = 0.7f;
+        t.ambient = {0.56f, 0.42f, 0.4f}; t.sunEuler = {45.0f, 60.0f, 0.0f}; t.shadowStrength = 0.6f;
         t.tuft = rgb(255, 120, 40); t.rock = rgb(60, 54, 56);
         t.rail = rgb(150, 120, 110); t.sleeper = rgb(60, 52, 50);
         t.trainBody = rgb(48, 46, 52); t.trainTrim = rgb(24, 22, 26); t.trainBrass = rgb(226, 110, 46);
@@ -250,13 +253,14 @@ std::vector<ThemeRecipe> buildTable() {
       }),
       .loco = {.body = LocoBody::Steam, .chimney = Chimney::Tall, .nose = Nose::Plough, .glowStrips = true},
       .cargo = Cargo::Ore, .sleepers = SleeperStyle::Concrete,
-      .ground = {.surface = rgb(62, 56, 58), .bed = rgb(44, 40, 42), .water = rgb(255, 110, 30),
+      .ground = {.surface = rgb(78, 70, 72), .bed = rgb(52, 46, 48), .water = rgb(255, 110, 30),
                  .hills = rgb(70, 52, 52), .ponds = 60, .tufts = 22},
       .backdrop = Backdrop::Volcano,
-      .props = {{Prop::LavaRock, 1.0f, rgb(50, 44, 46), rgb(255, 110, 30), scattered(4)},
-                {Prop::Spike, 1.0f, rgb(30, 26, 40), rgb(120, 90, 160), scattered(3)},
-                {Prop::DeadTree, 1.0f, rgb(40, 34, 34), rgb(40, 34, 34), scattered(2)},
-                {Prop::Crystal, 0.8f, rgb(255, 200, 60), rgb(255, 120, 30), inWater(5)}},
+      .props = {{Prop::LavaRock, 1.0f, rgb(50, 44, 46), rgb(255, 110, 30), scattered(7)},
+                {Prop::Spike, 1.0f, rgb(30, 26, 40), rgb(120, 90, 160), scattered(5)},
+                {Prop::DeadTree, 1.0f, rgb(40, 34, 34), rgb(40, 34, 34), scattered(4)},
+                {Prop::Crystal, 0.8f, rgb(255, 200, 60), rgb(255, 120, 30), inWater(8)},
+                {Prop::Pylon, 0.8f, rgb(40, 34, 34), rgb(255, 110, 30), rowsBeside(10, 2.0f, 1.0f, 1)}},
       .light = rgb(255, 176, 130),
       .lightSkins = {rgb(255, 130, 90), rgb(255, 210, 150)},
       .lightAnimator = true,
@@ -279,11 +283,11 @@ std::vector<ThemeRecipe> buildTable() {
       .ground = {.surface = rgb(34, 18, 56), .bed = rgb(22, 12, 38), .water = rgb(0, 224, 255),
                  .hills = rgb(80, 24, 120), .ponds = 30, .tufts = 26},
       .backdrop = Backdrop::SunGrid,
-      .props = {{Prop::Palm, 1.0f, rgb(255, 60, 200), rgb(40, 20, 70), scattered(2)},
-                {Prop::Pyramid, 1.0f, rgb(60, 24, 100), rgb(0, 230, 255), scattered(1.5f)},
-                {Prop::Crystal, 1.0f, rgb(0, 230, 255), rgb(255, 90, 220), scattered(3)},
-                {Prop::Crystal, 0.6f, rgb(255, 240, 120), rgb(255, 90, 220), inWater(5)},
-                {Prop::Pylon, 1.0f, rgb(20, 16, 36), rgb(255, 60, 200), rowsBeside(10, 2.2f, 1.0f, 1)}},
+      .props = {{Prop::Palm, 1.0f, rgb(255, 60, 200), rgb(40, 20, 70), scattered(4)},
+                {Prop::Pyramid, 1.0f, rgb(60, 24, 100), rgb(0, 230, 255), scattered(3)},
+                {Prop::Crystal, 1.0f, rgb(0, 230, 255), rgb(255, 90, 220), scattered(5)},
+                {Prop::Crystal, 0.6f, rgb(255, 240, 120), rgb(255, 90, 220), inWater(8)},
+                {Prop::Pylon, 1.0f, rgb(20, 16, 36), rgb(255, 60, 200), rowsBeside(10, 1.9f, 1.0f, 1)}},
       .light = rgb(255, 130, 226),
       .lightSkins = {rgb(90, 224, 255), rgb(176, 120, 255), rgb(255, 170, 100)},
       .lightAnimator = true,
@@ -307,11 +311,11 @@ std::vector<ThemeRecipe> buildTable() {
                  .hills = rgb(124, 124, 134), .ponds = 70, .pondThreshold = 0.6f, .pondDepth = -0.6f,
                  .tufts = 24},
       .backdrop = Backdrop::Earthrise,
-      .props = {{Prop::Dome, 1.0f, rgb(230, 234, 244), rgb(110, 220, 255), scattered(0.7f)},
-                {Prop::Antenna, 1.0f, rgb(210, 214, 224), rgb(250, 140, 40), scattered(1)},
-                {Prop::Rock, 1.0f, rgb(130, 130, 138), rgb(100, 100, 108), scattered(4)},
-                {Prop::Crystal, 0.7f, rgb(110, 220, 255), rgb(200, 240, 255), inWater(5)},
-                {Prop::Pylon, 0.7f, rgb(200, 204, 214), rgb(250, 140, 40), rowsBeside(6, 2.4f, 1.25f, 1)}},
+      .props = {{Prop::Dome, 1.0f, rgb(230, 234, 244), rgb(110, 220, 255), scattered(1)},
+                {Prop::Antenna, 1.0f, rgb(210, 214, 224), rgb(250, 140, 40), scattered(2)},
+                {Prop::Rock, 1.0f, rgb(130, 130, 138), rgb(100, 100, 108), scattered(7)},
+                {Prop::Crystal, 0.7f, rgb(110, 220, 255), rgb(200, 240, 255), inWater(8)},
+                {Prop::Pylon, 0.7f, rgb(200, 204, 214), rgb(250, 140, 40), rowsBeside(8, 1.9f, 1.25f, 1)}},
       .light = rgb(226, 234, 255),
   });
 
