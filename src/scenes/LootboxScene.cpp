@@ -66,6 +66,7 @@ struct Screen {
 
 LootboxInstance& buildChest(World& world) {
   GameObject& chest = world.createObject("Lootbox");
+  chest.transform().setPosition({0, kStageTop, 0});
   showMesh(chest.addChild("look"), chestMesh());
   auto& shaker = chest.addComponent<LootboxInstance>();
   shaker.amount = 0.06f;

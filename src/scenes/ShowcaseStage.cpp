@@ -19,8 +19,8 @@ constexpr Vec3 kLooksAt{0.0f, -0.25f, 0.0f};
 
 std::shared_ptr<Mesh> plinthMesh() {
   MeshBuilder b;
-  b.cylinder({0, -0.3f, 0}, {0, -0.02f, 0}, 1.05f, 24, rgb(58, 66, 84), rgb(78, 88, 110));
-  b.cylinder({0, -0.02f, 0}, {0, 0.0f, 0}, 0.97f, 24, rgb(120, 132, 158), rgb(96, 106, 130));
+  b.cylinder({0, kStageTop - 0.3f, 0}, {0, kStageTop - 0.02f, 0}, 1.05f, 24, rgb(58, 66, 84), rgb(78, 88, 110));
+  b.cylinder({0, kStageTop - 0.02f, 0}, {0, kStageTop, 0}, 0.97f, 24, rgb(120, 132, 158), rgb(96, 106, 130));
   return b.build();
 }
 

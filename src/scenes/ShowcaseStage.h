@@ -15,6 +15,10 @@ namespace rc {
 class GameObject;
 class World;
 
+/// Height of the plinth's top: a little under the viewing spot, so a theme's showcase, whose base
+/// reaches down from y = 0, stands out of it instead of sharing its top face.
+inline constexpr float kStageTop = -0.06f;
+
 /// Builds camera, light and plinth; returns the light's object.
 GameObject& addShowcaseStage(World& world);
 /// A wooden chest with gold bands and a lock, about 0.9 wide, standing on y = 0.

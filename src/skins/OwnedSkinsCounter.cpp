@@ -1,11 +1,13 @@
 #include "skins/OwnedSkinsCounter.h"
 
-#include <fmt/format.h>
-
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressHandler.h"
 #include "skins/SkinHandler.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace rc {
 
@@ -14,7 +16,10 @@ void OwnedSkinsCounter::start() {
   const ProgressHandler* progress = ProgressHandler::inst();
   const SkinHandler* catalogue = SkinHandler::inst();
   if (!text || !progress || !catalogue) return;
-  text->text = fmt::format("Owned: {}/{}", progress->boughtSkins.size(), catalogue->skins.size());
+  // Out of the themes a player can collect: a full collection reads n/n.
+  const auto collectable = std::count_if(catalogue->skins.begin(), catalogue->skins.end(),
+                                         [](const WorldSkin& skin) { return skin.hasShowcase(); });
+  text->text = fmt::format("Owned: {}/{}", progress->boughtSkins.size(), collectable);
 }
 
 }  // namespace rc

@@ -28,17 +28,20 @@ constexpr Color kNotOwned{0.8490566f, 0.1722143f, 0.3718109f, 1.0f};
 constexpr float kArrived = 1e-10f;
 
 // Owned themes by rarity in the order they were won, then every theme by rarity in catalogue
-// order; each theme once, at its first place.
+// order; each theme once, at its first place. Themes without a showcase (the ground-only skin)
+// have no model to stand in a slot, so they stay out of the row.
 std::vector<const WorldSkin*> rowOrder(const std::vector<WorldSkin>& all, const ProgressHandler* progress) {
   std::vector<const WorldSkin*> owned;
   if (progress) {
     for (const BoughtSkins& entry : progress->boughtSkins) {
       auto found = std::find_if(all.begin(), all.end(), [&](const WorldSkin& s) { return s.id == entry.id; });
-      if (found != all.end()) owned.push_back(&*found);
+      if (found != all.end() && found->hasShowcase()) owned.push_back(&*found);
     }
   }
   std::vector<const WorldSkin*> rest;
-  for (const WorldSkin& skin : all) rest.push_back(&skin);
+  for (const WorldSkin& skin : all) {
+    if (skin.hasShowcase()) rest.push_back(&skin);
+  }
   const auto byRarity = [](const WorldSkin* a, const WorldSkin* b) { return a->rarity < b->rarity; };
   std::stable_sort(owned.begin(), owned.end(), byRarity);
   std::stable_sort(rest.begin(), rest.end(), byRarity);

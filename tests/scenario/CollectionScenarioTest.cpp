@@ -69,6 +69,22 @@ TEST_F(CollectionTest, ANewPlayerSeesTheStarterFirstAndTheOwnedCountHoldsDuplica
   EXPECT_EQ(screen().aktivniChild, 0.0f);
 }
 
+TEST_F(CollectionTest, AGroundOnlySkinStaysOutOfTheRowAndOutOfTheCount) {
+  // Skin 0 has no showcase: were its slot kept empty, every later model would stand one slot off
+  // from the name shown under it.
+  enterCollection({{0, 0, false}, {1, 0}, {2, 1}, {3, 0}}, {1}, 1);
+  EXPECT_EQ(rowIds(), (std::vector<int>{1, 3, 2}));
+  const auto& models = findObject("WorldHandler")->children();
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    const Vec3 at = models[i]->transform().localPosition();
+    EXPECT_NEAR(at.x, -5.0f * static_cast<float>(i), 1e-5f) << "model " << i;
+    EXPECT_NEAR(at.z, 5.0f * static_cast<float>(i), 1e-5f) << "model " << i;
+  }
+  EXPECT_EQ(text("owned"), "Owned: 1/3");
+  enterCollection({{0, 0, false}, {1, 0}, {2, 1}, {3, 0}}, {1, 2, 3}, 2);
+  EXPECT_EQ(text("owned"), "Owned: 3/3") << "a full collection";
+}
+
 TEST_F(CollectionTest, TheArrowsStopAtTheEndsAndTheRowArrivesBriskly) {
   startWorldWithSound();
   enterCollection(kSix, {1}, 1);

@@ -13,12 +13,13 @@ namespace rc::test {
 struct ThemeRow {
   int id;
   int rarity;
+  bool showcase = true;  // false: a ground-only skin, like skin 0
 };
 
 class SkinScreensTest : public GameSceneTest {
  protected:
-  /// Replaces the persistent catalogue: one theme per row, in that order, each showcase an empty
-  /// object named "showcase <id>".
+  /// Replaces the persistent catalogue: one theme per row, in that order, each showcase (unless the
+  /// row has none) an empty object named "showcase <id>".
   void useCatalogue(std::initializer_list<ThemeRow> rows) {
     std::vector<WorldSkin> skins;
     for (const ThemeRow& row : rows) {
@@ -27,7 +28,7 @@ class SkinScreensTest : public GameSceneTest {
       skin.rarity = row.rarity;
       skin.name = "Theme " + std::to_string(row.id);
       skin.defaultLight = {0.1f * static_cast<float>(row.id), 0.5f, 0.25f, 1.0f};
-      skin.shopPrefab = {"showcase " + std::to_string(row.id), [](GameObject&) {}};
+      if (row.showcase) skin.shopPrefab = {"showcase " + std::to_string(row.id), [](GameObject&) {}};
       skins.push_back(skin);
     }
     SkinHandler::inst()->skins = std::move(skins);
