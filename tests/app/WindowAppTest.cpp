@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -43,6 +44,7 @@ class WindowAppTest : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     RunTrace::setSink({});
+    Analytics::flush();  // the game_start lines are written off the main thread
     DataFolder::setOverride({});
     std::filesystem::remove_all(dir_);
   }

@@ -15,6 +15,7 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/GameAudio.h"
@@ -38,6 +39,7 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     audio_.reset();
+    Analytics::flush();  // the game_start lines are written off the main thread
     DataFolder::setOverride({});
     std::filesystem::remove_all(dataDir_);
   }

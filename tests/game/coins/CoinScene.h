@@ -28,6 +28,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/CoinSetup.h"
@@ -59,6 +60,7 @@ class CoinScene : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
+    Analytics::flush();  // the game_start line is written off the main thread
     DataFolder::setOverride({});
     std::filesystem::remove_all(dataDir_);
   }
