@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "game/flow/GameController.h"
+#include "game/flow/GameUIController.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/services/HouseAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "services/ads/CoinsReward.h"
 
 namespace rc {
 namespace {
@@ -119,11 +125,53 @@ std::vector<bool> AutoPlayer::beforeFrame() {
   const float target = endRun ? train->distanceTraveled + 1e6f : aim(*train);
   if (target < 0) return {};
   // The press charges in its own frame and every held frame after it; the release frame launches.
-  holdLeft_ = holdFor(*train, target - train->distanceTraveled);
   ++presses_;
+  holdLeft_ = missEvery > 0 && presses_ % missEvery == 0 ? 0 : holdFor(*train, target - train->distanceTraveled);
   if (holdLeft_ == 0) return {true, false};
   holding_ = true;
   return {true};
+}
+
+AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
+  if (releaseAt_) {
+    Input::pointerUp(*releaseAt_);
+    releaseAt_.reset();
+    return GameOverAnswer::None;
+  }
+  GameController* game = GameController::inst();
+  if (!game) return GameOverAnswer::None;
+  World& world = game->gameObject().world();
+  auto* house = dynamic_cast<HouseAds*>(AdService::find(world));
+  if (house && house->showing()) {
+    if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
+    return GameOverAnswer::None;
+  }
+  if (const CoinsReward* offer = world.findObjectOfType<CoinsReward>()) {
+    const Transform* watch = offer->gameObject().transform().find("watchButton");
+    press(watch ? &watch->gameObject() : nullptr);
+    return GameOverAnswer::None;
+  }
+  if (game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
+  const GameUIController* ui = GameUIController::inst();
+  const GameObject* screen = ui ? ui->GameIsOverUI.get() : nullptr;
+  if (!screen || !screen->activeInHierarchy()) return GameOverAnswer::None;
+  if (press(ui->watchAdButton.get())) return GameOverAnswer::Continued;
+  restarted_ = game;  // the new run starts once the scene has loaded again
+  if (instead && instead(*game)) return GameOverAnswer::WentElsewhere;
+  game->invokeRestart();
+  return GameOverAnswer::Restarted;
+}
+
+// A press on the first button at or under `buttonObject` where the player sees it, when it is shown.
+bool AutoPlayer::press(const GameObject* buttonObject) {
+  const bool shown = buttonObject && buttonObject->activeInHierarchy();
+  const Button* button = shown ? buttonObject->getComponentInChildren<Button>() : nullptr;
+  const Canvas* canvas = button ? button->canvas() : nullptr;
+  if (!canvas) return false;
+  const Vec2 pixel = button->position * canvas->scaleFactor();
+  Input::pointerDown(pixel);
+  releaseAt_ = pixel;
+  return true;
 }
 
 }  // namespace rc

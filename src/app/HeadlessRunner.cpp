@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/AdCards.h"
 #include "scenes/GameLooks.h"
 #include "scenes/GameSetup.h"
 
@@ -40,7 +41,7 @@ constexpr Vec2 kTouchPoint{540, 960};
 // Frames an autoplay run may take per level before it counts as stuck.
 constexpr long kFramesPerLevelLimit = 2000;
 
-// Counts the run's crashes and game overs on the hubs of each newly loaded game scene.
+// Counts the run's crashes, game overs and continues on the hubs of each newly loaded game scene.
 class RunCounter {
  public:
   explicit RunCounter(RunSummary& summary) : summary_(summary) {}
@@ -50,6 +51,7 @@ class RunCounter {
     if (!game || !train || game == attached_.get()) return;
     attached_ = game;
     game->GameOver.attach(nullptr, [this] { ++summary_.gameOvers; });
+    game->GameContinued.attach(nullptr, [this] { ++summary_.continues; });
     train->TrainCrashed.attach(nullptr, [this] { ++summary_.crashes; });
   }
 
@@ -105,13 +107,15 @@ int HeadlessRunner::run() {
   GameLooks::setOwnMeshesBuilt(false);
   World world({.seed = options_.seed, .maxFixedStepsPerFrame = 8});
   setUpGameWorld(world);
+  addHouseAds(world, options_.ads);
   world.loadScene(firstSceneIndex());
 
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
   AutoShopper shopper;
-  Handle<GameController> restarted;
+  player.missEvery = options_.missEvery;
+  if (options_.lootbox) player.instead = [&shopper](GameController& game) { return shopper.visit(game); };
   const long frameLimit = options_.autoplay && options_.levels > 0
                               ? kFramesPerLevelLimit * (options_.levels + 1)
                               : options_.frames;
@@ -125,11 +129,9 @@ int HeadlessRunner::run() {
     std::vector<bool> touches;
     for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
     if (options_.autoplay) {
-      if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted.get() != game) {
-        // After a game over the autoplay player starts a new run at once, or after a visit to the
-        // lootbox when it spends its coins there.
-        restarted = game;
-        if (!(options_.lootbox && shopper.visit(*game))) game->invokeRestart();
+      // A new run starts at once, or in the game scene the lootbox visit ends in.
+      const AutoPlayer::GameOverAnswer answer = player.answerGameOver();
+      if (answer == AutoPlayer::GameOverAnswer::Restarted || answer == AutoPlayer::GameOverAnswer::WentElsewhere) {
         ++summary_.runs;
       }
       if (options_.lootbox) {

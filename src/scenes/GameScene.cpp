@@ -11,6 +11,8 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "quality/AutomaticQuality.h"
+#include "services/ads/ServicesInitializer.h"
+#include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -119,6 +121,7 @@ GameSceneValues& gameSceneValues() {
 
 void buildGameScene(World& world, GameAudio* audio) {
   addPersistentObjects(world, audio);
+  world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();

@@ -14,6 +14,7 @@
 #include "scenes/ShowcaseStage.h"
 #include "scenes/Spin.h"
 #include "scenes/UiKit.h"
+#include "skins/AnotherLootboxAd.h"
 #include "skins/LootboxHandler.h"
 #include "skins/LootboxInstance.h"
 #include "skins/LootboxUI.h"
@@ -61,6 +62,7 @@ struct Screen {
   LootboxHandler& handler;
   LootboxUI& ui;
   LootboxInstance& chest;
+  AnotherLootboxAd& ad;
   Handle<GameObject> rolling{};  // "OPENING..." while the chest shakes
 };
 
@@ -127,7 +129,7 @@ void buildButtons(GameObject& canvas, Screen& s) {
 
   GameObject& again = group(canvas, "adGroup", false);
   Button& another = addButton(again, "openAnother", "", {540, 150}, {620, 130}, dim("#5352ed", 0.95f));
-  another.onClick.attach(&s.ui, &LootboxUI::watchAdForLootbox);
+  another.onClick.attach(&s.ad, &AnotherLootboxAd::showAd);
   addLabel(again, "label", "OPEN ANOTHER", {440, 150}, 44, colour(kPaper), true).size = {400, 80};
   addPanel(again, "coinIcon", {672, 150}, {44, 44}, colour(kPaper), 22).sprite = "coin";
   Text& price = addLabel(again, "price", "", {770, 150}, 40, colour(kCoinGold), true);
@@ -166,10 +168,11 @@ void wire(Screen& s) {
     instantiate(celebration());
     ui.showButtonAfterRoll(false);
   });
-  h.stoppedRollingIsDuplicate.attach(&h, [reveal, &ui] {
+  AnotherLootboxAd& ad = s.ad;
+  h.stoppedRollingIsDuplicate.attach(&h, [reveal, &ui, &ad] {
     reveal();
     ui.showButtonAfterRoll(true);
-    ui.showAdGroup();
+    if (ad.offered()) ui.showAdGroup();
   });
 }
 
@@ -190,7 +193,9 @@ void buildLootboxScene(World& world, GameAudio* audio) {
   handler.legendaryChance = kLegendaryChance;
   ui.lootbox = &chest.gameObject();
   ui.light = &lamp.addComponent<lootboxSkinSetLight>();
-  Screen s{handler, ui, chest};
+  auto& another = object.addComponent<AnotherLootboxAd>();
+  another.ui = &ui;
+  Screen s{handler, ui, chest, another};
   GameObject& canvas = world.createObject("Canvas");
   canvas.addComponent<Canvas>();
   buildTexts(canvas, s);

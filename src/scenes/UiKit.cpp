@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "audio/justClick.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -8,6 +9,12 @@
 namespace rc {
 
 Color palette::colour(const char* html) { return Color::fromHtml(html).value_or(Color::kWhite); }
+
+Color palette::withAlpha(const char* html, float alpha) {
+  Color c = colour(html);
+  c.a = alpha;
+  return c;
+}
 
 Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color colour,
                 float cornerRadius) {
@@ -76,6 +83,12 @@ LoadingPicture addLoadingPicture(GameObject& canvas, bool shown) {
   bar.fill = FillMethod::Horizontal;
   bar.setFillAmount(0);
   return {loading, bar, text};
+}
+
+Button& clicky(Button& button) {
+  auto& click = button.gameObject().addComponent<justClick>();
+  button.onClick.attach(&click, &justClick::ClickSound);
+  return button;
 }
 
 }  // namespace rc

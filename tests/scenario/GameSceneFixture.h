@@ -46,12 +46,19 @@ class GameSceneTest : public ::testing::Test {
 
   /// A fresh process: a new World over the same data folder.
   void startWorld() {
+    buildWorld();
+    step();  // the first frame runs every start
+  }
+  /// The same up to the loaded scene: every awake has run, no start yet.
+  void buildWorld() {
     world_.reset();
     world_ = std::make_unique<World>(WorldDef{.seed = 7, .maxFixedStepsPerFrame = 8});
     setUpGameWorld(*world_, audio_.get());
+    addServices(*world_);
     world_->loadScene(sceneIndex(SceneIndexes::GAME));
-    step();  // the first frame runs every start
   }
+  /// Platform services a test adds to each new World before the scene loads (none by default).
+  virtual void addServices(World&) {}
 
   /// Restarts the game with sound, on an output that only records what plays.
   void startWorldWithSound() {

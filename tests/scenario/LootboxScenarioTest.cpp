@@ -7,10 +7,13 @@
 
 #include "SkinScreensFixture.h"
 #include "platform/log/Log.h"
+#include "platform/services/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/SaveSystem.h"
+#include "scenes/AdCards.h"
 #include "scenes/LootboxScene.h"
+#include "skins/AnotherLootboxAd.h"
 #include "skins/LootboxHandler.h"
 #include "skins/LootboxInstance.h"
 #include "skins/LootboxUI.h"
@@ -104,7 +107,7 @@ TEST_F(LootboxTest, ANewThemeShowsAfterTwoSecondsWithItsSoundsAndADuplicateAfter
   EXPECT_EQ(stoppedDuplicate_, 1);
   EXPECT_EQ(plays("win_2"), 1);
   EXPECT_TRUE(shown("duplicateText"));
-  EXPECT_TRUE(shown("adGroup"));
+  EXPECT_FALSE(shown("adGroup")) << "no ad to watch, so no open-another";
 }
 
 TEST_F(LootboxTest, ALegendaryDrawIsKeptForRolls0To4AndDrawnAgainFor5To99) {
@@ -267,6 +270,56 @@ TEST_F(LootboxTest, DrawsFollowTheRarityWeights) {
     const double sigma = std::sqrt(expected * (1 - expected) / kDraws);
     EXPECT_NEAR(share, expected, std::min(0.01, 5 * sigma)) << "theme " << skin.id;
   }
+}
+
+class LootboxWithAdsTest : public LootboxTest {
+ protected:
+  void addServices(World& world) override { ads_ = &addHouseAds(world, true); }
+  /// A duplicate's result on screen, with an ad ready to watch.
+  void duplicateShown() {
+    enterLootbox(kThreeCommons, {1, 2, 3}, 5000);
+    ads_->initialize();
+    ASSERT_TRUE(stepUntil([&] { return ads_->isRewardedAdReady(); }));
+    buyAndWait();
+    ASSERT_EQ(stoppedDuplicate_, 1);
+    ASSERT_TRUE(shown("adGroup"));
+  }
+  void pressOpenAnother() { world().findObjectOfType<AnotherLootboxAd>()->showAd(); }
+  HouseAds* ads_ = nullptr;
+};
+
+TEST_F(LootboxWithAdsTest, OpenAnotherWatchedToItsEndOpensTheNextBoxAtTheUsualPrice) {
+  duplicateShown();
+  const int coins = progress().coins;
+  pressOpenAnother();
+  pressOpenAnother();  // a second press while the card shows
+  step();
+  EXPECT_TRUE(ads_->showing());
+  EXPECT_EQ(started_, 1) << "no box before the ad has run";
+  ASSERT_TRUE(stepUntil([&] { return !ads_->showing(); }));
+  step();
+  EXPECT_EQ(started_, 2);
+  EXPECT_EQ(progress().coins, coins - 650) << "three owned: 650";
+  EXPECT_FALSE(shown("adGroup"));
+}
+
+TEST_F(LootboxWithAdsTest, OpenAnotherWithTheAdSkippedOpensNothingAndChargesNothing) {
+  duplicateShown();
+  const int coins = progress().coins;
+  pressOpenAnother();
+  ASSERT_TRUE(stepUntil([&] { return ads_->closable(); }));
+  ads_->requestClose();
+  ASSERT_TRUE(stepUntil([&] { return !ads_->showing(); }));
+  step(5);
+  EXPECT_EQ(started_, 1);
+  EXPECT_EQ(progress().coins, coins);
+  EXPECT_TRUE(shown("okButton")) << "the result stays";
+  // Another ad later, or a completed ad the button did not ask for, opens nothing either.
+  ASSERT_TRUE(stepUntil([&] { return ads_->isRewardedAdReady(); }));
+  ads_->showRewardedAd();
+  ASSERT_TRUE(stepUntil([&] { return !ads_->showing(); }));
+  step();
+  EXPECT_EQ(started_, 1);
 }
 
 }  // namespace

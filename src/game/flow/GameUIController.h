@@ -48,7 +48,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void cloudRegister();
   void cloudLogin();
   void SetLoading(bool x) override;
-  /// Hides the continue button when no rewarded advertisement is ready.
+  /// Hides the continue button when no rewarded advertisement is ready or the run has used its
+  /// continue (the scene also calls it right after the button is pressed).
   void checkContinueAdButton();
 
  protected:
@@ -58,6 +59,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
 
  private:
   Routine gameOverScreen(bool delayed);
+  bool continueOffered() const;
+  Routine switchOffWhenGone(float seconds);
   void showGameOverScreen();
 };
 
