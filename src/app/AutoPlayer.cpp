@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
 #include "game/track/TrackPathHolder.h"
+#include "game/train/ChargeSwing.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -20,27 +21,6 @@ namespace {
 
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
-
-// The train's charge swing, one charging step at a time, by the train's own rule.
-struct Swing {
-  float charge = 0;
-  bool up = true;
-  void step(float chargingTime) {
-    if (up) {
-      if (charge <= chargingTime) {
-        charge += World::kFixedStep;
-      } else {
-        up = false;
-        charge = chargingTime;
-      }
-    } else if (charge >= 0) {
-      charge -= World::kFixedStep;
-    } else {
-      up = true;
-      charge = 0;
-    }
-  }
-};
 
 // Where a launch with `charge` comes to rest: the train moves, then slows; the step in which the
 // speed first drops to zero or below still moves it (backwards if below zero).
@@ -99,14 +79,14 @@ int AutoPlayer::holdFor(const TrainController& train, float distance) {
   int best = 0;
   float bestMiss = INFINITY;
   // The swing goes on from where the bar stands: its direction carries over from the last launch.
-  Swing swing{train.currentCharge, train.chargeToRight};
+  ChargeSwing swing{train.currentCharge, train.chargeToRight};
   for (int steps = 0; steps <= kMaxHoldSteps; ++steps) {
     const float miss = std::abs(restAfterLaunch(train, swing.charge) - distance);
     if (miss < bestMiss) {
       bestMiss = miss;
       best = steps;
     }
-    swing.step(train.chargingTime);
+    swing.step(World::kFixedStep, train.chargingTime);
   }
   return best;
 }

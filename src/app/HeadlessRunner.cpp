@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressHandler.h"
+#include "progress/SaveSystem.h"
 #include "scenes/AdCards.h"
 #include "scenes/GameLooks.h"
 #include "scenes/GameSetup.h"
@@ -150,6 +151,7 @@ int HeadlessRunner::run() {
   }
 
   RunTrace::setSink({});
+  SaveSystem::waitForSaves();  // the run's last save is on disk before the summary
   if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) return 2;
   const GameController* game = GameController::inst();
   const ProgressHandler* progress = ProgressHandler::inst();

@@ -42,6 +42,7 @@ struct Scene {
   PowerupEvents* powerupEvents;
   GameController* game;
   GameUIController* ui;
+  GameDifficultyController* difficulty;
   TrainController* train;
 };
 
@@ -59,6 +60,8 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.GameController = s.game;
   train.GameEvents = s.gameEvents;
   train.TrainEvents = s.trainEvents;
+  train.GameUIController = s.ui;
+  train.GameDifficultyController = s.difficulty;
   s.train = &train;
   dressTrain(engine, first, second);
   return engine;
@@ -160,7 +163,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   game.DonatePopUp = donatePopUp();
   s.ui = &buildGameCanvas(canvas, game);
-  addCoinManager(world, game, *s.gameEvents);
+  s.difficulty = track.difficulty;
+  addCoinManager(world, game, *s.gameEvents, *track.difficulty);
 
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);

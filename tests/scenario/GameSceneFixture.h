@@ -16,8 +16,8 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
-#include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
+#include "progress/TempDataFolder.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameSetup.h"
 
@@ -26,12 +26,6 @@ namespace rc::test {
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("rail-charge-scenario-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    DataFolder::setOverride(dataDir_);
     Input::reset();
     startWorld();
   }
@@ -40,8 +34,6 @@ class GameSceneTest : public ::testing::Test {
     world_.reset();
     audio_.reset();
     Analytics::flush();  // the game_start lines are written off the main thread
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dataDir_);
   }
 
   /// A fresh process: a new World over the same data folder.
@@ -107,7 +99,7 @@ class GameSceneTest : public ::testing::Test {
   ProgressHandler& progress() { return *ProgressHandler::inst(); }
   GameUIController& ui() { return *GameUIController::inst(); }
 
-  std::filesystem::path dataDir_;
+  TempDataFolder data_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<World> world_;
 };

@@ -32,13 +32,8 @@ void save(ProgressHandler& progress) { SaveSystem::SaveProgress(progress); }
 
 }  // namespace
 
-rc::GameEvents* GameController::events() const {
-  if (rc::GameEvents* hub = GameEvents.get()) return hub;
-  return rc::GameEvents::inst();
-}
-
 void GameController::raiseUpdateUI() {
-  if (rc::GameEvents* hub = events()) hub->UpdateUI.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->UpdateUI.invoke();
 }
 
 AdService* GameController::ads() const { return AdService::find(gameObject().world()); }
@@ -123,7 +118,7 @@ void GameController::offerChallenge() {
 
 void GameController::update() {
   if (developmentMode && Input::getKeyDown("r")) {
-    if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+    if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
   }
   if (_gameStatus == StatusMW::GAMEPAUSE) _canPlay = false;
 }
@@ -132,9 +127,9 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
   ProgressHandler* progress = ProgressHandler::inst();
   _level += 1;
   if (_level >= 2 && progress) {
-    progress->games_since_reward_ad_1 += 1;
-    progress->games_since_reward_ad_2 += 1;
-    progress->games_since_reward_ad_3 += 1;
+    addSaturated(progress->games_since_reward_ad_1, 1);
+    addSaturated(progress->games_since_reward_ad_2, 1);
+    addSaturated(progress->games_since_reward_ad_3, 1);
   }
   _pickedCoin = false;
   if (GameDifficultyController* difficulty = GameDifficultyController::inst()) difficulty->increaseDifficulty();
@@ -155,14 +150,14 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
     progress->maxScore = static_cast<float>(_level);
     spustCorutinu(newHighscorePrefab);
     playSound("newhighscore");
-    progress->coins += 100;
+    addSaturated(progress->coins, 100);
     if (GameUIController* ui = GameUIController::inst()) {
       ui->updateUI();
       ui->currentHighscoreText = "NEW BEST";
     }
     save(*progress);
   }
-  progress->longetivityIndex += 1;
+  addSaturated(progress->longetivityIndex, 1);
 }
 
 void GameController::generateMoreLevels(int /*pocet*/) {
@@ -222,7 +217,7 @@ void GameController::Combo() {
       spustCorutinu(ComboPopUp);
     } else {
       if (ProgressHandler* progress = ProgressHandler::inst()) {
-        progress->coins += ComboValue * (ComboCounter - ComboFrom + 1);
+        addSaturated(progress->coins, ComboValue * (ComboCounter - ComboFrom + 1));
       }
       raiseUpdateUI();
       spustCorutinu(ComboPopUpCoins);
@@ -281,15 +276,15 @@ void GameController::openDonatePopUp() {
 }
 
 void GameController::invokeRestart() {
-  if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }
 
 void GameController::invokePause() {
-  if (rc::GameEvents* hub = events()) hub->GamePaused.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GamePaused.invoke();
 }
 
 void GameController::invokeResume() {
-  if (rc::GameEvents* hub = events()) hub->GameResumed.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameResumed.invoke();
 }
 
 void GameController::GameContinued() {
@@ -314,7 +309,7 @@ void GameController::RewardedAdCompletedHandler() {
         return;
       }
       log::info("Rewarded ad has completed. The user should be rewarded now.");
-      if (rc::GameEvents* hub = events()) hub->GameContinued.invoke();
+      if (rc::GameEvents* hub = GameEvents.get()) hub->GameContinued.invoke();
       manager->CURRENT_AD_REWARD = CurrentAdReward::NONE;
       break;
     case CurrentAdReward::DOUBLECHALLENGE:
@@ -352,7 +347,7 @@ void GameController::zmenskin() {
   if (!progress) return;
   progress->activeSkinId = progress->activeSkinId < pocetSkinu ? progress->activeSkinId + 1 : 1;
   save(*progress);
-  if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }
 
 void GameController::goToShop() { changeScene(sceneIndex(SceneIndexes::COLLECTION)); }

@@ -136,7 +136,6 @@ class GameController : public SceneSingleton<GameController>, public AdRewardsGa
   void changeScene(int scene);
   void setStatus(StatusMW status);
   void raiseUpdateUI();
-  rc::GameEvents* events() const;
 
   int _level = 0;
   bool _canPlay = false;

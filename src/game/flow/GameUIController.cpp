@@ -64,6 +64,11 @@ void GameUIController::updateChargeBar(float _value) {
   if (Image* bar = chargeBar.get()) bar->setFillAmount(_value);
 }
 
+void GameUIController::showRunningUI() {
+  show(GameIsMenuUI, false);
+  show(GameIsRunningUI, true);
+}
+
 void GameUIController::gameStarted() {
   show(GameIsRunningUI, true);
   show(GameIsMenuUI, false);

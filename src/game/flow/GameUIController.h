@@ -40,6 +40,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void updateUI() override;
   /// Sets the charge bar's fill (the image clamps it to 0..1).
   void updateChargeBar(float _value);
+  /// The train's first charging step: hides the menu overlay and shows the running HUD.
+  void showRunningUI();
   void gameStarted();
   void gameOver();
   void gameContinue();
