@@ -161,13 +161,13 @@ TEST_F(GameSceneTest, EveryGameSceneStartIsOneGameStartLineInTheEventsLog) {
   game().restartGame();
   step(20);
   Analytics::flush();
-  const std::string events = fileText(dataDir_ / "events.log");
+  const std::string events = fileText(data_ / "events.log");
   EXPECT_EQ(std::count(events.begin(), events.end(), '\n'), 2);
   EXPECT_NE(events.find(R"({"event":"game_start","time":")"), std::string::npos);
 }
 
 TEST_F(GameSceneTest, TheDonationCardOpensOnTheCanvasRefusesAnAddressThatIsNotHttpsAndCloses) {
-  std::ofstream(dataDir_ / "prefs.json") << R"({"donate_url":"file:///etc/passwd"})";
+  std::ofstream(data_ / "prefs.json") << R"({"donate_url":"file:///etc/passwd"})";
   click("donateButton");
   GameObject* card = findObject("DonatePopUp");
   ASSERT_NE(card, nullptr);
