@@ -28,6 +28,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/AutoShopper.h"
+#include "app/FrameCap.h"
 #include "app/FrameClock.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowInput.h"
@@ -141,6 +142,7 @@ class WindowApp {
   World world_;  // after everything it points to, so it goes first
   WindowInput input_;
   FrameClock clock_;
+  FrameCap cap_;
   AutoPlayer player_;
   AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
