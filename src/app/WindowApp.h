@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoShopper.h"
+#include "app/FrameCap.h"
 #include "app/FrameClock.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowInput.h"
@@ -51,6 +53,8 @@ struct WindowAppDef {
   int quality = -1;
   /// A computed player presses and releases, and starts a new run after every game over.
   bool autoplay = false;
+  /// With autoplay: spend the coins in the lootbox after each game over.
+  bool lootbox = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
   /// With autoplay: every Nth launch goes off with no charge (0: none).
@@ -138,7 +142,9 @@ class WindowApp {
   World world_;  // after everything it points to, so it goes first
   WindowInput input_;
   FrameClock clock_;
+  FrameCap cap_;
   AutoPlayer player_;
+  AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
   std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;

@@ -14,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/GameScene.h"
+#include "scenes/WorldCatalogue.h"
 #include "skins/SkinHandler.h"
 
 namespace {
@@ -32,6 +33,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, bool framesGi
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.lootbox = run.lootbox;
   def.missEvery = run.missEvery;
   def.frames = framesGiven ? run.frames : 0;
   def.recordFile = run.recordFile;
@@ -72,12 +74,15 @@ int main(int argc, char** argv) {
   app.add_option("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
   app.add_option("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
-  app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
+  auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--miss-every", run.missEvery,
                  "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--lootbox", run.lootbox,
+               "With --autoplay: after each game over, open lootboxes while the coins last, then play on")
+      ->needs(autoplay);
   app.add_option("--quality", window.quality,
                  "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
       ->check(CLI::Range(0, 5));
@@ -91,7 +96,9 @@ int main(int argc, char** argv) {
   bool noAds = false;
   app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
   std::optional<int> skin;
-  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
+  // The themes are numbered 1 to N in catalogue order; 0 is the ground-only skin, not a world.
+  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)")
+      ->check(CLI::Range(1, rc::worldSkinCatalogue().back().id));
   app.add_flag("--dev", dev, "Development build: extra log lines");
   app.add_option("--slow-frames", window.slowFramesMs,
                  "With --dev: make every frame this many milliseconds longer, as on a slow machine")
