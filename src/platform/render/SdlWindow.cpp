@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
@@ -159,6 +160,17 @@ std::unique_ptr<Window> fallback(const WindowDef& def, const char* what) {
   return std::make_unique<NullWindow>(def);
 }
 
+// With no display SDL falls back to its drivers that draw nowhere, and the game would run unseen
+// until killed. Those count only when the user asked for one by name.
+bool drawsNowhereUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");  // one name, or a list of them
+  return asked == nullptr || std::string(asked).find(name) == std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowDef& def) {
@@ -167,6 +179,12 @@ std::unique_ptr<Window> Window::create(const WindowDef& def) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fallback(def, "no video device");
+  if (drawsNowhereUnasked()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    log::warn("Window: no display to show the window on: DISPLAY (X11) and WAYLAND_DISPLAY are unset or no "
+              "display server answers there");
+    return std::make_unique<NullWindow>(def);
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
