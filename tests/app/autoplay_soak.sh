@@ -4,6 +4,7 @@
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 run() { "$game" --headless --autoplay --levels 1000 --seed 11 --data-dir "$work/$1" | head -n 1; }
 first=$(run a)
