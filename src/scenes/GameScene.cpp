@@ -13,6 +13,7 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
@@ -153,6 +154,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   GameObject& canvas = world.createObject("Canvas");
   s.game = &world.createObject("GameController").addComponent<GameController>();
   GameController& game = *s.game;
+  // A development build (--dev) plays the scene in development mode, with its extra log lines.
+  game.developmentMode = log::developmentBuild();
   game.GameEvents = s.gameEvents;
   game.levelPrefab = groundTileTemplate();
   game.levelHolder = &levelHolder;

@@ -44,6 +44,12 @@ grep -q "\[info\] Exit: progress saved" "$work/state/rail-charge/game.log" ||
 expect 0 "verbose" -- --headless --frames 5 --verbose --data-dir "$work/b"
 mentions "[info] Exit: progress saved" "verbose"
 
+# --dev plays in development mode: its extra lines ("Pokracujeme" as the train goes on).
+expect 0 "development mode" -- --headless --dev --verbose --autoplay --levels 2 --data-dir "$work/e"
+mentions "Pokracujeme" "development mode"
+expect 0 "no development mode" -- --headless --verbose --autoplay --levels 2 --data-dir "$work/f"
+if grep -q "Pokracujeme" "$work/err"; then echo "FAIL: development lines without --dev"; failed=1; fi
+
 # No write gets a byte out (an ignored SIGXFSZ turns the kill into a failed write): every save fails.
 (trap '' XFSZ; ulimit -f 0; exec timeout 60 "$game" --headless --frames 20 --data-dir "$work/c" > /dev/null 2>&1)
 got=$?

@@ -130,6 +130,10 @@ TEST_F(ExecutableTest, InformationGoesToTheLogFileAndTheTerminalShowsOnlyWarning
   GameProcess game(withData({"--frames", "5"}), dir_ / "out.txt");
   ASSERT_EQ(game.exitCode(), 0) << game.errors();
   EXPECT_EQ(game.errors().find("[info]"), std::string::npos) << game.errors();
+  // Without a sound card the audio libraries' own lines go to the log too: one warning remains.
+  EXPECT_EQ(game.errors().find("ALSA lib"), std::string::npos) << game.errors();
+  EXPECT_EQ(game.errors().find("AL lib"), std::string::npos) << game.errors();
+  EXPECT_LE(std::count(game.errors().begin(), game.errors().end(), '\n'), 1) << game.errors();
   const std::string log = text(game.logFile());
   EXPECT_NE(log.find("[info] Window: first frame shown"), std::string::npos) << log;
   EXPECT_NE(log.find("[info] Exit: progress saved"), std::string::npos) << log;

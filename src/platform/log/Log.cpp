@@ -26,8 +26,9 @@ struct State {
   bool quiet = false;
 };
 
+// Never destroyed: threads of the audio libraries may still write a line while the process exits.
 State& state() {
-  static State s;
+  static State& s = *new State;
   static std::once_flag made;
   std::call_once(made, [] {
     s.terminal = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
