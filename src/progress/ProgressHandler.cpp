@@ -6,29 +6,14 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
+#include "progress/ProgressCloud.h"
+#include "progress/ProgressHud.h"
 #include "progress/SaveSystem.h"
-
-#include "game/flow/GameUIController.h"
-
-// The cloud client is a part of the game this program may be built without; then the store goes
-// on without it, as it does when its `inst` is empty.
-#if __has_include("services/cloud/CloudHandler.h")
-#include "services/cloud/CloudHandler.h"
-#define RC_HAS_CLOUD 1
-#endif
 
 namespace rc {
 namespace {
 
 constexpr std::size_t kMaxSnapshotBytes = 64 * 1024;
-
-void setLoading(bool shown) {
-  if (GameUIController* ui = GameUIController::inst()) ui->SetLoading(shown);
-}
-
-void refreshHud() {
-  if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
-}
 
 // Why a fetched snapshot must not replace the local progress, or empty when it may. A snapshot
 // that lacks a value would otherwise zero it (a reply "{}" would wipe coins and best score).
@@ -121,14 +106,29 @@ void ProgressHandler::fillFromSaveFile() {
   log::info("aktivni skin:{}", activeSkinId);
 }
 
+void ProgressHandler::setHud(ProgressHud* hud) { hud_ = hud; }
+void ProgressHandler::clearHud(ProgressHud* hud) {
+  if (hud_ == hud) hud_ = nullptr;
+}
+void ProgressHandler::setCloud(ProgressCloud* cloud) { cloud_ = cloud; }
+void ProgressHandler::clearCloud(ProgressCloud* cloud) {
+  if (cloud_ == cloud) cloud_ = nullptr;
+}
+
+void ProgressHandler::setLoading(bool shown) {
+  if (hud_) hud_->SetLoading(shown);
+}
+
+void ProgressHandler::refreshHud() {
+  if (hud_) hud_->updateUI();
+}
+
 void ProgressHandler::start() {
   setLoading(true);
-#ifdef RC_HAS_CLOUD
-  if (CloudHandler* cloud = CloudHandler::inst(); cloud && cloud->cloudSavingActive && cloud->HasApiToken()) {
-    cloud->TryStore();  // one of the four cloud callbacks hides the indicator
+  if (cloud_ && cloud_->cloudSavingActive() && cloud_->HasApiToken()) {
+    cloud_->TryStore();  // one of the four cloud callbacks hides the indicator
     return;
   }
-#endif
   setLoading(false);
 }
 
@@ -175,9 +175,7 @@ void ProgressHandler::CloudUploadedData() {
 }
 
 void ProgressHandler::CloudUnauthorized() {
-#ifdef RC_HAS_CLOUD
-  if (CloudHandler* cloud = CloudHandler::inst()) cloud->TryLogout();
-#endif
+  if (cloud_) cloud_->TryLogout();
   setLoading(false);
   log::info("unauthorized");
 }

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioLibraryLog.h"
+#include "platform/audio/internal/AudioLibraryLog.h"
 
 #include <alsa/asoundlib.h>
 #include <fcntl.h>

@@ -13,7 +13,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioLibraryLog.h"
+#include "platform/audio/internal/AudioLibraryLog.h"
 
 namespace rc {
 namespace {
