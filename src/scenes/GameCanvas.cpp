@@ -75,10 +75,10 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
 
 void buildMenu(GameObject& canvas, GameUIController& ui) {
   GameObject& menu = screen(canvas, "GameIsMenuUI", true);
-  // The title stands between the best score and the top of the view's track band (CameraAim's
-  // `top`), where the barricade of the piece is: the player sees what lies ahead.
-  addLabel(menu, "title", "RAIL CHARGE", {540, 1570}, 124, colour(kPaper), true);
-  addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1475}, 40,
+  // The title stands between the best score with the lootbox reminder under it and the top of the
+  // view's track band (CameraAim's `top`), where the piece's barricade is: the way ahead stays seen.
+  addLabel(menu, "title", "RAIL CHARGE", {540, 1540}, 124, colour(kPaper), true);
+  addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1452}, 40,
            withAlpha(kPaper, 0.85f));
   // The hint stands where the charge bar appears once the run starts, clear of the train.
   addPanel(menu, "hintPlate", {540, 230}, {760, 190}, withAlpha(kInk, 0.55f), 95);
