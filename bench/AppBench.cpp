@@ -1,6 +1,7 @@
-// The game in its window at the default 540×960, quality 2 ("Medium"): the time from starting the
-// executable to its first presented frame, and the main thread's time and the draw calls of a
-// frame while the autoplayer plays. Needs a display: bench/run.sh starts a virtual one when there
+// The game in its window at the default 540×960: the time from starting the executable to its
+// first presented frame (quality 2, "Medium"), and at each of the six quality levels the main
+// thread's time, the whole frame's wall time and the draw calls of a frame while the autoplayer
+// plays. Needs a display: bench/run.sh starts a virtual one when there
 // is none.
 
 #include <benchmark/benchmark.h>
@@ -60,10 +61,11 @@ void BM_StartToFirstPresentedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// One frame of the window game: events, the World's frame, the 3D view and the UI drawn and
-// handed to the window. The iteration's time is the main thread's CPU time up to presenting; the
-// wall time of that stretch also holds the waits for Mesa's software rasteriser, whose threads
-// do the drawing under Xvfb.
+// One frame of the window game at the quality level of the argument: events, the World's frame,
+// the 3D view and the UI drawn and handed to the window. The iteration's time is the main thread's
+// CPU time up to presenting; the wall time of that stretch also holds the waits for Mesa's software
+// rasteriser, whose threads do the drawing under Xvfb, so it is the figure that shows what a
+// quality level costs.
 void BM_WindowGameFrame(benchmark::State& state) {
   log::setQuiet(true);
   const fs::path dir = scratch("frame");
@@ -73,7 +75,7 @@ void BM_WindowGameFrame(benchmark::State& state) {
     state.SkipWithError("no OpenGL window (run under xvfb-run)");
     return;
   }
-  WindowApp app(*window, {.quality = 2, .autoplay = true, .sound = false});
+  WindowApp app(*window, {.quality = static_cast<int>(state.range(0)), .autoplay = true, .sound = false});
   for (int i = 0; i < 100; ++i) app.frame(World::kFixedStep);
   std::vector<double> cpu;
   std::vector<double> wall;
@@ -101,7 +103,7 @@ void BM_WindowGameFrame(benchmark::State& state) {
   DataFolder::setOverride({});
   fs::remove_all(dir);
 }
-BENCHMARK(BM_WindowGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_WindowGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->DenseRange(0, 5);
 
 }  // namespace
 }  // namespace rc

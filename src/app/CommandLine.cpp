@@ -20,6 +20,7 @@ namespace {
 constexpr long long kMaxLevels = 1'000'000;
 constexpr long long kMaxFrames = 1'000'000'000;
 constexpr double kMaxScreenshotAt = 86'400;
+constexpr long long kMaxSlowFramesMs = 1000;
 
 struct UsageError {
   std::string message;
@@ -79,7 +80,7 @@ class Values {
 };
 
 struct NumberTexts {
-  std::string frames, seed, levels, quality, at;
+  std::string frames, seed, levels, quality, at, slowFrames;
 };
 
 void readNumbers(const NumberTexts& text, CommandLine& options) {
@@ -90,6 +91,10 @@ void readNumbers(const NumberTexts& text, CommandLine& options) {
   if (!text.levels.empty()) options.run.levels = static_cast<int>(wholeNumber<long long>("--levels", text.levels, 1, kMaxLevels));
   if (!text.quality.empty()) options.window.quality = static_cast<int>(wholeNumber<long long>("--quality", text.quality, 0, 5));
   if (!text.at.empty()) options.window.screenshotAt = seconds("--at", text.at, kMaxScreenshotAt);
+  if (!text.slowFrames.empty()) {
+    options.window.slowFramesMs =
+        static_cast<int>(wholeNumber<long long>("--slow-frames", text.slowFrames, 0, kMaxSlowFramesMs));
+  }
 }
 
 void checkScreenshotName(const std::string& file) {
@@ -129,7 +134,12 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   shot->needs(at);
   at->needs(shot);
   app.add_flag("--verbose", options.verbose, "Show the information lines on the terminal too, not only in the log file");
-  app.add_flag("--dev", options.dev, "Development build: the game's development mode and its extra log lines");
+  auto* dev = app.add_flag("--dev", options.dev, "Development build: the game's development mode and its extra log lines");
+  values.add("--slow-frames", numbers.slowFrames,
+             "With --dev: make every frame this many milliseconds longer (0 to 1000), as on a slow machine")
+      ->needs(dev);
+  app.add_flag("--dummy-runs", options.dummyRuns,
+               "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
   values.add("--dump-save", options.dumpSave, "Print a save file as JSON");
   values.add("--write-save", options.writeSave, "Write a save file from JSON on standard input");
   try {

@@ -28,6 +28,8 @@ struct CommandLine {
   bool verbose = false;
   /// Development build: the game's development mode and its extra log lines.
   bool dev = false;
+  /// Each new track piece tried by a dummy run and laid anew when that run reaches a coin.
+  bool dummyRuns = false;
   std::string dataDir{};
   std::string dumpSave{};
   std::string writeSave{};

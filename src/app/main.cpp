@@ -13,6 +13,7 @@
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
+#include "scenes/GameScene.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
   rc::log::setDevelopmentBuild(options.dev);
   rc::log::setVerbose(options.verbose);
+  rc::gameSceneValues().dummyRuns = options.dummyRuns;
   rc::log::openFile(rc::DataFolder::logFile());
   if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);

@@ -9,6 +9,8 @@
 #include "game/track/GenerateRails.h"
 #include "game/track/RailSegment.h"
 #include "game/track/TrackPathHolder.h"
+#include "game/track/DummyTrain.h"
+#include "game/track/DummyTrainCollisions.h"
 #include "game/train/TrainCollisions.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -79,6 +81,17 @@ void equipTrainForContacts(GameObject& engine) {
   box.size = kEngineSize;
   box.center = {0.0f, kEngineSize.y * 0.5f, 0.0f};
   engine.addComponent<TrainCollisions>().particle_baricade_brake = crashDebrisTemplate();
+}
+
+void addDummyRun(GameObject& pieceRoot) {
+  GameObject& dummy = pieceRoot.addChild("dummyTrain");
+  dummy.setTag("dummyTrain");
+  dummy.addComponent<Rigidbody>().setKinematic(true);
+  auto& box = dummy.addComponent<BoxCollider>();
+  box.size = kEngineSize;
+  box.center = {0.0f, kEngineSize.y * 0.5f, 0.0f};
+  dummy.addComponent<DummyTrain>();
+  dummy.addComponent<DummyTrainCollisions>();
 }
 
 void addRailsAndSleepers(GameObject& pieceRoot) {

@@ -15,7 +15,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "progress/PlayerSettings.h"
+#include "quality/SettingSwitch.h"
+#include "quality/qualitySettings.h"
+#include "scenes/GameScene.h"
 #include "scenes/UiKit.h"
+
+#include <functional>
+#include <utility>
 
 namespace rc {
 namespace {
@@ -100,6 +107,48 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   ui.GameIsRunningUI = &hud;
 }
 
+// An on/off button of the settings panel, its label showing the state of `read`.
+void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, const char* off,
+               std::function<bool()> read, std::function<void(bool)> write) {
+  Button& button = clicky(addButton(panel, name, off, at, {640, 130}, withAlpha(kInk, 0.8f), 46));
+  auto& flip = button.gameObject().addComponent<SettingSwitch>();
+  flip.label = button.gameObject().getComponentInChildren<Text>(true);
+  flip.onText = on;
+  flip.offText = off;
+  flip.read = std::move(read);
+  flip.write = std::move(write);
+  button.onClick.attach(&flip, &SettingSwitch::toggle);
+}
+
+// The settings panel over the pause screen: the quality cycle, automatic quality and, in a
+// window, full screen.
+void buildSettings(GameObject& pause) {
+  Button& open = clicky(
+      addButton(pause, "settingsButton", "SETTINGS", {540, 380}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+  GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
+  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
+  auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
+  shade.raycastTarget = true;
+  addLabel(panel, "title", "SETTINGS", {540, 1300}, 96, colour(kPaper), true);
+  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1080}, {640, 130},
+                                     withAlpha(kInk, 0.8f), 46));
+  auto& cycle = quality.gameObject().addComponent<qualitySettings>();
+  cycle.btn = quality.gameObject().getComponentInChildren<Text>(true);
+  quality.onClick.attach(&cycle, &qualitySettings::changeQuality);
+  addSwitch(
+      panel, "automaticQuality", {540, 910}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
+      [] { return PlayerSettings::inst() && PlayerSettings::inst()->automaticQuality(); },
+      [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAutomaticQuality(on); });
+  if (gameSceneValues().windowed) {
+    addSwitch(
+        panel, "fullscreen", {540, 740}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
+        [] { return PlayerSettings::inst() && PlayerSettings::inst()->fullscreen(); },
+        [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setFullscreen(on); });
+  }
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 520}, {420, 150}, colour(kAccent), 56));
+  back.onClick.attach(&back, [&panel] { panel.setActive(false); });
+}
+
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
@@ -116,6 +165,7 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 540}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
   sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
+  buildSettings(pause);
   ui.GameIsPauseUI = &pause;
   // The account panels open from the pause screen once the cloud account exists.
   ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);

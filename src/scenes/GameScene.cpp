@@ -14,7 +14,9 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
+#include "quality/AutomaticQuality.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -49,6 +51,7 @@ struct Scene {
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();
@@ -127,6 +130,11 @@ void wireEvents(Scene& s) {
 
 }  // namespace
 
+GameSceneValues& gameSceneValues() {
+  static GameSceneValues values;
+  return values;
+}
+
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
   Scene s{};
@@ -143,10 +151,12 @@ void buildGameScene(World& world, GameAudio* audio) {
           return game ? game->Level() : 0;
         };
       },
-      trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
+      trackPieceTemplate(waypointTemplate(), [dummyRuns = gameSceneValues().dummyRuns](GameObject& root) {
         addRailsAndSleepers(root);
         addTrackScenery(root);
+        if (dummyRuns) addDummyRun(root);
       }));
+  track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
   dressStartGround(world.createObject("level_m"));
@@ -172,6 +182,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);
   wireEvents(s);
+  // It removes itself at once when the player switched the tuning off.
+  if (gameSceneValues().automaticQuality) world.createObject("AutomaticQuality").addComponent<AutomaticQuality>();
 }
 
 }  // namespace rc
