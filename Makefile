@@ -11,7 +11,7 @@ PREFIX     ?= $(HOME)/.local
 RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF \
                  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all build run test bench fuzz install uninstall package clean
+.PHONY: all build run test bench fuzz install uninstall package cloud clean
 
 all: build
 
@@ -54,6 +54,14 @@ uninstall:
 # A .deb of the release build in $(BUILD) (its dependencies: the runtime libraries only).
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# The cloud service alone on 127.0.0.1:8080, with its SQLite file in its data folder
+# ($XDG_DATA_HOME/rail-cloud); CLOUD_ARGS adds options (see README, "Cloud service").
+cloud:
+	@bash scripts/deps.sh run
+	@$(RELEASE_CONFIG) -DRC_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
+	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(CLOUD_ARGS)
 
 clean:
 	rm -rf build

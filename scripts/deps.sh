@@ -17,9 +17,11 @@ run=(
   nlohmann-json3-dev libcurl4-openssl-dev libsecret-1-dev libcli11-dev libspdlog-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev
 )
-# the tests: GoogleTest, a virtual X server, the .NET serialiser peer, sound checks, desktop files
+# the tests: GoogleTest, a virtual X server, the .NET serialiser peer, sound checks, desktop files;
+# for the cloud service's: a throwaway PostgreSQL cluster, the page in a browser, a TLS certificate
 test=(
   libgtest-dev libgmock-dev xvfb xauth mono-mcs mono-runtime sox desktop-file-utils
+  postgresql chromium openssl
 )
 # the benchmarks (the window and save benchmarks use Xvfb and Mono too)
 bench=(

@@ -21,6 +21,7 @@ constexpr long long kMaxLevels = 1'000'000;
 constexpr long long kMaxFrames = 1'000'000'000;
 constexpr double kMaxScreenshotAt = 86'400;
 constexpr long long kMaxSlowFramesMs = 1000;
+constexpr long long kMaxMissEvery = 1'000'000;
 
 struct UsageError {
   std::string message;
@@ -80,7 +81,7 @@ class Values {
 };
 
 struct NumberTexts {
-  std::string frames, seed, levels, quality, at, slowFrames;
+  std::string frames, seed, levels, missEvery, quality, at, slowFrames, skin;
 };
 
 void readNumbers(const NumberTexts& text, CommandLine& options) {
@@ -89,6 +90,13 @@ void readNumbers(const NumberTexts& text, CommandLine& options) {
     options.run.seed = wholeNumber<std::uint64_t>("--seed", text.seed, 0, std::numeric_limits<std::uint64_t>::max());
   }
   if (!text.levels.empty()) options.run.levels = static_cast<int>(wholeNumber<long long>("--levels", text.levels, 1, kMaxLevels));
+  if (!text.missEvery.empty()) {
+    options.run.missEvery = static_cast<int>(wholeNumber<long long>("--miss-every", text.missEvery, 0, kMaxMissEvery));
+  }
+  // An id the catalogue lacks shows the starter theme, with a warning, as a save's would.
+  if (!text.skin.empty()) {
+    options.skin = wholeNumber<int>("--skin", text.skin, 1, std::numeric_limits<int>::max());
+  }
   if (!text.quality.empty()) options.window.quality = static_cast<int>(wholeNumber<long long>("--quality", text.quality, 0, 5));
   if (!text.at.empty()) options.window.screenshotAt = seconds("--at", text.at, kMaxScreenshotAt);
   if (!text.slowFrames.empty()) {
@@ -127,12 +135,19 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   values.add("--levels", numbers.levels, "With --autoplay: stop when a run reaches this level, 1 to 1000000")
       ->needs(autoplay);
+  values.add("--miss-every", numbers.missEvery,
+             "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues "
+             "(0 to 1000000; 0: none)")
+      ->needs(autoplay);
   values.add("--quality", numbers.quality, "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one");
   auto* shot = values.add("--screenshot", window.screenshotFile, "Save the frame at game time --at as a PNG, then exit")
                    ->excludes(headless);
   auto* at = values.add("--at", numbers.at, "Game time in seconds of the --screenshot frame, 0 to 86400");
   shot->needs(at);
   at->needs(shot);
+  bool noAds = false;
+  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
+  values.add("--skin", numbers.skin, "Wear world theme ID (1 to 10) for this run (the save keeps the chosen one)");
   app.add_flag("--verbose", options.verbose, "Show the information lines on the terminal too, not only in the log file");
   auto* dev = app.add_flag("--dev", options.dev, "Development build: the game's development mode and its extra log lines");
   values.add("--slow-frames", numbers.slowFrames,
@@ -147,6 +162,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
     values.refuseEmpty();
     readNumbers(numbers, options);
     checkScreenshotName(window.screenshotFile);
+    // The player's own switch is "ads" in settings.json; this one lasts one run.
+    run.ads = !noAds;
+    window.ads = run.ads;
   } catch (const CLI::CallForHelp& help) {
     app.exit(help, out, err);
     return exitcode::kDone;

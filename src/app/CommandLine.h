@@ -30,6 +30,8 @@ struct CommandLine {
   bool dev = false;
   /// Each new track piece tried by a dummy run and laid anew when that run reaches a coin.
   bool dummyRuns = false;
+  /// The world theme worn for this run only (the save keeps the chosen one); none: the saved one.
+  std::optional<int> skin{};
   std::string dataDir{};
   std::string dumpSave{};
   std::string writeSave{};

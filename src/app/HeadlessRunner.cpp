@@ -19,6 +19,8 @@
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressHandler.h"
+#include "progress/SaveSystem.h"
+#include "scenes/AdCards.h"
 #include "scenes/GameLooks.h"
 #include "scenes/GameSetup.h"
 
@@ -42,7 +44,7 @@ constexpr long kDefaultFrames = 600;
 // Frames an autoplay run may take per level before it counts as stuck.
 constexpr long kFramesPerLevelLimit = 2000;
 
-// Counts the run's crashes and game overs on the hubs of each newly loaded game scene.
+// Counts the run's crashes, game overs and continues on the hubs of each newly loaded game scene.
 class RunCounter {
  public:
   explicit RunCounter(RunSummary& summary) : summary_(summary) {}
@@ -52,6 +54,7 @@ class RunCounter {
     if (!game || !train || game == attached_.get()) return;
     attached_ = game;
     game->GameOver.attach(nullptr, [this] { ++summary_.gameOvers; });
+    game->GameContinued.attach(nullptr, [this] { ++summary_.continues; });
     train->TrainCrashed.attach(nullptr, [this] { ++summary_.crashes; });
   }
 
@@ -80,12 +83,13 @@ int HeadlessRunner::run() {
   GameLooks::setOwnMeshesBuilt(false);
   World world({.seed = options_.seed, .maxFixedStepsPerFrame = 8});
   setUpGameWorld(world);
+  addHouseAds(world, options_.ads);
   world.loadScene(firstSceneIndex());
 
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
-  Handle<GameController> restarted;
+  player.missEvery = options_.missEvery;
   const long frameLimit = options_.frames > 0                          ? options_.frames
                           : options_.autoplay && options_.levels > 0 ? kFramesPerLevelLimit * (options_.levels + 1)
                                                                      : kDefaultFrames;
@@ -98,12 +102,7 @@ int HeadlessRunner::run() {
     std::vector<bool> touches;
     if (replay) replay->takeUpTo(upcomingStep, [&](bool down) { touches.push_back(down); });
     if (options_.autoplay) {
-      if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted.get() != game) {
-        // After a game over the autoplay player starts a new run at once.
-        restarted = game;
-        game->invokeRestart();
-        ++summary_.runs;
-      }
+      if (player.answerGameOver() == AutoPlayer::GameOverAnswer::Restarted) ++summary_.runs;
       for (bool down : player.beforeFrame()) touches.push_back(down);
     }
     for (bool down : touches) {

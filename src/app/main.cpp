@@ -14,6 +14,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "scenes/GameScene.h"
+#include "skins/SkinHandler.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.missEvery = run.missEvery;
   def.frames = run.frames;
   def.recordFile = run.recordFile;
   // A run to a screenshot or for a number of frames goes as fast as it can.
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   rc::log::setDevelopmentBuild(options.dev);
   rc::log::setVerbose(options.verbose);
   rc::gameSceneValues().dummyRuns = options.dummyRuns;
+  rc::SkinHandler::showRunSkin(options.skin);
   rc::log::openFile(rc::DataFolder::logFile());
   if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);

@@ -6,8 +6,8 @@
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
+#include "game/track/GameDifficultyController.h"
 #include "game/track/GenerateRails.h"
-#include "game/track/RailSegment.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/track/DummyTrain.h"
 #include "game/track/DummyTrainCollisions.h"
@@ -15,9 +15,9 @@
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
 #include "scenes/CoinTemplates.h"
-#include "scenes/GameLooks.h"
+#include "scenes/GamePopups.h"
+#include "skins/SkinHandler.h"
 
 namespace rc {
 namespace {
@@ -32,18 +32,13 @@ constexpr float kSleeperSpacing = 0.1f;
 constexpr float kRailSpacing = 0.25f;
 constexpr float kLayingPause = 0.02f;
 
-Template sleeperTemplate() {
-  return {"prazec",
-          [](GameObject& root) { showMesh(root.addChild("look"), GameLooks::standard().sleeper, false); }};
-}
-
-Template railTemplate() {
-  return {"kolej", [](GameObject& root) {
-            root.addComponent<RailSegment>();
-            // Its mesh comes from each bend; the steel colour is the theme's.
-            MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
-            look.castShadows = false;
-            look.material().color = GameLooks::standard().theme.rail;
+// A segment that is the active theme's part, built in place when it is laid, so the rail layer can
+// bend the theme's rails at once. The theme is the one active when the segment is laid: the same
+// for the whole scene load, as nothing changes the theme while a scene runs.
+Template themePart(const char* name, Template WorldSkin::*part) {
+  return {name, [part](GameObject& root) {
+            const WorldSkin* skin = SkinHandler::activeSkin();
+            if (skin && (skin->*part).isValid()) (skin->*part).build(root);
           }};
 }
 
@@ -62,15 +57,18 @@ void addGenerator(GameObject& pieceRoot, std::string name, Template segment, boo
 
 }  // namespace
 
-CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events) {
+CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events,
+                            GameDifficultyController& difficulty) {
   GameObject& holder = world.createObject("hol");
   auto& coins = world.createObject("CoinManager").addComponent<CoinManager>();
   coins.GameEvents = &events;
   coins.GameController = &game;
+  coins.GameDifficultyController = &difficulty;
   coins.hol = &holder;
   coins.coin = coinTemplate(coinPickUpEffectTemplate());
   coins.bigCoin = bigCoinTemplate(coinPickUpEffectTemplate());
   coins.barikada = barricadeTemplate();
+  coins.BigCoinPopUp = bigCoinPopUp();
   coins.odmeny = kBigCoinValues;
   return coins;
 }
@@ -95,8 +93,8 @@ void addDummyRun(GameObject& pieceRoot) {
 }
 
 void addRailsAndSleepers(GameObject& pieceRoot) {
-  addGenerator(pieceRoot, "prazce", sleeperTemplate(), true, kSleeperSpacing);
-  addGenerator(pieceRoot, "koleje", railTemplate(), false, kRailSpacing);
+  addGenerator(pieceRoot, "prazce", themePart("prazec", &WorldSkin::prazce), true, kSleeperSpacing);
+  addGenerator(pieceRoot, "koleje", themePart("kolej", &WorldSkin::koleje), false, kRailSpacing);
 }
 
 }  // namespace rc

@@ -18,6 +18,8 @@ class Button;
 namespace palette {
 /// HTML colour constants of the default theme; `colour` parses one (white on a bad string).
 Color colour(const char* html);
+/// The same colour with opacity `alpha` (0..1).
+Color withAlpha(const char* html, float alpha);
 inline constexpr const char* kInk = "#2f3542";       // dark text and panels
 inline constexpr const char* kPaper = "#ffffff";     // light text
 inline constexpr const char* kAccent = "#ffa502";    // buttons, highlights
@@ -35,5 +37,7 @@ Text& addLabel(GameObject& parent, const std::string& name, const std::string& t
 /// A rounded button with a centred label.
 Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
                   Vec2 size, Color colour, float fontSize = 56);
+/// The same button, clicking audibly.
+Button& clicky(Button& button);
 
 }  // namespace rc

@@ -40,6 +40,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void updateUI() override;
   /// Sets the charge bar's fill (the image clamps it to 0..1).
   void updateChargeBar(float _value);
+  /// The train's first charging step: hides the menu overlay and shows the running HUD.
+  void showRunningUI();
   void gameStarted();
   void gameOver();
   void gameContinue();
@@ -48,7 +50,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void cloudRegister();
   void cloudLogin();
   void SetLoading(bool x) override;
-  /// Hides the continue button when no rewarded advertisement is ready.
+  /// Hides the continue button when no rewarded advertisement is ready or the run has used its
+  /// continue (the scene also calls it right after the button is pressed).
   void checkContinueAdButton();
 
  protected:
@@ -58,6 +61,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
 
  private:
   Routine gameOverScreen(bool delayed);
+  bool continueOffered() const;
+  Routine switchOffWhenGone(float seconds);
   void showGameOverScreen();
 };
 

@@ -20,6 +20,7 @@ class GameDifficultyController;
 class GameUIController;
 class TrackPathHolder;
 class Rigidbody;
+class ParticleSystem;
 
 class TrainController : public SceneSingleton<TrainController> {
  public:
@@ -92,6 +93,8 @@ class TrainController : public SceneSingleton<TrainController> {
 
  private:
   Routine checkIfContinue();
+  /// Half a second after the start, the clouds "oblacky" run five times as fast.
+  Routine speedUpParticle();
   void Move();
   void stepJump();
   void stepRollOn();
@@ -102,11 +105,10 @@ class TrainController : public SceneSingleton<TrainController> {
   void placeChallengeCoin();
   void setNormalsOfBothPaths();
   void generateNextLevel(bool makeCoins);
-  rc::GameController* game() const;
-  rc::GameUIController* ui() const;
 
   Handle<TrackPathHolder> _path;
   Handle<TrackPathHolder> _pathVagony;
+  Handle<ParticleSystem> ps;
   bool _moving = false;
   bool _goingToPath = false;
   bool _creatingLevelHelper = true;
