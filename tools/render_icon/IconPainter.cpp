@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "scenes/Meshes.h"
+#include "scenes/LocoMeshes.h"
 
 namespace rc {
 namespace {
@@ -27,8 +27,8 @@ bool insideRoundedSquare(float x, float y) {
 
 }  // namespace
 
-IconPainter::IconPainter(const Theme& theme) : theme_(theme) {
-  const std::shared_ptr<Mesh> engine = engineMesh(theme);
+IconPainter::IconPainter(const ThemeRecipe& recipe) : theme_(recipe.colours) {
+  const std::shared_ptr<Mesh> engine = locoMesh(recipe.colours, recipe.loco);
   // The front quarter, a little from above: the model's forward (+z) turned towards the viewer.
   const Mat4 view = glm::rotate(Mat4(1), glm::radians(18.0f), Vec3(1, 0, 0)) *
                     glm::rotate(Mat4(1), glm::radians(-145.0f), Vec3(0, 1, 0));

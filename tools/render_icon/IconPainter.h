@@ -1,9 +1,9 @@
 #pragma once
-// IconPainter: the game's icon, painted in software from the game's own engine model — a rounded
+// IconPainter: the game's icon, painted in software from a theme's own locomotive — a rounded
 // square of sky with a sun and a strip of grass, and the engine seen from the front quarter,
 // flat-shaded under one light with its vertex colours.
 //
-//   IconPainter painter(defaultTheme());
+//   IconPainter painter(starterRecipe);                    // the theme every new player owns
 //   std::vector<unsigned char> rgba = painter.paint(64);   // 64×64, 4 bytes per pixel
 //
 // Each pixel is the mean of 4×4 samples, so the edges stay smooth at 16 pixels too.
@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/render/Mesh.h"
-#include "scenes/Theme.h"
+#include "scenes/ThemeRecipe.h"
 
 namespace rc {
 
 class IconPainter {
  public:
-  explicit IconPainter(const Theme& theme);
+  explicit IconPainter(const ThemeRecipe& recipe);
   /// The icon at `size`×`size` pixels, RGBA with straight alpha, rows from the top.
   std::vector<unsigned char> paint(int size) const;
 

@@ -1,5 +1,6 @@
 // render_icon DIR SIZE...: writes the game's icon as DIR/<SIZE>.png for each SIZE (16 to 1024).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <stb/stb_image_write.h>
 
 #include "IconPainter.h"
+#include "scenes/ThemeTable.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -16,7 +18,14 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  const rc::IconPainter painter(rc::defaultTheme());
+  // The starter theme (id 1, Meadow Line), whose red steam engine every new player drives.
+  const auto& recipes = rc::themeRecipes();
+  const auto starter = std::find_if(recipes.begin(), recipes.end(), [](const rc::ThemeRecipe& r) { return r.id == 1; });
+  if (starter == recipes.end()) {
+    std::fprintf(stderr, "render_icon: the theme table has no starter theme\n");
+    return 2;
+  }
+  const rc::IconPainter painter(*starter);
   for (int i = 2; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     if (size < 16 || size > 1024) {
