@@ -143,7 +143,7 @@ void addMuteSwitches(GameObject& panel, float musicY, float sfxY) {
 }
 
 // The settings panel over the pause screen: the quality cycle, automatic quality, full screen
-// (in a window), the two volumes and the two mute switches.
+// (in a window), the two volumes and the two mute switches, and the ads.
 void buildSettings(GameObject& pause) {
   Button& open = clicky(
       addButton(pause, "settingsButton", "SETTINGS", {540, 950}, {560, 130}, withAlpha(kInk, 0.8f), 48));
@@ -169,7 +169,12 @@ void buildSettings(GameObject& pause) {
   Slider& music = addVolumeSlider(panel, "musicVolume", "MUSIC VOLUME", 760, &PlayerSettings::setMusicVolume);
   Slider& sfx = addVolumeSlider(panel, "sfxVolume", "EFFECTS VOLUME", 600, &PlayerSettings::setSfxVolume);
   addMuteSwitches(panel, 760, 600);
-  Button& back = clicky(addButton(panel, "back", "BACK", {540, 420}, {420, 140}, colour(kAccent), 56));
+  // Off, the house ads are never ready: no coins offer, no continue, no interstitial.
+  addSwitch(
+      panel, "ads", {540, 440}, "ADS: ON", "ADS: OFF",
+      [] { return !PlayerSettings::inst() || PlayerSettings::inst()->ads(); },
+      [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAds(on); });
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 270}, {420, 140}, colour(kAccent), 56));
   back.onClick.attach(&back, [panel = panel.handle()] {
     if (GameObject* p = panel.get()) p->setActive(false);
   });
