@@ -3,6 +3,7 @@
 # desktop menu. Each target installs the packages of its own task (scripts/deps.sh).
 BUILD      ?= build/release
 TEST_BUILD ?= build/test
+TSAN_BUILD ?= build/tsan
 FUZZ_BUILD ?= build/fuzz
 JOBS       ?= $(shell nproc)
 ARGS       ?=
@@ -11,7 +12,7 @@ PREFIX     ?= $(HOME)/.local
 RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF \
                  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
-.PHONY: all build run test bench fuzz install uninstall package cloud clean
+.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean
 
 all: build
 
@@ -29,6 +30,17 @@ test:
 	    -DRC_SANITIZE=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# The tests whose code runs threads (the sound worker and the mixer, the save file's writes),
+# under ThreadSanitizer; TSAN_TESTS lists them (test programs below $(TSAN_BUILD)/tests).
+TSAN_TESTS ?= platform/audio/test_audio audio/test_audio_game progress/test_progress platform/storage/test_storage
+tsan:
+	@bash scripts/deps.sh test
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	    -DRC_TSAN=ON -DRC_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(notdir $(TSAN_TESTS))
+	@set -e; for t in $(TSAN_TESTS); do echo "== $$t"; \
+	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/tests/$$t --gtest_brief=1; done
 
 bench:
 	@bash scripts/deps.sh bench

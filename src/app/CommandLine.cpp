@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ExitCodes.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 namespace {
@@ -93,10 +94,8 @@ void readNumbers(const NumberTexts& text, CommandLine& options) {
   if (!text.missEvery.empty()) {
     options.run.missEvery = static_cast<int>(wholeNumber<long long>("--miss-every", text.missEvery, 0, kMaxMissEvery));
   }
-  // An id the catalogue lacks shows the starter theme, with a warning, as a save's would.
-  if (!text.skin.empty()) {
-    options.skin = wholeNumber<int>("--skin", text.skin, 1, std::numeric_limits<int>::max());
-  }
+  // The themes are numbered 1 to N in catalogue order; 0 is the ground-only skin, not a world.
+  if (!text.skin.empty()) options.skin = wholeNumber<int>("--skin", text.skin, 1, worldSkinCatalogue().back().id);
   if (!text.quality.empty()) options.window.quality = static_cast<int>(wholeNumber<long long>("--quality", text.quality, 0, 5));
   if (!text.at.empty()) options.window.screenshotAt = seconds("--at", text.at, kMaxScreenshotAt);
   if (!text.slowFrames.empty()) {
@@ -147,7 +146,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   at->needs(shot);
   bool noAds = false;
   app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
-  values.add("--skin", numbers.skin, "Wear world theme ID (1 to 10) for this run (the save keeps the chosen one)");
+  values.add("--skin", numbers.skin, "Wear world theme ID (1 to the last theme's) for this run (the save keeps the chosen one)");
   app.add_flag("--verbose", options.verbose, "Show the information lines on the terminal too, not only in the log file");
   auto* dev = app.add_flag("--dev", options.dev, "Development build: the game's development mode and its extra log lines");
   values.add("--slow-frames", numbers.slowFrames,

@@ -14,6 +14,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DataFolderLock.h"
 #include "scenes/GameScene.h"
+#include "scenes/WorldCatalogue.h"
 #include "skins/SkinHandler.h"
 
 namespace {
