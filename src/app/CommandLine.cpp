@@ -138,6 +138,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
              "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues "
              "(0 to 1000000; 0: none)")
       ->needs(autoplay);
+  app.add_flag("--lootbox", run.lootbox,
+               "With --autoplay: after each game over, open lootboxes while the coins last, then play on")
+      ->needs(autoplay);
   values.add("--quality", numbers.quality, "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one");
   auto* shot = values.add("--screenshot", window.screenshotFile, "Save the frame at game time --at as a PNG, then exit")
                    ->excludes(headless);

@@ -32,6 +32,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.lootbox = run.lootbox;
   def.missEvery = run.missEvery;
   def.frames = run.frames;
   def.recordFile = run.recordFile;
