@@ -24,17 +24,21 @@
 namespace rc {
 namespace {
 
-// Sideways distance in the ground plane from `point` to the nearest rail centre line.
-float offRails(const Vec3& point) {
+// Sideways distance in the ground plane from `point` to the rail centre line of `piece`'s "Path".
+float offLine(const GameObject& piece, const Vec3& point) {
+  const Transform* line = piece.transform().find("Path");
+  const TrackPathHolder* rails = line ? line->gameObject().getComponent<TrackPathHolder>() : nullptr;
+  if (!rails || rails->length() <= 0) return std::numeric_limits<float>::max();
+  const Vec3 onLine = rails->pointAtDistance(rails->closestDistanceAlongPath(point), EndOfPath::Stop);
+  return glm::length(Vec2(point.x - onLine.x, point.z - onLine.z));
+}
+
+// The same to the nearest rail centre line: the laid pieces', or the hand-made track's behind the
+// first piece, where the wagons stand at the start.
+float offRails(World& world, const Vec3& point) {
   float nearest = std::numeric_limits<float>::max();
-  const GameObject* holder = PathsManager::inst()->pathsHolder.get();
-  for (const auto& piece : holder->children()) {
-    const Transform* line = piece->transform().find("Path");
-    const TrackPathHolder* rails = line ? line->gameObject().getComponent<TrackPathHolder>() : nullptr;
-    if (!rails || rails->length() <= 0) continue;
-    const Vec3 onLine = rails->pointAtDistance(rails->closestDistanceAlongPath(point), EndOfPath::Stop);
-    nearest = std::min(nearest, glm::length(Vec2(point.x - onLine.x, point.z - onLine.z)));
-  }
+  for (const auto& piece : PathsManager::inst()->pathsHolder->children()) nearest = std::min(nearest, offLine(*piece, point));
+  if (const GameObject* start = world.find("level_m")) nearest = std::min(nearest, offLine(*start, point));
   return nearest;
 }
 
@@ -59,15 +63,17 @@ Deviation playAndMeasure(std::uint64_t seed, int levels) {
     if (game && game->Level() >= levels) break;
     for (bool down : player.beforeFrame()) down ? Input::pointerDown({540, 960}) : Input::pointerUp({540, 960});
     world.advance(World::kFixedStep);
+    // From the first launch on: the wagons are set on the rails as the scene's first frames run.
     const TrainController* train = TrainController::inst();
-    if (!train) continue;
+    game = GameController::inst();
+    if (!train || !game || game->GameStatus() != StatusMW::GAMERUNNING) continue;
     for (const GameObject* wagon : {train->vagon.get(), train->vagon2.get()}) {
       if (!wagon) continue;
       // Its two axles, where the wheels meet the rails.
       for (float axle : {-kAxle, kAxle}) {
         const Vec3 at = wagon->transform().position() + wagon->transform().rotation() * Vec3(0, 0, axle);
-        const float off = offRails(at);
-        if (off > d.worst) d = {off, GameController::inst() ? GameController::inst()->Level() : 0};
+        const float off = offRails(world, at);
+        if (off > d.worst) d = {off, game->Level()};
       }
     }
   }
