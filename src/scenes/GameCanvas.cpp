@@ -84,10 +84,11 @@ DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& g
   Button& donate =
       clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.55f), 30));
   donate.onClick.attach(&game, &GameController::openDonatePopUp);
-  // The hint stands where the charge bar appears once the run starts, above the menu bar.
-  addPanel(menu, "hintPlate", {540, 330}, {760, 190}, withAlpha(kInk, 0.55f), 95);
-  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 360}, 64, colour(kPaper), true);
-  addLabel(menu, "hint2", "release to launch", {540, 285}, 40, withAlpha(kPaper, 0.85f));
+  // The hint stands where the charge bar appears once the run starts, between the menu bar and
+  // the power-ups' row.
+  addPanel(menu, "hintPlate", {540, 280}, {760, 160}, withAlpha(kInk, 0.55f), 80);
+  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 310}, 64, colour(kPaper), true);
+  addLabel(menu, "hint2", "release to launch", {540, 243}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
   // The bar belongs to the menu state: it goes with the first touch of a run, leaving the HUD clear.
   return addMenuBar(menu);
@@ -103,10 +104,10 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   bar.gameObject().addComponent<ChargeBarColor>();
   ui.chargeBar = &bar;
   overTheWorld(addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true));
-  // Until the first level is reached, a reminder of the goal above the bar.
+  // Until the first level is reached, a reminder of the goal above the power-ups' row.
   GameObject& helper = hud.addChild("firstLevelHint");
   helper.addComponent<deleteHelperAfterLevelOne>();
-  overTheWorld(addLabel(helper, "text", "STOP AMONG THE COINS", {540, 420}, 44, colour(kCoinGold), true));
+  overTheWorld(addLabel(helper, "text", "STOP AMONG THE COINS", {540, 560}, 44, colour(kCoinGold), true));
   ui.GameIsRunningUI = &hud;
 }
 
