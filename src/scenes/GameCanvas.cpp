@@ -76,8 +76,10 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
 
 DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& menu = screen(canvas, "GameIsMenuUI", true);
-  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true));
-  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
+  // The title stands between the best score with the lootbox reminder under it and the top of the
+  // view's track band (CameraAim's `top`), where the piece's barricade is: the way ahead stays seen.
+  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1540}, 124, colour(kPaper), true));
+  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1452}, 40,
                         withAlpha(kPaper, 0.85f)));
   Button& donate =
       clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.55f), 30));
