@@ -13,5 +13,7 @@ Template rewardPopUpCoins();
 Template customRewardPopUpCoins();
 /// The big-coin pop-up: "+" and what the big coin paid, on both lines.
 Template bigCoinPopUp();
+/// The pop-up of a won challenge's standard reward of `reward` coins.
+Template challengeRewardPopUp(int reward);
 
 }  // namespace rc

@@ -21,6 +21,7 @@
 #include "services/ads/ServicesInitializer.h"
 #include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
+#include "scenes/ChallengePanels.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
@@ -50,6 +51,13 @@ constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
 constexpr int kGamesForCoinsAd = 25;
 constexpr int kGamesForIntertamto = 15;
 constexpr int kGamesForChallenge = 20;
+
+// A challenge's tapping: every touch (down and up) sets the train moving at kChallengeSpeed, and
+// the usual slow-down of 1 unit/s² stops it within 0.35 units, so only a brisk, steady tapping
+// (about four taps a second or more) carries it the ~2.4 units to the coin in kChallengeTime
+// seconds; two taps a second get it about two thirds of the way.
+constexpr float kChallengeSpeed = 0.35f;
+constexpr float kChallengeTime = 9.0f;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -96,6 +104,13 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.TrainEvents = s.trainEvents;
   train.GameUIController = s.ui;
   train.GameDifficultyController = s.difficulty;
+  train.challengeSpeed = kChallengeSpeed;
+  train.challengeTime = kChallengeTime;
+  train.ChallengePopUp = challengeInstructionPanel();
+  // The bar's "CHARGE" label: a challenge's bar shows the time left instead.
+  if (GameObject* hud = s.ui ? s.ui->GameIsRunningUI.get() : nullptr) {
+    if (Transform* label = hud->transform().find("chargeHint")) train.chargeBarGreen = &label->gameObject();
+  }
   s.train = &train;
   dressTrain(engine, first, second);
   return engine;
@@ -117,6 +132,14 @@ void buildCamera(World& world) {
   follow.cameraHolder = &holder;
   holder.addComponent<CameraAim>().camera = &camera;
   addSky(world, camera, kCameraXOffset);
+}
+
+void addChallenges(GameController& game) {
+  const Template reward = challengeRewardPopUp(game.ChallangeReward);
+  game.ChallangeWoodPopUp = challengeOfferPanel(reward);
+  game.ChallangeWoodPopUpEnd = challengeWonPanel(reward);
+  game.ChallangeWoodPopUpEndDied = challengeFailedPanel(reward);
+  game.taptap_animation = tapHint();
 }
 
 // The listeners of the run (the barricades attach their own).
@@ -203,6 +226,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.ComboPopUpCoins = comboPopUp(true);
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
+  addChallenges(game);
   s.ui = &buildGameCanvas(canvas, game);
   s.difficulty = track.difficulty;
   game.CoinManager = &addCoinManager(world, game, *s.gameEvents, *track.difficulty);
