@@ -147,10 +147,15 @@ int HeadlessRunner::run() {
   summary_.level = game ? game->Level() : 0;
   summary_.coins = progress ? progress->coins : 0;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}\n",
-                           summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
-                           summary_.continues, summary_.runs, summary_.frames,
-                           game ? statusName(game->GameStatus()) : "none");
+  summary_.challengesWon = player.challengesWon();
+  summary_.challengesLost = player.challengesLost();
+  summary_.powerups = player.powerupsBought();
+  std::cout << fmt::format(
+      "level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={} challenges_won={} "
+      "challenges_lost={} powerups={}\n",
+      summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers, summary_.continues,
+      summary_.runs, summary_.frames, game ? statusName(game->GameStatus()) : "none", summary_.challengesWon,
+      summary_.challengesLost, summary_.powerups);
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
                            wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
   return 0;
