@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/coins/PowerupShop.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
 #include "game/track/GameDifficultyController.h"
@@ -15,7 +16,7 @@
 #include "platform/services/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "game/coins/PowerupShop.h"
+#include "services/ads/AdRewardsManager.h"
 #include "services/ads/CoinsReward.h"
 
 namespace rc {
@@ -151,7 +152,8 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
     if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
     return GameOverAnswer::None;
   }
-  if (const CoinsReward* offer = world.findObjectOfType<CoinsReward>()) {
+  const AdRewardsManager* rewards = AdRewardsManager::inst();
+  if (const CoinsReward* offer = rewards ? rewards->shownCoinsReward() : nullptr) {
     const Transform* watch = offer->gameObject().transform().find("watchButton");
     press(watch ? &watch->gameObject() : nullptr);
     return GameOverAnswer::None;
