@@ -11,6 +11,7 @@
 #include "game/flow/TrainEvents.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
+#include "game/train/JumpArc.h"
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
@@ -113,6 +114,10 @@ GameObject& buildTrain(World& world, Scene& s) {
   }
   s.train = &train;
   dressTrain(engine, first, second);
+  auto& arc = engine.addComponent<JumpArc>();
+  for (GameObject* part : {&engine, &first, &second}) {
+    if (Transform* look = part->transform().find("look")) arc.looks.push_back(&look->gameObject());
+  }
   return engine;
 }
 
