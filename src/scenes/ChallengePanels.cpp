@@ -26,15 +26,15 @@ void board(GameObject& root, const char* title, const char* line) {
   addPanel(root, "shade", kMiddle, {1080, 1920}, withAlpha(kShade, 0.6f)).raycastTarget = true;
   addPanel(root, "card", {540, 1010}, {860, 860}, colour(kWood), 70);
   addPanel(root, "inner", {540, 1010}, {800, 800}, withAlpha(kInk, 0.35f), 56);
-  addLabel(root, "title", title, {540, 1320}, 92, colour(kPaper), true);
+  addLabel(root, "title", title, {540, 1320}, 78, colour(kPaper), true);
   addLabel(root, "line", line, {540, 1215}, 40, withAlpha(kPaper, 0.9f));
 }
 
 // The coin icon and the reward under the title; returns the number's text.
 Text& rewardLine(GameObject& root, const char* prefix) {
   addPanel(root, "coin", {380, 1080}, {120, 120}, colour(kPaper), 60).sprite = "coin";
-  addLabel(root, "prefix", prefix, {490, 1080}, 100, colour(kCoinGold), true);
-  Text& amount = addLabel(root, "valueText", "", {640, 1080}, 110, colour(kCoinGold), true);
+  addLabel(root, "prefix", prefix, {495, 1080}, 100, colour(kCoinGold), true);
+  Text& amount = addLabel(root, "valueText", "", {700, 1080}, 110, colour(kCoinGold), true);
   amount.size = {300, 160};
   amount.alignment = TextAlign::Left;
   return amount;
