@@ -15,5 +15,8 @@ Template customRewardPopUpCoins();
 Template bigCoinPopUp();
 /// The pop-up of a won challenge's standard reward of `reward` coins.
 Template challengeRewardPopUp(int reward);
+/// The donation card: a few words, DONATE (opens the donation page) and CLOSE. It stays until
+/// closed and takes every touch meanwhile; it is not one of the queued panels.
+Template donatePopUp();
 
 }  // namespace rc
