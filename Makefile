@@ -28,9 +28,11 @@ build:
 run: build
 	$(BUILD)/src/app/rail-charge $(ARGS)
 
+# The tests build with line tables only (-g1): the sanitizers' reports keep their files and
+# lines, and the build takes about a third less time than with full debug information.
 test:
 	@bash scripts/deps.sh test
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
 	    -DRC_SANITIZE=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
