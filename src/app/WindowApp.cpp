@@ -62,6 +62,7 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   applyScreenSize(window_.drawableSize());
   window_.setTextInput(false);
   input_.onPrimary = [this](bool down) { record(down); };
+  input_.clipboard = [this] { return window_.clipboardText(); };
   setUpGameWorld(world_, audio_.get());
   if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
   world_.loadScene(firstSceneIndex());

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "services/cloud/CloudHandler.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   rc::RunOptions run;
   bool headless = false;
   bool dev = false;
-  std::string dataDir, dumpSave, writeSave;
+  std::string dataDir, dumpSave, writeSave, cloudUrl;
   auto* headlessFlag =
       app.add_flag("--headless", headless, "Run the game without a window (one physics step per frame)");
   auto* frames =
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
           ->check(CLI::PositiveNumber);
   app.add_option("--seed", run.seed, "Seed of the random generator");
   app.add_option("--data-dir", dataDir, "Folder of the save file and settings");
+  app.add_option("--cloud-url", cloudUrl, "Address of the cloud service for this run (https://, or http:// on this machine)");
   app.add_option("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
   app.add_option("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
 
   rc::log::setDevelopmentBuild(dev);
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
+  rc::CloudHandler::setBaseUrlOverride(cloudUrl);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
   if (run.autoplay || run.trace) rc::log::setQuiet(true);

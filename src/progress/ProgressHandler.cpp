@@ -10,13 +10,6 @@
 
 #include "game/flow/GameUIController.h"
 
-// The cloud client is a part of the game this program may be built without; then the store goes
-// on without it, as it does when its `inst` is empty.
-#if __has_include("services/cloud/CloudHandler.h")
-#include "services/cloud/CloudHandler.h"
-#define RC_HAS_CLOUD 1
-#endif
-
 namespace rc {
 namespace {
 
@@ -123,12 +116,10 @@ void ProgressHandler::fillFromSaveFile() {
 
 void ProgressHandler::start() {
   setLoading(true);
-#ifdef RC_HAS_CLOUD
-  if (CloudHandler* cloud = CloudHandler::inst(); cloud && cloud->cloudSavingActive && cloud->HasApiToken()) {
-    cloud->TryStore();  // one of the four cloud callbacks hides the indicator
+  if (cloud_ && cloud_->cloudSavingActive() && cloud_->HasApiToken()) {
+    cloud_->TryStore();  // one of the four cloud callbacks hides the indicator
     return;
   }
-#endif
   setLoading(false);
 }
 
@@ -175,9 +166,7 @@ void ProgressHandler::CloudUploadedData() {
 }
 
 void ProgressHandler::CloudUnauthorized() {
-#ifdef RC_HAS_CLOUD
-  if (CloudHandler* cloud = CloudHandler::inst()) cloud->TryLogout();
-#endif
+  if (cloud_) cloud_->TryLogout();
   setLoading(false);
   log::info("unauthorized");
 }

@@ -10,14 +10,15 @@
 // still reads the save file and applies the saved quality level for itself), fills itself from the
 // save file or with the new-player values, and applies `graphicQuality` to `quality`. Before its
 // first frame it asks the cloud client to upload when cloud saving is on and a user is logged in.
-// The loading indicator of `GameUIController` and the cloud client `CloudHandler` are used through
-// their `inst` and skipped while there is none.
+// The loading indicator of `GameUIController` is used through its `inst`, the cloud client through
+// the ProgressCloud it registers; each is skipped while there is none.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Singleton.h"
 #include "progress/BoughtSkins.h"
+#include "progress/ProgressCloud.h"
 #include "progress/ProgressData.h"
 #include "progress/SavedList.h"
 
@@ -67,12 +68,20 @@ class ProgressHandler : public PersistentSingleton<ProgressHandler> {
   /// Any other failure of the store request, `FROM` naming the endpoint.
   void CloudServerError(const std::string& FROM);
 
+  /// The cloud client registers itself here (see ProgressCloud); no other reference is kept.
+  void setCloud(ProgressCloud* cloud) { cloud_ = cloud; }
+  void clearCloud(ProgressCloud* cloud) {
+    if (cloud_ == cloud) cloud_ = nullptr;
+  }
+
  protected:
   void awake() override;
   void start() override;
 
  private:
   void fillFromSaveFile();
+
+  ProgressCloud* cloud_ = nullptr;
 };
 
 }  // namespace rc

@@ -9,13 +9,18 @@
 #include "game/flow/LoadingBar.h"
 #include "game/train/TrainTouchSurface.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "scenes/AccountScreens.h"
+#include "scenes/LeaderboardCanvas.h"
 #include "scenes/UiKit.h"
+#include "services/ads/HideIfNoGameService.h"
+#include "services/ads/debugServices.h"
 
 namespace rc {
 namespace {
@@ -42,6 +47,14 @@ GameObject& screen(GameObject& canvas, const char* name, bool active) {
   GameObject& object = canvas.addChild(name);
   object.setActive(active);
   return object;
+}
+
+// The leaderboard button is there only when the game services answered before it was first shown.
+void addLeaderboardButton(GameObject& parent, GameController& game, float y) {
+  Button& board =
+      clicky(addButton(parent, "leaderboardButton", "LEADERBOARD", {540, y}, {560, 130}, colour(kAccent), 48));
+  board.onClick.attach(&game, &GameController::goToLeaderboards);
+  board.gameObject().addComponent<HideIfNoGameService>();
 }
 
 void buildTouchSurface(GameObject& canvas) {
@@ -102,22 +115,24 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
   shade.raycastTarget = true;  // the pause screen takes every touch
-  addLabel(pause, "title", "PAUSED", {540, 1200}, 110, colour(kPaper), true);
+  addLabel(pause, "title", "PAUSED", {540, 1500}, 110, colour(kPaper), true);
   Button& resume =
-      clicky(addButton(pause, "resumeButton", "RESUME", {540, 900}, {560, 170}, colour(kGood), 64));
+      clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
+  addLeaderboardButton(pause, game, 1110);
   // The mute switches: each label shows the saved flag ("MUSIC ON" / "MUSIC OFF").
   Button& music =
-      addButton(pause, "muteMusic", "MUSIC ON", {540, 700}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+      addButton(pause, "muteMusic", "MUSIC ON", {540, 950}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
   music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
-  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 540}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 800}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
   sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
   ui.GameIsPauseUI = &pause;
-  // The account panels open from the pause screen once the cloud account exists.
+  // The account panel, and the two forms it opens over the pause screen.
   ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);
   ui.CloudLoginUI = &screen(pause, "CloudLoginUI", false);
+  buildAccountScreens(pause, ui);
 }
 
 void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& game) {
@@ -138,6 +153,7 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
+  addLeaderboardButton(over, game, 500);
   ui.GameIsOverUI = &over;
 }
 
@@ -171,7 +187,12 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   buildRunningHud(canvasObject, ui);
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
+  buildLeaderboardScreen(canvasObject);
   buildLoading(canvasObject, ui);
+  if (log::developmentBuild()) {
+    addLabel(canvasObject, "servicesStatus", "", {540, 40}, 30, withAlpha(kPaper, 0.7f)).gameObject()
+        .addComponent<debugServices>();
+  }
   return ui;
 }
 

@@ -14,6 +14,7 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "progress/ProgressHandler.h"
+#include "services/cloud/CloudHandler.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -48,6 +49,8 @@ struct Scene {
 // The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
 void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  // After the store, which it registers with as it wakes.
+  world.createObject("CloudHandler").addComponent<CloudHandler>();
   if (!audio) return;
   GameObject& sound = world.createObject("AudioManager");
   auto& manager = sound.addComponent<AudioManager>();

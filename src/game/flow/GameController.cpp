@@ -14,11 +14,14 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/services/GameService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "services/ads/LeaderboardScreen.h"
+#include "services/cloud/CloudHandler.h"
 
 namespace rc {
 namespace {
@@ -42,8 +45,23 @@ void GameController::raiseUpdateUI() {
 
 void GameController::awake() {
   // The variant that finishes its set-up: a duplicate removes its object but goes on.
-  if (claimInstance()) LootBoxParticle = false;
+  if (claimInstance()) {
+    LootBoxParticle = false;
+    if (CloudHandler* cloud = CloudHandler::inst()) cloud->setGame(this);
+  }
   _currentLevelPrefab = findObject("level_m");
+}
+
+void GameController::onDestroy() {
+  if (CloudHandler* cloud = CloudHandler::inst()) cloud->clearGame(this);
+}
+
+void GameController::cloudLoginSucceeded() {
+  if (_gameStatus != StatusMW::GAMEOVER) invokePause();
+}
+
+void GameController::cloudSyncEnded() {
+  if (GameUIController* ui = GameUIController::inst()) ui->SetLoading(false);
 }
 
 void GameController::start() {
@@ -133,8 +151,12 @@ void GameController::gameOver() {
   playSound("bad_1");
   if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
   setStatus(StatusMW::GAMEOVER);
-  // The leaderboard report and the interstitial advertisement come with the mobile services.
+  if (auto* service = gameObject().world().system<GameService>()) service->ReportScore(_level, "leaderboard");
+  // The interstitial advertisement comes with the mobile services.
   if (ProgressHandler* progress = ProgressHandler::inst()) save(*progress);
+  if (CloudHandler* cloud = CloudHandler::inst(); cloud && cloud->cloudSavingActive() && cloud->HasApiToken()) {
+    cloud->TryStore();
+  }
 }
 
 void GameController::canPlay() {
@@ -242,8 +264,16 @@ void GameController::goToLootbox() { changeScene(sceneIndex(SceneIndexes::LOOTBO
 void GameController::restartGame() { changeScene(sceneIndex(SceneIndexes::GAME)); }
 void GameController::goToGameScene() { changeScene(sceneIndex(SceneIndexes::GAME)); }
 
+// The first press while the services are not up only starts them; a press once they answered
+// opens the board.
 void GameController::goToLeaderboards() {
-  // The leaderboard screen comes with the mobile services.
+  auto* service = gameObject().world().system<GameService>();
+  if (!service) return;
+  if (!service->isInitialised()) {
+    service->initialise();
+    return;
+  }
+  if (LeaderboardScreen* screen = LeaderboardScreen::inst()) screen->Show();
 }
 
 void GameController::changeScene(int scene) {

@@ -11,12 +11,13 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Template.h"
 #include "platform/math/Math.h"
+#include "services/cloud/CloudGameLink.h"
 
 namespace rc {
 
 class GameEvents;
 
-class GameController : public SceneSingleton<GameController> {
+class GameController : public SceneSingleton<GameController>, public CloudGameLink {
  public:
   // Scene data.
   bool developmentMode = false;
@@ -107,10 +108,16 @@ class GameController : public SceneSingleton<GameController> {
   /// Where queued panels appear: the centre of the canvas, halves rounded down.
   Vec3 screenCentre() const;
 
+  /// After a login: the pause screen (which closes the account forms), unless the run is over.
+  void cloudLoginSucceeded() override;
+  /// Hides the syncing indicator.
+  void cloudSyncEnded() override;
+
  protected:
   void awake() override;
   void start() override;
   void update() override;
+  void onDestroy() override;
 
  private:
   Routine instantiatePopup(Template popup);

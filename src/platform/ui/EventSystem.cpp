@@ -86,7 +86,7 @@ void EventSystem::pointerDown(World& world, Vec2 pixel) {
   pressedHandler_.reset();
   UiElement* selectable = topSelectable(world, pixel);
   auto* field = dynamic_cast<InputField*>(selectable);
-  if (!field || !field->focused()) InputField::submit();
+  if (!field || !field->focused()) InputField::endEdit();
   if (field) {
     field->focus();
     return;

@@ -1,0 +1,67 @@
+#include "scenes/LeaderboardCanvas.h"
+
+#include <string>
+
+#include "audio/justClick.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/ads/LeaderboardScreen.h"
+#include "scenes/UiKit.h"
+
+namespace rc {
+namespace {
+
+using namespace palette;
+
+constexpr int kRowsPerColumn = 25;
+constexpr float kTopRow = 1590;
+constexpr float kRowStep = 46;
+constexpr float kColumnWidth = 500;
+
+Text& cell(GameObject& parent, const std::string& name, float left, float width, float y, TextAlign align) {
+  Text& text = addLabel(parent, name, "", {left + width * 0.5f, y}, 32, colour(kPaper), false);
+  text.size = {width, 44};
+  text.alignment = align;
+  return text;
+}
+
+}  // namespace
+
+void buildLeaderboardScreen(GameObject& canvas) {
+  // The screen component sits on an object that stays active, so its `inst` is there before the
+  // first time the screen opens.
+  GameObject& holder = canvas.addChild("LeaderboardScreen");
+  auto& screen = holder.addComponent<LeaderboardScreen>();
+  GameObject& panel = holder.addChild("LeaderboardUI");
+  panel.setActive(false);
+  screen.panel = &panel;
+
+  Color shadeColour = colour(kShade);
+  shadeColour.a = 0.9f;
+  addPanel(panel, "shade", {540, 960}, {1080, 1920}, shadeColour).raycastTarget = true;
+  Color card = colour(kInk);
+  card.a = 0.97f;
+  addPanel(panel, "card", {540, 1000}, {1040, 1800}, card, 50);
+  addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
+  screen.status = &addLabel(panel, "status", "", {540, 1690}, 36, colour(kPaper));
+  screen.status->size = {960, 60};
+
+  for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
+    const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;
+    const float y = kTopRow - static_cast<float>(i % kRowsPerColumn) * kRowStep;
+    GameObject& row = panel.addChild("row" + std::to_string(i + 1));
+    screen.ranks.push_back(&cell(row, "rank", left, 80, y, TextAlign::Right));
+    screen.names.push_back(&cell(row, "name", left + 95, 270, y, TextAlign::Left));
+    screen.scores.push_back(&cell(row, "score", left + 365, 110, y, TextAlign::Right));
+  }
+  screen.own = &addLabel(panel, "own", "", {540, 350}, 44, colour(kCoinGold), true);
+  screen.own->size = {960, 64};
+  Button& close = addButton(panel, "closeButton", "CLOSE", {540, 210}, {420, 130}, colour(kAccent), 52);
+  auto& click = close.gameObject().addComponent<justClick>();
+  close.onClick.attach(&click, &justClick::ClickSound);
+  close.onClick.attach(&screen, &LeaderboardScreen::Close);
+}
+
+}  // namespace rc
