@@ -106,7 +106,7 @@ std::optional<GameService::Board> GameService::parseBoard(std::string_view text)
     if (!entry) return std::nullopt;
     board.top.push_back(std::move(*entry));
   }
-  if (auto own = json.find("own"); own != json.end() && !own->is_null()) {
+  if (auto own = json.find("me"); own != json.end() && !own->is_null()) {
     board.own = parseEntry(*own);
     if (!board.own) return std::nullopt;
   }

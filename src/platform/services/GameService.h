@@ -61,7 +61,7 @@ class GameService : public WorldSystem {
   /// std::nullopt when the service could not be reached or answered something unreadable.
   void loadTop(std::string_view board, int limit, BoardDone done);
 
-  /// Reads a leaderboard reply: {"entries":[{"rank","name","score"}…], "own":{…} or null}.
+  /// Reads a leaderboard reply: {"entries":[{"rank","name","score"}…], "me":{…} or null}.
   static std::optional<Board> parseBoard(std::string_view json);
 
  private:
