@@ -1,0 +1,54 @@
+#include "app/CloudOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdlib>
+
+namespace rc::cloud {
+namespace {
+
+// "127.0.0.1:8080", "[::1]:8080" or "localhost:0".
+bool splitListen(const std::string& text, std::string& host, int& port) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  host = text.substr(0, colon);
+  if (host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  const std::string digits = text.substr(colon + 1);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  return !host.empty() && error == std::errc() && end == digits.data() + digits.size() && port >= 0 && port <= 65535;
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/rail-cloud";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/rail-cloud";
+}
+
+}  // namespace
+
+std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCode) {
+  CloudOptions options;
+  std::string listen = "127.0.0.1:8080";
+  CLI::App app{"rail-cloud: accounts, progress storage and the leaderboard of Rail Charge"};
+  app.add_option("--listen", listen, "address and port to listen on (port 0 picks a free one)");
+  app.add_option("--db", options.database, "postgresql:// URL, or an SQLite file (default: in the data folder)");
+  app.add_option("--data-dir", options.dataDir, "folder of the service's files");
+  auto* cert = app.add_option("--cert", options.certFile, "TLS certificate chain (PEM)")->check(CLI::ExistingFile);
+  auto* key = app.add_option("--key", options.keyFile, "TLS private key (PEM)")->check(CLI::ExistingFile);
+  cert->needs(key);
+  key->needs(cert);
+  app.add_option("--workers", options.workers, "threads serving requests")->check(CLI::Range(1, 1024));
+  app.add_option("--hash-threads", options.hashThreads, "threads hashing passwords")->check(CLI::Range(1, 64));
+  try {
+    app.parse(argc, argv);
+    if (!splitListen(listen, options.host, options.port)) throw CLI::ValidationError("--listen", "expected ADDR:PORT");
+  } catch (const CLI::ParseError& error) {
+    exitCode = app.exit(error) == 0 ? 0 : 64;
+    return std::nullopt;
+  }
+  if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+  if (options.database.empty()) options.database = options.dataDir + "/rail-cloud.sqlite";
+  return options;
+}
+
+}  // namespace rc::cloud

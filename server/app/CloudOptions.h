@@ -1,0 +1,27 @@
+#pragma once
+// The command line of rail-cloud:
+//   rail-cloud [--listen ADDR:PORT] [--db URL|FILE] [--data-dir DIR] [--cert FILE --key FILE]
+//              [--workers N] [--hash-threads N]
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace rc::cloud {
+
+struct CloudOptions {
+  std::string host = "127.0.0.1";
+  int port = 8080;       ///< 0 picks a free port (printed in the "listening" log line)
+  std::string dataDir;   ///< default $XDG_DATA_HOME/rail-cloud, else ~/.local/share/rail-cloud
+  std::string database;  ///< a postgresql:// URL or an SQLite file; default <dataDir>/rail-cloud.sqlite
+  std::string certFile;
+  std::string keyFile;
+  std::size_t workers = 16;
+  std::size_t hashThreads = 0;  ///< 0: half the cores, at most 4
+};
+
+/// The options, or nothing after printing the usage error (or the help) to standard error;
+/// `exitCode` is then 0 for --help and 64 for a usage error.
+std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace rc::cloud

@@ -1,0 +1,34 @@
+#pragma once
+// The service's log: one JSON object per line on standard output, one line per request with the
+// method, the path (without its query), the status, the time taken and the client's address. Bodies,
+// headers, query strings, passwords and tokens are never written.
+//
+//   log.request(request, response, CloudHttpServer::requestMillis());
+//   log.event("listening", {{"port", 8080}});
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace rc::cloud {
+
+class RequestLog {
+ public:
+  explicit RequestLog(std::FILE* out) : out_(out) {}
+
+  void request(const httplib::Request& request, const httplib::Response& response, double millis);
+
+  /// A line {"time", "event", ...fields} for start, stop and failures.
+  void event(std::string_view name, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+
+ private:
+  void write(nlohmann::ordered_json line);
+
+  std::FILE* out_;
+  std::mutex mutex_;
+};
+
+}  // namespace rc::cloud

@@ -1,0 +1,109 @@
+#pragma once
+// Everything the service keeps, as operations on its database: accounts, tokens, progress
+// snapshots, best scores and recent failed logins. The statements are written once for both
+// backends; each operation is one transaction or one statement, so a request that fails half-way
+// leaves nothing behind.
+//
+//   CloudStore store(*database);
+//   store.migrate();
+//   std::optional<std::int64_t> id = store.createAccount(account, snapshot, token);
+//
+// Times are Unix seconds except `reached` of a score (milliseconds, to order ties).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/ProgressJson.h"
+#include "store/SqlDatabase.h"
+
+namespace rc::cloud {
+
+struct NewAccount {
+  std::string email;  ///< lower-cased
+  std::string passwordHash;
+  std::int64_t created = 0;
+};
+
+struct NewToken {
+  std::string hash;  ///< the token's SHA-256, never the token
+  std::int64_t created = 0;
+  std::int64_t expires = 0;
+};
+
+struct Snapshot {
+  std::string content;  ///< a valid progress JSON
+  shared::ProgressStanding standing;
+};
+
+struct AccountRecord {
+  std::int64_t id = 0;
+  std::string passwordHash;
+};
+
+/// What a store request found: `kept` when the upload became the stored snapshot; otherwise the
+/// stored snapshot, which is ahead of the upload.
+struct StoreOutcome {
+  bool kept = false;
+  std::string stored;
+};
+
+struct ScoreEntry {
+  std::int64_t rank = 0;  ///< 1 + the number of accounts with a higher score: equal scores share a rank
+  std::string email;
+  std::int64_t score = 0;
+};
+
+/// Failed logins of one subject within the window: how many, and when the oldest happened.
+struct FailureWindow {
+  std::int64_t count = 0;
+  std::int64_t oldest = 0;
+};
+
+class CloudStore {
+ public:
+  explicit CloudStore(SqlDatabase& database) : db_(database) {}
+
+  /// Creates the tables or brings an older schema up to date; refuses a newer one (SqlError).
+  void migrate();
+
+  /// Checks that the database answers.
+  void ping();
+
+  /// The account, its first snapshot (when given) and its first token in one transaction; nothing
+  /// when the e-mail is taken.
+  std::optional<std::int64_t> createAccount(const NewAccount& account, const std::optional<Snapshot>& first,
+                                            const NewToken& token);
+
+  std::optional<AccountRecord> findAccount(const std::string& email);
+
+  /// Adds a token and drops every expired one.
+  void addToken(std::int64_t account, const NewToken& token);
+
+  /// The account of an unexpired token hash.
+  std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now);
+
+  /// Keeps `upload` unless the stored snapshot is ahead: a higher best level, or an equal one with
+  /// more owned skins, or equal in both with more coins.
+  StoreOutcome store(std::int64_t account, const Snapshot& upload, std::int64_t now);
+
+  /// The stored snapshot, if any.
+  std::optional<std::string> snapshot(std::int64_t account);
+
+  FailureWindow failures(const std::string& subject, std::int64_t since);
+  /// Records one failed login for each subject and forgets failures at or before `forgetBefore`.
+  void addFailure(const std::vector<std::string>& subjects, std::int64_t now, std::int64_t forgetBefore);
+  void clearFailures(const std::string& subject);
+
+  /// Keeps the higher of the stored and the given score; returns the account's best.
+  std::int64_t submitScore(std::int64_t account, std::int64_t score, std::int64_t reachedMs);
+  /// The best scores, highest first; equal scores in the order they were reached.
+  std::vector<ScoreEntry> topScores(std::int64_t limit);
+  std::optional<ScoreEntry> scoreOf(std::int64_t account);
+
+ private:
+  SqlDatabase& db_;
+};
+
+}  // namespace rc::cloud

@@ -1,0 +1,14 @@
+#include "store/PostgresDatabase.h"
+#include "store/SqlDatabase.h"
+#include "store/SqliteDatabase.h"
+
+namespace rc::cloud {
+
+std::unique_ptr<SqlDatabase> openDatabase(const std::string& target, std::size_t connections) {
+  if (target.starts_with("postgresql://") || target.starts_with("postgres://")) {
+    return std::make_unique<PostgresDatabase>(target, connections);
+  }
+  return std::make_unique<SqliteDatabase>(target, connections);
+}
+
+}  // namespace rc::cloud

@@ -1,0 +1,46 @@
+#include "store/Schema.h"
+
+namespace rc::cloud {
+namespace {
+
+// The one type the two backends spell differently: an automatic 64-bit row id.
+std::string withRowId(std::string statement, SqlDialect dialect) {
+  const std::string marker = "{row id}";
+  const std::string type =
+      dialect == SqlDialect::Sqlite ? "INTEGER PRIMARY KEY" : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
+  if (const auto at = statement.find(marker); at != std::string::npos) statement.replace(at, marker.size(), type);
+  return statement;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
+  const std::vector<std::vector<std::string>> migrations = {
+      {
+          "CREATE TABLE accounts (id {row id}, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, "
+          "created_at BIGINT NOT NULL)",
+          "CREATE TABLE tokens (token_hash TEXT PRIMARY KEY, "
+          "account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE, "
+          "created_at BIGINT NOT NULL, expires_at BIGINT NOT NULL)",
+          "CREATE INDEX tokens_by_expiry ON tokens (expires_at)",
+          "CREATE TABLE snapshots (account_id BIGINT PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE, "
+          "content TEXT NOT NULL, max_score DOUBLE PRECISION NOT NULL, owned_skins BIGINT NOT NULL, "
+          "coins BIGINT NOT NULL, updated_at BIGINT NOT NULL)",
+          "CREATE TABLE scores (account_id BIGINT PRIMARY KEY REFERENCES accounts (id) ON DELETE CASCADE, "
+          "score BIGINT NOT NULL, reached_at BIGINT NOT NULL)",
+          "CREATE INDEX scores_by_rank ON scores (score DESC, reached_at, account_id)",
+          "CREATE TABLE login_failures (subject TEXT NOT NULL, failed_at BIGINT NOT NULL)",
+          "CREATE INDEX login_failures_by_subject ON login_failures (subject, failed_at)",
+          "CREATE INDEX login_failures_by_time ON login_failures (failed_at)",
+      },
+  };
+  std::vector<std::vector<std::string>> written;
+  for (const auto& migration : migrations) {
+    std::vector<std::string> statements;
+    for (const std::string& statement : migration) statements.push_back(withRowId(statement, dialect));
+    written.push_back(std::move(statements));
+  }
+  return written;
+}
+
+}  // namespace rc::cloud

@@ -1,0 +1,74 @@
+#include "web/LeaderboardPage.h"
+
+#include "api/AccountRules.h"
+
+namespace rc::cloud {
+namespace {
+
+constexpr std::string_view kHead = R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Rail Charge leaderboard</title>
+<style>
+  body { margin: 0; font-family: system-ui, "DejaVu Sans", sans-serif; background: #1d3557; color: #f1faee; }
+  main { max-width: 40rem; margin: 0 auto; padding: 1.5rem 1rem 3rem; }
+  h1 { font-size: 1.8rem; margin: 0 0 0.25rem; letter-spacing: 0.02em; }
+  p.note { margin: 0 0 1.25rem; color: #a8dadc; }
+  table { width: 100%; border-collapse: collapse; background: #f1faee; color: #1d3557; border-radius: 0.75rem;
+          overflow: hidden; box-shadow: 0 0.4rem 1.2rem rgba(0, 0, 0, 0.25); }
+  th, td { padding: 0.6rem 0.9rem; text-align: left; }
+  th { background: #e63946; color: #fff; font-size: 0.85rem; text-transform: uppercase; letter-spacing: 0.06em; }
+  tr:nth-child(even) td { background: #dcecea; }
+  td.rank, th.rank { width: 3.5rem; text-align: center; font-weight: bold; }
+  td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; font-weight: bold; }
+  td.name { overflow-wrap: anywhere; }
+  p.empty { padding: 1.5rem; background: #f1faee; color: #1d3557; border-radius: 0.75rem; text-align: center; }
+  @media (min-width: 48rem) { h1 { font-size: 2.4rem; } th, td { padding: 0.75rem 1.25rem; font-size: 1.1rem; } }
+</style>
+</head>
+<body>
+<main>
+<h1>Rail Charge leaderboard</h1>
+<p class="note">The best runs of every player with a cloud account.</p>
+)";
+
+constexpr std::string_view kFoot = "</main>\n</body>\n</html>\n";
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&#39;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string leaderboardPage(const std::vector<ScoreEntry>& entries) {
+  std::string page(kHead);
+  if (entries.empty()) {
+    page += "<p class=\"empty\">No scores yet: be the first on the board.</p>\n";
+  } else {
+    page += "<table>\n<thead><tr><th class=\"rank\">#</th><th>Player</th><th class=\"score\">Level</th></tr></thead>\n<tbody>\n";
+    for (const ScoreEntry& entry : entries) {
+      page += "<tr><td class=\"rank\">" + std::to_string(entry.rank) + "</td><td class=\"name\">" +
+              escapeHtml(maskedName(entry.email)) + "</td><td class=\"score\">" + std::to_string(entry.score) +
+              "</td></tr>\n";
+    }
+    page += "</tbody>\n</table>\n";
+  }
+  page += kFoot;
+  return page;
+}
+
+}  // namespace rc::cloud
