@@ -99,8 +99,7 @@ TEST_P(BadLoginReply, ShowsTheServerNoticeAndKeepsThePlayerLoggedOut) {
   EXPECT_FALSE(shown(form.loginErrorUser));
   EXPECT_FALSE(shown(form.loading));
   EXPECT_FALSE(cloud().HasApiToken());
-  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "credentials.json") &&
-               capture.contains("Login Success!"));
+  EXPECT_FALSE(capture.contains("Login Success!"));
   EXPECT_TRUE(capture.contains("Login failed"));
   EXPECT_EQ(game().GameStatus(), StatusMW::GAMEPAUSE);
 }
