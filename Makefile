@@ -17,8 +17,10 @@ build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF -DRC_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game with a local cloud service on 127.0.0.1:8080 (started and stopped around it, unless
+# one already answers there or the player set a service of their own).
 run: build
-	$(BUILD)/src/app/rail-charge $(ARGS)
+	@bash scripts/run.sh $(BUILD) $(ARGS)
 
 test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

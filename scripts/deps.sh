@@ -11,7 +11,7 @@ packages=(
   # maths, physics, audio, text, images
   libglm-dev libbullet-dev libopenal-dev libfreetype-dev fonts-dejavu-core libstb-dev
   # data, network, credentials, command line, log
-  nlohmann-json3-dev libcurl4-openssl-dev libsecret-1-dev libcli11-dev libspdlog-dev
+  nlohmann-json3-dev libcurl4-openssl-dev curl libsecret-1-dev libcli11-dev libspdlog-dev
   # cloud service
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev
   # tests, benchmarks and the serialiser peer
