@@ -85,7 +85,7 @@ void buildRegisterForm(GameObject& screen, GameUIController& ui) {
   helper.registerErrorPassword = &addNotice(form, "registerErrorPassword", "", 1138);
   InputField& confirm = addField(form, "password_confirmation", "Password again", 1040, true);
   helper.registerErrorUser =
-      &addNotice(form, "registerErrorUser", "Please correct what is marked and try again.", 940);
+      &addNotice(form, "registerErrorUser", "Please check what is marked, and type the same password twice.", 940);
   helper.registerErrorServer = &addNotice(
       form, "registerErrorServer", "The cloud service could not be reached or failed. Please try again later.", 940);
   chain(email, password);
@@ -160,10 +160,15 @@ void buildAccountPanel(GameObject& pause, GameUIController& ui) {
 
 }  // namespace
 
+// The forms come after the panel, so they are drawn over it and take the pointer first.
 void buildAccountScreens(GameObject& pause, GameUIController& ui) {
   buildAccountPanel(pause, ui);
-  buildRegisterForm(*ui.CloudRegisterUI.get(), ui);
-  buildLoginForm(*ui.CloudLoginUI.get(), ui);
+  GameObject& registration = group(pause, "CloudRegisterUI", false);
+  buildRegisterForm(registration, ui);
+  ui.CloudRegisterUI = &registration;
+  GameObject& login = group(pause, "CloudLoginUI", false);
+  buildLoginForm(login, ui);
+  ui.CloudLoginUI = &login;
 }
 
 }  // namespace rc

@@ -130,8 +130,6 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
   ui.GameIsPauseUI = &pause;
   // The account panel, and the two forms it opens over the pause screen.
-  ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);
-  ui.CloudLoginUI = &screen(pause, "CloudLoginUI", false);
   buildAccountScreens(pause, ui);
 }
 

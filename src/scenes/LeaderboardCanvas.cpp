@@ -45,13 +45,19 @@ void buildLeaderboardScreen(GameObject& canvas) {
   card.a = 0.97f;
   addPanel(panel, "card", {540, 1000}, {1040, 1800}, card, 50);
   addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
-  screen.status = &addLabel(panel, "status", "", {540, 1690}, 36, colour(kPaper));
+  screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));
   screen.status->size = {960, 60};
+  addLabel(panel, "hint", "best runs of every player", {540, 1728}, 30, colour(kPaper)).color.a = 0.6f;
 
   for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
     const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;
     const float y = kTopRow - static_cast<float>(i % kRowsPerColumn) * kRowStep;
     GameObject& row = panel.addChild("row" + std::to_string(i + 1));
+    Color mark = colour(kCoinGold);
+    mark.a = 0.18f;
+    Image& plate = addPanel(row, "mark", {left + kColumnWidth * 0.5f - 10, y}, {kColumnWidth - 10, 42}, mark, 12);
+    plate.gameObject().setActive(false);
+    screen.marks.push_back(&plate);
     screen.ranks.push_back(&cell(row, "rank", left, 80, y, TextAlign::Right));
     screen.names.push_back(&cell(row, "name", left + 95, 270, y, TextAlign::Left));
     screen.scores.push_back(&cell(row, "score", left + 365, 110, y, TextAlign::Right));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressHandler.h"
 #include "services/cloud/CloudHandler.h"
@@ -61,6 +62,9 @@ void LeaderboardScreen::clearRows() {
     setText(names[i], "");
     setText(scores[i], "");
   }
+  for (const Handle<Image>& mark : marks) {
+    if (Image* plate = mark.get()) plate->gameObject().setActive(false);
+  }
 }
 
 void LeaderboardScreen::showOwnBest(const char* why) {
@@ -83,6 +87,7 @@ void LeaderboardScreen::showBoard(const std::optional<GameService::Board>& board
     setText(ranks[i], std::to_string(entry.rank) + ".", colour);
     setText(names[i], entry.name, colour);
     setText(scores[i], std::to_string(entry.score), colour);
+    if (Image* plate = i < marks.size() ? marks[i].get() : nullptr) plate->gameObject().setActive(entry.rank == ownRank);
   }
   if (board->own) {
     setText(own, "YOU: #" + std::to_string(board->own->rank) + "   BEST " + std::to_string(board->own->score),

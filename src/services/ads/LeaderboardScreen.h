@@ -18,6 +18,7 @@
 
 namespace rc {
 
+class Image;
 class Text;
 
 class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
@@ -26,6 +27,8 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
   Handle<GameObject> panel;
   /// One rank, name and score text per row, best first (all three lists equally long).
   std::vector<Handle<Text>> ranks, names, scores;
+  /// Per row, the plate shown behind the player's own entry (may be empty).
+  std::vector<Handle<Image>> marks;
   /// "Loading…" or why the board is missing.
   Handle<Text> status;
   /// The player's own rank, or own best.
