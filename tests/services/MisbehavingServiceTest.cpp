@@ -73,6 +73,23 @@ TEST_F(MisbehavingService, ASilentServiceFailsTheCallAfterThreeSecondsWhileTheFr
   EXPECT_FALSE(cloud().HasApiToken());
 }
 
+TEST_F(MisbehavingService, ClosingTheGameCancelsTheCallsInFlightAtOnce) {
+  std::atomic<int> calls{0};
+  service.server.Post("/api/login", [&](const httplib::Request&, httplib::Response& res) {
+    ++calls;
+    service.hold(10s);
+    res.set_content(R"({"email":"ann@example.com","token":"late"})", kJson);
+  });
+  service.start();
+  startWorld(service.url());
+  login();
+  ASSERT_TRUE(waitFor([&] { return calls == 1; }));
+  const auto closing = std::chrono::steady_clock::now();
+  world_.reset();  // the objects go first, then the HTTP client with its call
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count(), 1.0);
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / "credentials.json")) << "nothing was delivered";
+}
+
 // Each reply that cannot be used takes the server-error path of its call and stores nothing.
 struct BadReply {
   const char* name;
@@ -80,6 +97,8 @@ struct BadReply {
   std::string body;
   const char* type;
 };
+
+void PrintTo(const BadReply& reply, std::ostream* out) { *out << reply.name; }
 
 class BadLoginReply : public MisbehavingService, public ::testing::WithParamInterface<BadReply> {};
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/log/Log.h"
+
 namespace rc {
 namespace {
 
@@ -14,7 +16,13 @@ constexpr int kPollMs = 1000;
 
 void initialiseCurlOnce() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Without the threaded resolver a name lookup could outlast the call's time limit.
+    if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS)) {
+      log::warn("HTTP: this libcurl resolves names synchronously; a slow lookup may outlast the time limit");
+    }
+  });
 }
 
 bool holdsControl(std::string_view text) {
