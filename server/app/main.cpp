@@ -71,12 +71,14 @@ int main(int argc, char** argv) {
   const std::size_t descriptors = raiseDescriptorLimit();
   const std::string kind = isPostgres(options->database) ? "postgresql" : "sqlite";
   std::error_code folderError;
-  std::filesystem::create_directories(options->dataDir, folderError);
+  // A folder the service creates is its own alone; one that exists keeps the rights it was given.
+  if (std::filesystem::create_directories(options->dataDir, folderError)) {
+    std::filesystem::permissions(options->dataDir, std::filesystem::perms::owner_all, folderError);
+  }
   if (folderError) {
     log.event("cannot use the data folder", {{"folder", options->dataDir}, {"error", folderError.message()}});
     return 2;
   }
-  std::filesystem::permissions(options->dataDir, std::filesystem::perms::owner_all, folderError);
 
   std::unique_ptr<rc::cloud::SqlDatabase> database;
   try {
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
   rc::cloud::CloudHttpServer server(limits, tls.get());
   api.install(server);
   server.set_payload_max_length(256 * 1024);
-  server.set_logger([&log](const httplib::Request& request, const httplib::Response& response) {
+  server.logRequestsWith([&log](const httplib::Request& request, const httplib::Response& response) {
     log.request(request, response, rc::cloud::CloudHttpServer::requestMillis());
   });
   const int port = server.bindTo(options->host, options->port);
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     if (!stopping.exchange(true)) log.event("stopping", {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
-    server.stop();
+    server.requestStop();
   });
   log.event("listening", {{"address", options->host},
                           {"port", port},

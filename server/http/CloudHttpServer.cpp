@@ -14,6 +14,12 @@ namespace rc::cloud {
 namespace {
 
 thread_local std::chrono::steady_clock::time_point requestStart;
+// The status of the last answer of this worker thread.
+thread_local int lastStatus = 0;
+
+// After these the rest of the connection's bytes cannot be trusted to start a request (a header
+// line too long or malformed, a body left unread), so the connection is closed.
+bool breaksFraming(int status) { return status == 400 || status == 413 || status == 414 || status == 431; }
 
 // The library runs the task it is given on the accepting thread at once: the task only parks the
 // new connection, which takes microseconds, and the workers do the rest.
@@ -37,6 +43,10 @@ struct CloudHttpServer::Connection {
 
 CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limits), tls_(tls) {
   new_task_queue = [] { return new ImmediateQueue; };
+  set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+    lastStatus = response.status;
+    if (logger_) logger_(request, response);
+  });
   epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
   wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   epoll_event event{};
@@ -46,7 +56,7 @@ CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limi
 }
 
 CloudHttpServer::~CloudHttpServer() {
-  stop();
+  requestStop();
   drain();
   ::close(wakeup_);
   ::close(epoll_);
@@ -63,6 +73,18 @@ int CloudHttpServer::bindTo(const std::string& host, int port) {
                                              : reinterpret_cast<sockaddr_in&>(address).sin_port);
 }
 
+void CloudHttpServer::requestStop() {
+  stopping_ = true;
+  // Shutting the listening socket down fails the accept the library waits in (or is about to
+  // enter), which ends its loop.
+  const socket_t listening = svr_sock_.load();
+  if (listening != INVALID_SOCKET) ::shutdown(listening, SHUT_RDWR);
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(wakeup_, &one, sizeof one);
+}
+
+void CloudHttpServer::logRequestsWith(httplib::Logger logger) { logger_ = std::move(logger); }
+
 double CloudHttpServer::requestMillis() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
 }
@@ -71,6 +93,8 @@ void CloudHttpServer::run() {
   for (std::size_t i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { serve(); });
   watcher_ = std::thread([this] { watchIdle(); });
   listen_after_bind();
+  // The library closed the listening socket but keeps its number, which may soon name another file.
+  svr_sock_ = INVALID_SOCKET;
   drain();
 }
 
@@ -147,7 +171,7 @@ void CloudHttpServer::watchIdle() {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < count; ++i) {
       auto* connection = static_cast<Connection*>(events[static_cast<std::size_t>(i)].data.ptr);
-      if (!connection) continue;  // the wake-up of stop()
+      if (!connection) continue;  // the wake-up of requestStop()
       idle_.erase(connection->idleEntry);
       if ((events[static_cast<std::size_t>(i)].events & (EPOLLHUP | EPOLLERR)) != 0) {
         ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->stream.socket(), nullptr);
@@ -185,7 +209,8 @@ void CloudHttpServer::serveOne(Connection& connection) {
     ++connection.served;
     const bool last = stopping_ || connection.served >= limits_.maxRequestsPerConnection;
     bool closed = false;
-    keep = process_request(connection.stream, last, closed, nullptr) && !closed && !last;
+    lastStatus = 0;
+    keep = process_request(connection.stream, last, closed, nullptr) && !closed && !last && !breaksFraming(lastStatus);
   }
   if (keep) return park(&connection);
   delete &connection;
@@ -195,9 +220,7 @@ void CloudHttpServer::serveOne(Connection& connection) {
 }
 
 void CloudHttpServer::drain() {
-  stopping_ = true;
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t written = ::write(wakeup_, &one, sizeof one);
+  requestStop();
   if (watcher_.joinable()) watcher_.join();
   readyAdded_.notify_all();
   {

@@ -6,13 +6,13 @@
 // Here an accepted connection is parked in an epoll set, costing a socket and a small record. Only
 // when bytes arrive is it handed to one of a fixed number of worker threads, which serves the
 // request and parks the connection again (keep-alive). Connections idle past the idle time-out
-// are closed, the oldest first when there are too many. `stop()` closes the listening socket and
+// are closed, the oldest first when there are too many. `requestStop()` closes the listening socket and
 // the idle connections at once and lets the workers finish the requests in flight.
 //
 //   CloudHttpServer server(HttpLimits{}, nullptr);
 //   api.install(server);
 //   server.bindTo("127.0.0.1", 8080);
-//   server.run();                       // returns after stop()
+//   server.run();                       // returns after requestStop()
 
 #include <httplib.h>
 #include <openssl/ssl.h>
@@ -49,11 +49,19 @@ class CloudHttpServer final : public httplib::Server {
   /// when the address is taken or invalid.
   int bindTo(const std::string& host, int port);
 
-  /// Serves until `stop()`; returns once the requests in flight are answered.
+  /// Serves until `requestStop()`; returns once the requests in flight are answered.
   void run();
+
+  /// Stops accepting connections and closes the idle ones; `run()` then returns once the requests in
+  /// flight are answered. Safe from any thread, also before `run()` has begun listening (where the
+  /// library's own `stop()` would do nothing).
+  void requestStop();
 
   /// Milliseconds since the current request of this worker thread began to arrive.
   static double requestMillis();
+
+  /// Calls `logger` after every answer (the server needs the library's logger slot for itself).
+  void logRequestsWith(httplib::Logger logger);
 
  private:
   struct Connection;
@@ -68,6 +76,7 @@ class CloudHttpServer final : public httplib::Server {
   void drain();
 
   HttpLimits limits_;
+  httplib::Logger logger_;
   SSL_CTX* tls_;
   int epoll_ = -1;
   int wakeup_ = -1;

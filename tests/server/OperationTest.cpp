@@ -1,0 +1,129 @@
+// The service as an operator runs it: a clean stop on SIGTERM, a log without secrets, TLS, and
+// thousands of idle connections that do not keep others out.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "server/CloudService.h"
+
+namespace rc::test {
+namespace {
+
+TEST(Operation, SigtermAnswersTheRequestsInFlightAndExitsCleanly) {
+  CloudService cloud(Backend::Sqlite);
+  const Account ann = cloud.registerAccount("sigterm@example.com", "secret123");
+  // Logins take tens of milliseconds of hashing: several are still in flight when the signal comes.
+  std::vector<std::future<HttpReply>> logins;
+  for (int i = 0; i < 6; ++i) {
+    logins.push_back(std::async(std::launch::async, [&] {
+      return postJson(cloud.port(), "/api/login", R"({"email":"sigterm@example.com","password":"secret123"})", "",
+                      freshSource());
+    }));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // let the requests reach the service
+  cloud.process().signal(SIGTERM);
+  for (auto& login : logins) EXPECT_EQ(login.get().status, 200);
+  EXPECT_EQ(cloud.process().exitCode(), 0);
+  const std::string log = cloud.process().log();
+  EXPECT_NE(log.find("\"event\":\"stopping\""), std::string::npos);
+  EXPECT_NE(log.find("\"event\":\"stopped\""), std::string::npos);
+  cloud.restart(SIGTERM);  // leaves a running service for the destructor to stop
+}
+
+TEST(Operation, TheLogHasOneJsonLinePerRequestAndNoBodyPasswordOrToken) {
+  CloudService cloud(Backend::Sqlite);
+  const std::string content = progressJson(4, 1, 77);
+  const Account ann = cloud.registerAccount("logged@example.com", "hunter2-secret", content);
+  postJson(cloud.port(), "/api/login", R"({"email":"logged@example.com","password":"wrong-secret"})");
+  postJson(cloud.port(), "/api/store/velnor", R"({"content":)" + jsonString(content) + "}", bearer(ann.token));
+  get(cloud.port(), "/api/leaderboards/leaderboard?limit=3&token=" + ann.token);
+  const std::string log = cloud.process().log();
+  for (const std::string& secret : {std::string("hunter2-secret"), std::string("wrong-secret"), ann.token,
+                                    std::string("longetivityIndex"), std::string("logged@example.com")}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
+  int requests = 0;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    const std::size_t end = log.find('\n', start);
+    const nlohmann::json line = nlohmann::json::parse(log.substr(start, end - start), nullptr, false);
+    ASSERT_TRUE(line.is_object()) << log.substr(start, end - start);
+    if (line.contains("method")) {
+      ++requests;
+      EXPECT_TRUE(line["path"].is_string() && line["status"].is_number() && line["ms"].is_number());
+    }
+    start = end + 1;
+  }
+  EXPECT_EQ(requests, 4);
+}
+
+TEST(Operation, ACertificateTurnsOnTls) {
+  TempFolder keys;
+  const std::string cert = (keys.path() / "cert.pem").string();
+  const std::string key = (keys.path() / "key.pem").string();
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                              " -out " + cert + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  CloudProcess cloud(keys.path(), {"--db", (keys.path() / "tls.sqlite").string(), "--cert", cert, "--key", key});
+  httplib::SSLClient client("127.0.0.1", cloud.port());
+  client.set_ca_cert_path(cert.c_str());
+  client.enable_server_certificate_verification(true);
+  const auto health = client.Get("/api/health");
+  ASSERT_TRUE(health) << httplib::to_string(health.error());
+  EXPECT_EQ(health->status, 200);
+  // Plain HTTP to the TLS port gets no answer, and the service goes on.
+  EXPECT_EQ(get(cloud.port(), "/api/health").status, 0);
+  EXPECT_EQ(client.Get("/api/health")->status, 200);
+  cloud.signal(SIGTERM);
+  EXPECT_EQ(cloud.exitCode(), 0);
+}
+
+TEST(Operation, TenThousandIdleConnectionsDoNotKeepOthersOut) {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  constexpr int kIdle = 10000;
+  if (limit.rlim_cur < kIdle + 200) GTEST_SKIP() << "this machine allows " << limit.rlim_cur << " descriptors";
+  CloudService cloud(Backend::Sqlite);
+  const Account ann = cloud.registerAccount("crowded@example.com");
+
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(cloud.port()));
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  std::vector<int> idle;
+  for (int i = 0; i < kIdle; ++i) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(sock, 0);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << i;
+    idle.push_back(sock);
+  }
+  // Everyone else is still served at once, while all of them stay open.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(get(cloud.port(), "/api/health").status, 200);
+  EXPECT_EQ(postJson(cloud.port(), "/api/login", R"({"email":"crowded@example.com","password":"secret123"})").status,
+            200);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  // And an idle connection that finally asks gets its answer.
+  const std::string request = "GET /api/health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(::send(idle.front(), request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  char answer[16] = {};
+  EXPECT_GT(::recv(idle.front(), answer, sizeof answer - 1, 0), 0);
+  EXPECT_EQ(std::string(answer).substr(0, 12), "HTTP/1.1 200");
+  for (const int sock : idle) ::close(sock);
+  EXPECT_EQ(get(cloud.port(), "/api/health").status, 200);
+}
+
+}  // namespace
+}  // namespace rc::test

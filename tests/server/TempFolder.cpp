@@ -1,0 +1,21 @@
+#include "server/TempFolder.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace rc::test {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "rail-cloud-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace rc::test
