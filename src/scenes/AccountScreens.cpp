@@ -1,6 +1,5 @@
 #include "scenes/AccountScreens.h"
 
-#include "audio/justClick.h"
 #include "game/flow/GameUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -19,18 +18,6 @@ using namespace palette;
 
 constexpr const char* kError = "#ff6b6b";
 constexpr Vec2 kFieldSize{820, 110};
-
-Color withAlpha(const char* html, float alpha) {
-  Color c = colour(html);
-  c.a = alpha;
-  return c;
-}
-
-Button& clicky(Button& button) {
-  auto& click = button.gameObject().addComponent<justClick>();
-  button.onClick.attach(&click, &justClick::ClickSound);
-  return button;
-}
 
 GameObject& group(GameObject& parent, const char* name, bool active) {
   GameObject& object = parent.addChild(name);

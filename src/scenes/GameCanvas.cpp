@@ -1,6 +1,5 @@
 #include "scenes/GameCanvas.h"
 
-#include "audio/justClick.h"
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
@@ -29,19 +28,6 @@ using namespace palette;
 
 constexpr Vec2 kFull{1080, 1920};
 constexpr Vec2 kMiddle{540, 960};
-
-Color withAlpha(const char* html, float alpha) {
-  Color c = colour(html);
-  c.a = alpha;
-  return c;
-}
-
-// Buttons click audibly.
-Button& clicky(Button& button) {
-  auto& click = button.gameObject().addComponent<justClick>();
-  button.onClick.attach(&click, &justClick::ClickSound);
-  return button;
-}
 
 GameObject& screen(GameObject& canvas, const char* name, bool active) {
   GameObject& object = canvas.addChild(name);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio/justClick.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -38,24 +37,19 @@ void buildLeaderboardScreen(GameObject& canvas) {
   panel.setActive(false);
   screen.panel = &panel;
 
-  Color shadeColour = colour(kShade);
-  shadeColour.a = 0.9f;
-  addPanel(panel, "shade", {540, 960}, {1080, 1920}, shadeColour).raycastTarget = true;
-  Color card = colour(kInk);
-  card.a = 0.97f;
-  addPanel(panel, "card", {540, 1000}, {1040, 1800}, card, 50);
+  addPanel(panel, "shade", {540, 960}, {1080, 1920}, withAlpha(kShade, 0.9f)).raycastTarget = true;
+  addPanel(panel, "card", {540, 1000}, {1040, 1800}, withAlpha(kInk, 0.97f), 50);
   addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
   screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));
   screen.status->size = {960, 60};
-  addLabel(panel, "hint", "best runs of every player", {540, 1728}, 30, colour(kPaper)).color.a = 0.6f;
+  addLabel(panel, "hint", "best runs of every player", {540, 1728}, 30, withAlpha(kPaper, 0.6f));
 
   for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
     const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;
     const float y = kTopRow - static_cast<float>(i % kRowsPerColumn) * kRowStep;
     GameObject& row = panel.addChild("row" + std::to_string(i + 1));
-    Color mark = colour(kCoinGold);
-    mark.a = 0.18f;
-    Image& plate = addPanel(row, "mark", {left + kColumnWidth * 0.5f - 10, y}, {kColumnWidth - 10, 42}, mark, 12);
+    Image& plate =
+        addPanel(row, "mark", {left + kColumnWidth * 0.5f - 10, y}, {kColumnWidth - 10, 42}, withAlpha(kCoinGold, 0.18f), 12);
     plate.gameObject().setActive(false);
     screen.marks.push_back(&plate);
     screen.ranks.push_back(&cell(row, "rank", left, 80, y, TextAlign::Right));
@@ -64,9 +58,7 @@ void buildLeaderboardScreen(GameObject& canvas) {
   }
   screen.own = &addLabel(panel, "own", "", {540, 350}, 44, colour(kCoinGold), true);
   screen.own->size = {960, 64};
-  Button& close = addButton(panel, "closeButton", "CLOSE", {540, 210}, {420, 130}, colour(kAccent), 52);
-  auto& click = close.gameObject().addComponent<justClick>();
-  close.onClick.attach(&click, &justClick::ClickSound);
+  Button& close = clicky(addButton(panel, "closeButton", "CLOSE", {540, 210}, {420, 130}, colour(kAccent), 52));
   close.onClick.attach(&screen, &LeaderboardScreen::Close);
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/UiKit.h"
 
+#include "audio/justClick.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -8,6 +9,18 @@
 namespace rc {
 
 Color palette::colour(const char* html) { return Color::fromHtml(html).value_or(Color::kWhite); }
+
+Color palette::withAlpha(const char* html, float alpha) {
+  Color c = colour(html);
+  c.a = alpha;
+  return c;
+}
+
+Button& clicky(Button& button) {
+  auto& click = button.gameObject().addComponent<justClick>();
+  button.onClick.attach(&click, &justClick::ClickSound);
+  return button;
+}
 
 Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color colour,
                 float cornerRadius) {

@@ -38,6 +38,18 @@ class MisbehavingService : public CloudSceneTest {
     form.Login();
   }
 
+  /// Logins succeed after `delay` and stores are kept.
+  void acceptLoginAfter(std::chrono::milliseconds delay) {
+    service.server.Post("/api/login", [this, delay](const httplib::Request&, httplib::Response& res) {
+      service.hold(delay);
+      res.set_content(R"({"email":"ann@example.com","token":"token-9"})", kJson);
+    });
+    service.server.Post("/api/store/velnor", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"message":"uploaded","content":""})", kJson);
+    });
+    service.start();
+  }
+
   void writeSave(int coins, float best) {
     progress().coins = coins;
     progress().maxScore = best;
@@ -297,14 +309,7 @@ TEST_F(MisbehavingService, A401LogsOutAndTheAccountPanelSaysSo) {
 }
 
 TEST_F(MisbehavingService, ALoginReplyAfterThePlayerLeftTheSceneStillLogsInWithoutTouchingTheOldForms) {
-  service.server.Post("/api/login", [this](const httplib::Request&, httplib::Response& res) {
-    service.hold(400ms);
-    res.set_content(R"({"email":"ann@example.com","token":"token-9"})", kJson);
-  });
-  service.server.Post("/api/store/velnor", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"message":"uploaded","content":""})", kJson);
-  });
-  service.start();
+  acceptLoginAfter(400ms);
   startWorld(service.url());
   login();
   world().loadScene(sceneIndex(SceneIndexes::GAME));  // a new scene: the old forms are gone
@@ -318,14 +323,7 @@ TEST_F(MisbehavingService, ALoginReplyAfterThePlayerLeftTheSceneStillLogsInWitho
 }
 
 TEST_F(MisbehavingService, ALoginThatSucceedsAfterTheRunEndedDoesNotPauseTheGameOver) {
-  service.server.Post("/api/login", [this](const httplib::Request&, httplib::Response& res) {
-    service.hold(200ms);
-    res.set_content(R"({"email":"ann@example.com","token":"token-9"})", kJson);
-  });
-  service.server.Post("/api/store/velnor", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"message":"uploaded","content":""})", kJson);
-  });
-  service.start();
+  acceptLoginAfter(200ms);
   startWorld(service.url());
   login();
   game().gameOver();

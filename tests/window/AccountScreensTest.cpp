@@ -14,6 +14,7 @@
 #include "app/WindowApp.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "platform/services/GameService.h"
 #include "platform/storage/DataFolder.h"
@@ -162,26 +163,22 @@ TEST_F(AccountScreens, TheLeaderboard) {
   const Player players[] = {{"bob.builder@example.com", 31}, {"cyril@example.com", 9}, {"ann.novak@example.com", 17}};
   int next = 0;
   bool reported = false;
+  // One step at a time, each once the calls of the one before have been answered.
   expectPicture(shoot("leaderboard", [] {}, [&] {
-    if (next < 3 && !cloud().HasApiToken()) {
+    if (World::current()->system<HttpClient>()->pending() > 0) return false;
+    LeaderboardScreen* board = LeaderboardScreen::inst();
+    if (next == 3) {
+      game().goToLeaderboards();
+      ++next;
+    } else if (next < 3 && !cloud().HasApiToken()) {
       cloud().TryRegister(players[next].email, "correct horse battery", "correct horse battery");
-      reported = false;
-      return false;
-    }
-    if (next < 3 && cloud().HasApiToken() && !reported) {
+    } else if (next < 3 && !reported) {
       game().setLevel(players[next].level);
       game().gameOver();
       reported = true;
-      return false;
-    }
-    if (next < 3 && reported && !cloud().storing()) {
+    } else if (next < 3) {
       if (++next < 3) cloud().TryLogout();
-      return false;
-    }
-    LeaderboardScreen* board = LeaderboardScreen::inst();
-    if (next == 3 && board && !board->panel->activeSelf()) {
-      game().goToLeaderboards();
-      ++next;
+      reported = false;
     }
     return board && next == 4 && !board->ranks[2]->text.empty();
   }));
