@@ -8,6 +8,7 @@
 #include "CloudSceneFixture.h"
 #include "FakeService.h"
 #include "platform/log/Log.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -330,6 +331,21 @@ TEST_F(MisbehavingService, ALoginThatSucceedsAfterTheRunEndedDoesNotPauseTheGame
   ASSERT_TRUE(settle());
   EXPECT_TRUE(cloud().HasApiToken());
   EXPECT_EQ(game().GameStatus(), StatusMW::GAMEOVER);
+}
+
+TEST_F(MisbehavingService, ALoginWhoseTokenCannotBeStoredIsAServerFailure) {
+  acceptLoginAfter(0ms);
+  startWorld(service.url());
+  std::filesystem::create_directory(dataDir_ / "credentials.json");  // the private file cannot be written
+  log::Capture capture;
+  login();
+  ASSERT_TRUE(settle());
+  LoginHelper& form = *LoginHelper::inst();
+  EXPECT_TRUE(shown(form.loginErrorServer));
+  EXPECT_FALSE(cloud().HasApiToken());
+  EXPECT_FALSE(capture.contains("Login Success!"));
+  EXPECT_TRUE(capture.contains("the token could not be stored on this machine"));
+  EXPECT_EQ(Preferences({}).getString("vn_email", "none"), "none") << "no half-stored login";
 }
 
 TEST(CloudAddress, OnlyHttpsOrLoopbackHttpWithoutCredentialsIsAccepted) {
