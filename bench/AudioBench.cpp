@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 

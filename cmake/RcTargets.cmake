@@ -1,17 +1,61 @@
-# rc_library(NAME DIR <dir> [DEPS ...] [PRIVATE_DEPS ...] [PRIVATE_INCLUDES ...]):
+# Include roots. Every library sees the source tree through a folder of its own under
+# build/include that holds links to just the folders it may include: the engine's public
+# headers (never a subsystem's internal/ folder), its own folder and the folders below it. A header
+# of a higher folder, or an engine internal one, is then not found at all: a wrong arrow is a
+# build error, not a review comment. Tests see the whole of src/.
+set(RC_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+# rc_engine_root(): build/include/engine/platform/<subsystem>/..., every entry of each engine
+# folder but its internal/ folder, linked. Re-run by CMake whenever an engine header comes or goes.
+function(rc_engine_root)
+  set(root ${RC_INCLUDE_ROOT}/engine/platform)
+  file(REMOVE_RECURSE ${RC_INCLUDE_ROOT}/engine)
+  file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*/*)
+  foreach(entry ${entries})
+    get_filename_component(leaf ${entry} NAME)
+    if(leaf STREQUAL "internal" OR leaf STREQUAL "CMakeLists.txt" OR leaf MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src/platform ${entry})
+    get_filename_component(dir ${root}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${entry} ${root}/${rel} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# rc_layer_root(NAME FOLDERS...): build/include/NAME/<folder> linked to src/<folder> for each folder
+# (also for folders that have no files yet).
+function(rc_layer_root name)
+  set(root ${RC_INCLUDE_ROOT}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder ${ARGN})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+endfunction()
+
+# rc_library(NAME DIR <dir> [ROOT <include root>] [DEPS ...] [PRIVATE_DEPS ...] [PRIVATE_INCLUDES ...]):
 # a static library of every .cpp below DIR (an interface library while the folder has no
-# sources yet). Includes are rooted at src/. PRIVATE_* keep third-party headers inside the folder.
+# sources yet). It compiles against ROOT (default: the whole of src/, for the engine's own
+# folders) and hands the consumers ROOT (default: the engine's public headers). PRIVATE_* keep
+# third-party headers inside the folder.
 function(rc_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;ROOT" "DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  set(own ${CMAKE_SOURCE_DIR}/src)
+  set(exported ${RC_INCLUDE_ROOT}/engine)
+  if(ARG_ROOT)
+    set(own ${ARG_ROOT})
+    set(exported ${ARG_ROOT})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${own} INTERFACE ${exported})
     target_include_directories(${name} SYSTEM PRIVATE ${ARG_PRIVATE_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${exported})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
@@ -25,7 +69,7 @@ function(rc_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_include_directories(${name} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE RC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               RC_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -6,22 +6,14 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"
+#include "progress/ProgressCloud.h"
+#include "progress/ProgressHud.h"
 #include "progress/SaveSystem.h"
-
-#include "game/flow/GameUIController.h"
 
 namespace rc {
 namespace {
 
 constexpr std::size_t kMaxSnapshotBytes = 64 * 1024;
-
-void setLoading(bool shown) {
-  if (GameUIController* ui = GameUIController::inst()) ui->SetLoading(shown);
-}
-
-void refreshHud() {
-  if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
-}
 
 // Why a fetched snapshot must not replace the local progress, or empty when it may. A snapshot
 // that lacks a value would otherwise zero it (a reply "{}" would wipe coins and best score).
@@ -112,6 +104,23 @@ void ProgressHandler::fillFromSaveFile() {
   activeSkinId = record->activeSkinId;
   log::info("MAX SCORE: {}", maxScore);
   log::info("aktivni skin:{}", activeSkinId);
+}
+
+void ProgressHandler::setHud(ProgressHud* hud) { hud_ = hud; }
+void ProgressHandler::clearHud(ProgressHud* hud) {
+  if (hud_ == hud) hud_ = nullptr;
+}
+void ProgressHandler::setCloud(ProgressCloud* cloud) { cloud_ = cloud; }
+void ProgressHandler::clearCloud(ProgressCloud* cloud) {
+  if (cloud_ == cloud) cloud_ = nullptr;
+}
+
+void ProgressHandler::setLoading(bool shown) {
+  if (hud_) hud_->SetLoading(shown);
+}
+
+void ProgressHandler::refreshHud() {
+  if (hud_) hud_->updateUI();
 }
 
 void ProgressHandler::start() {

@@ -10,20 +10,22 @@
 // still reads the save file and applies the saved quality level for itself), fills itself from the
 // save file or with the new-player values, and applies `graphicQuality` to `quality`. Before its
 // first frame it asks the cloud client to upload when cloud saving is on and a user is logged in.
-// The loading indicator of `GameUIController` is used through its `inst`, the cloud client through
-// the ProgressCloud it registers; each is skipped while there is none.
+// The HUD (its loading indicator and texts) and the cloud client reach the store from above: each
+// registers itself through setHud/setCloud and removes itself with clearHud/clearCloud; the calls
+// to either are skipped while none is registered.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Singleton.h"
 #include "progress/BoughtSkins.h"
-#include "progress/ProgressCloud.h"
 #include "progress/ProgressData.h"
 #include "progress/SavedList.h"
 
 namespace rc {
 
+class ProgressCloud;
+class ProgressHud;
 class QualitySettings;
 
 class ProgressHandler : public PersistentSingleton<ProgressHandler> {
@@ -68,11 +70,14 @@ class ProgressHandler : public PersistentSingleton<ProgressHandler> {
   /// Any other failure of the store request, `FROM` naming the endpoint.
   void CloudServerError(const std::string& FROM);
 
-  /// The cloud client registers itself here (see ProgressCloud); no other reference is kept.
-  void setCloud(ProgressCloud* cloud) { cloud_ = cloud; }
-  void clearCloud(ProgressCloud* cloud) {
-    if (cloud_ == cloud) cloud_ = nullptr;
-  }
+  /// The screen that shows the store's values; no reference outlives its clearHud.
+  void setHud(ProgressHud* hud);
+  /// Forgets `hud` if it is the one registered (a later HUD may have replaced it).
+  void clearHud(ProgressHud* hud);
+  /// The cloud client the store uploads through; no reference outlives its clearCloud.
+  void setCloud(ProgressCloud* cloud);
+  /// Forgets `cloud` if it is the one registered.
+  void clearCloud(ProgressCloud* cloud);
 
  protected:
   void awake() override;
@@ -80,7 +85,11 @@ class ProgressHandler : public PersistentSingleton<ProgressHandler> {
 
  private:
   void fillFromSaveFile();
+  void setLoading(bool shown);
+  void refreshHud();
 
+  // Registered from above and cleared in the registrant's onDestroy, so never dangling.
+  ProgressHud* hud_ = nullptr;
   ProgressCloud* cloud_ = nullptr;
 };
 

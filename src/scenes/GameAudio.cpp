@@ -1,6 +1,6 @@
 #include "scenes/GameAudio.h"
 
-#include "platform/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 
 namespace rc {
 namespace {

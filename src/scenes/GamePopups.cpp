@@ -5,7 +5,7 @@
 #include "game/flow/comboText.h"
 #include "game/flow/rewardPopUp.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"

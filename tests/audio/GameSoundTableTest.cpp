@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "audio/GameSoundTable.h"
-#include "platform/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "platform/audio/synth/SoundSet.h"
 
 namespace rc {

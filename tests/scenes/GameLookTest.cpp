@@ -12,7 +12,7 @@
 #include "game/flow/PopupFade.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/log/Log.h"
-#include "platform/render/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "scenario/GameSceneFixture.h"

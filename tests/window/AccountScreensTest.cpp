@@ -54,14 +54,14 @@ class AccountScreens : public ::testing::Test {
   }
 
   /// Runs the game in a window, `act` once it is up, then frames (waiting for the network while
-  /// `ready` is false) until the screenshot at 3 s of game time; returns the picture's file.
+  /// `ready` is false) until the screenshot at 2 s of game time; returns the picture's file.
   fs::path shoot(const std::string& name, const std::function<void()>& act, const std::function<bool()>& ready) {
     const fs::path file = dir_ / (name + ".png");
     fs::remove(file);
     auto window = Window::create({.vsync = false});
     EXPECT_TRUE(window->hasGl());
     if (!window->hasGl()) return file;
-    WindowApp app(*window, {.screenshotFile = file.string(), .screenshotAt = 3.0, .sound = false});
+    WindowApp app(*window, {.screenshotFile = file.string(), .screenshotAt = 2.0, .sound = false});
     for (int i = 0; i < 10; ++i) app.frame(World::kFixedStep);
     waitFor(app, [] {
       const auto* service = World::current() ? World::current()->system<GameService>() : nullptr;
@@ -78,7 +78,7 @@ class AccountScreens : public ::testing::Test {
   static void waitFor(WindowApp& app, const std::function<bool()>& done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!done() && std::chrono::steady_clock::now() < until) {
-      app.frame(World::kFixedStep);
+      ASSERT_TRUE(app.frame(World::kFixedStep)) << "the picture was due before the screen was ready";
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     ASSERT_TRUE(done());

@@ -10,7 +10,7 @@
 
 #include "DemoScene.h"
 #include "platform/log/Log.h"
-#include "platform/render/CanvasScaler.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 

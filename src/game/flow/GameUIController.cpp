@@ -31,6 +31,14 @@ void GameUIController::awake() {
   currentHighscoreText = highscoreText;
 }
 
+void GameUIController::start() {
+  if (ProgressHandler* store = ProgressHandler::inst()) store->setHud(this);
+}
+
+void GameUIController::onDestroy() {
+  if (ProgressHandler* store = ProgressHandler::inst()) store->clearHud(this);
+}
+
 void GameUIController::updateUI() {
   ProgressHandler* progress = ProgressHandler::inst();
   GameController* game = GameController::inst();

@@ -1,19 +1,21 @@
 #pragma once
 // GameUIController: switches the game scene's screens (menu overlay, running HUD, pause,
-// game over), writes the HUD texts and sets the charge bar.
+// game over), writes the HUD texts and sets the charge bar. It is the progress store's HUD: it
+// registers with the live store in start and removes itself in onDestroy.
 
 #include <string>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Singleton.h"
+#include "progress/ProgressHud.h"
 
 namespace rc {
 
 class Text;
 class Image;
 
-class GameUIController : public SceneSingleton<GameUIController> {
+class GameUIController : public SceneSingleton<GameUIController>, public ProgressHud {
  public:
   // Scene data.
   Handle<Text> scoreText;
@@ -35,7 +37,7 @@ class GameUIController : public SceneSingleton<GameUIController> {
   Handle<Image> chargeBar;
 
   /// Redraws coins, best score, game-over score, running score and the lootbox reminder.
-  void updateUI();
+  void updateUI() override;
   /// Sets the charge bar's fill (the image clamps it to 0..1).
   void updateChargeBar(float _value);
   void gameStarted();
@@ -45,12 +47,14 @@ class GameUIController : public SceneSingleton<GameUIController> {
   void gameResume();
   void cloudRegister();
   void cloudLogin();
-  void SetLoading(bool x);
+  void SetLoading(bool x) override;
   /// Hides the continue button when no rewarded advertisement is ready.
   void checkContinueAdButton();
 
  protected:
   void awake() override;
+  void start() override;
+  void onDestroy() override;
 
  private:
   Routine gameOverScreen(bool delayed);

@@ -7,7 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/render/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace rc {
 

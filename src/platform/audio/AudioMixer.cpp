@@ -1,7 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/MixerCore.h"
+#include "platform/audio/internal/MixerCore.h"
 #include "platform/log/Log.h"
 
 namespace rc {

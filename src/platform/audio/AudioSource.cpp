@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/audio/MixerCore.h"
+#include "platform/audio/internal/MixerCore.h"
 
 namespace rc {
 

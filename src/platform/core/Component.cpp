@@ -2,13 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/core/internal/WorldImpl.h"
 #include "platform/log/Log.h"
 
 namespace rc {
 
 Component::~Component() {
   life_->alive = false;
-  if (object_) object_->world().unregisterComponent(*this);
+  if (object_) object_->world().impl_->unregisterComponent(*this);
 }
 
 Transform& Component::transform() const { return object_->transform(); }
@@ -23,7 +24,7 @@ void Component::setEnabled(bool enabled) {
   if (destroyed_ || !object_->isLive() || !awoken_) return;
   if (enabled && !enableCalled_ && object_->activeInHierarchy()) {
     enableCalled_ = true;
-    object_->world().queueStart(*this);
+    object_->world().impl_->queueStart(*this);
     onEnable();
   } else if (!enabled && enableCalled_) {
     enableCalled_ = false;
@@ -38,7 +39,7 @@ void Component::startRoutine(Routine routine) {
   }
   routine.resume();
   if (routine.done()) return;
-  if (routines_.empty()) object_->world().withRoutines_.push_back(Handle<Component>(this));
+  if (routines_.empty()) object_->world().impl_->watchRoutines(*this);
   routines_.push_back(std::move(routine));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/World.h"
+#include "platform/core/internal/WorldImpl.h"
 
 namespace rc {
 
@@ -30,11 +31,11 @@ void GameObject::setActive(bool active) {
   if (active_ == active) return;
   const bool wasActive = activeInHierarchy();
   active_ = active;
-  if (destroyed_ || !isLive() || world_.deferAwake()) return;
+  if (destroyed_ || !isLive() || world_.impl_->deferAwake()) return;
   if (!wasActive && activeInHierarchy()) {
-    world_.awakenTree(*this);
+    world_.impl_->awakenTree(*this);
   } else if (wasActive && !activeInHierarchy()) {
-    world_.disableTree(*this, true);
+    world_.impl_->disableTree(*this, true);
   }
 }
 
@@ -52,17 +53,17 @@ void GameObject::attachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
-  world_.registerComponent(c);
+  world_.impl_->registerComponent(c);
   if (destroyed_) {
     c.destroyed_ = true;
     return;
   }
-  if (!world_.deferAwake() && isLive() && activeInHierarchy()) {
+  if (!world_.impl_->deferAwake() && isLive() && activeInHierarchy()) {
     c.awoken_ = true;
     c.awake();
     if (c.enabled_ && !c.destroyed_ && !c.enableCalled_ && activeInHierarchy()) {
       c.enableCalled_ = true;
-      world_.queueStart(c);
+      world_.impl_->queueStart(c);
       c.onEnable();
     }
   }

@@ -17,11 +17,13 @@
 // loaded scene takes the place of the old one.
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
-#include "platform/core/World.h"
 
 namespace rc {
+
+// From World.h, which a singleton's header need not pull in.
+void destroy(GameObject& object);
+void dontDestroyOnLoad(GameObject& object);
 
 template <class T>
 class SceneSingleton : public Component {

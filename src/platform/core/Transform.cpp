@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/core/internal/WorldImpl.h"
 #include "platform/log/Log.h"
 
 namespace rc {
@@ -83,7 +84,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   }
   const Vec3 worldPosition = position();
   const Quat worldRotation = rotation();
-  owner_.world_.reparent(owner_, target);
+  owner_.world_.impl_->reparent(owner_, target);
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);

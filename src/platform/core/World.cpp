@@ -1,5 +1,7 @@
 #include "platform/core/World.h"
 
+#include "platform/core/internal/WorldImpl.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,15 +24,16 @@ void compactHandles(std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-World::World(const WorldDef& def) : def_(def), previous_(gCurrent) {
+World::World(const WorldDef& def) : impl_(std::make_unique<Impl>(*this, def)) {
+  impl_->previous = gCurrent;
   gCurrent = this;
   Random::seed(def.seed);
 }
 
 World::~World() {
-  unloadScene(false);
-  systems_.clear();
-  gCurrent = previous_;
+  impl_->unloadScene(false);
+  impl_->systems.clear();
+  gCurrent = impl_->previous;
 }
 
 World* World::current() { return gCurrent; }
@@ -38,30 +41,30 @@ World* World::current() { return gCurrent; }
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-GameObject& World::createObject(std::string name, GameObject* parent) {
+GameObject& World::Impl::createObject(std::string name, GameObject* parent) {
   if (parent) return parent->addChild(std::move(name));
-  roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject& object = *roots_.back();
-  if (deferAwake()) pendingAwake_.push_back(object.handle());
+  roots.push_back(std::make_unique<GameObject>(self, std::move(name)));
+  GameObject& object = *roots.back();
+  if (deferAwake()) pendingAwake.push_back(object.handle());
   return object;
 }
 
 GameObject* World::instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation,
                                GameObject* parent) {
-  GameObject* object = buildCopy(tmpl, parent);
+  GameObject* object = impl_->buildCopy(tmpl, parent);
   if (!object) return nullptr;
   object->transform().setPositionAndRotation(position, rotation);
-  wakeCopy(*object);
+  impl_->wakeCopy(*object);
   return object;
 }
 
 GameObject* World::instantiate(const Template& tmpl, GameObject* parent) {
-  GameObject* object = buildCopy(tmpl, parent);
-  if (object) wakeCopy(*object);
+  GameObject* object = impl_->buildCopy(tmpl, parent);
+  if (object) impl_->wakeCopy(*object);
   return object;
 }
 
-GameObject* World::buildCopy(const Template& tmpl, GameObject* parent) {
+GameObject* World::Impl::buildCopy(const Template& tmpl, GameObject* parent) {
   if (!tmpl.isValid()) {
     log::warn("instantiate of an empty template '{}' refused", tmpl.name);
     return nullptr;
@@ -71,7 +74,7 @@ GameObject* World::buildCopy(const Template& tmpl, GameObject* parent) {
     return nullptr;
   }
   // Build detached, so no awake runs before every field and child of the copy exists.
-  auto built = std::make_unique<GameObject>(*this, tmpl.name);
+  auto built = std::make_unique<GameObject>(self, tmpl.name);
   built->detached_ = true;
   tmpl.build(*built);
   built->detached_ = false;
@@ -80,21 +83,21 @@ GameObject* World::buildCopy(const Template& tmpl, GameObject* parent) {
     built->parent_ = parent;
     parent->children_.push_back(std::move(built));
   } else {
-    roots_.push_back(std::move(built));
+    roots.push_back(std::move(built));
   }
   return &object;
 }
 
-void World::wakeCopy(GameObject& object) {
+void World::Impl::wakeCopy(GameObject& object) {
   if (deferAwake()) {
-    pendingAwake_.push_back(object.handle());
+    pendingAwake.push_back(object.handle());
   } else {
     awakenTree(object);
   }
 }
 
-std::unique_ptr<GameObject> World::takeOut(GameObject& object) {
-  auto& list = object.parent_ ? object.parent_->children_ : roots_;
+std::unique_ptr<GameObject> World::Impl::takeOut(GameObject& object) {
+  auto& list = object.parent_ ? object.parent_->children_ : roots;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
@@ -102,7 +105,7 @@ std::unique_ptr<GameObject> World::takeOut(GameObject& object) {
   return owned;
 }
 
-void World::reparent(GameObject& object, GameObject* newParent) {
+void World::Impl::reparent(GameObject& object, GameObject* newParent) {
   const bool wasActive = object.activeInHierarchy();
   std::unique_ptr<GameObject> owned = takeOut(object);
   if (!owned) return;
@@ -110,32 +113,34 @@ void World::reparent(GameObject& object, GameObject* newParent) {
   if (newParent) {
     newParent->children_.push_back(std::move(owned));
   } else {
-    roots_.push_back(std::move(owned));
+    roots.push_back(std::move(owned));
   }
   if (object.destroyed_ || !object.isLive() || deferAwake()) return;
   if (!wasActive && object.activeInHierarchy()) awakenTree(object);
   if (wasActive && !object.activeInHierarchy()) disableTree(object, true);
 }
 
-void World::registerComponent(Component& component) {
-  component.slot_ = static_cast<int>(components_.size());
-  components_.push_back(&component);
+void World::Impl::registerComponent(Component& component) {
+  component.slot_ = static_cast<int>(components.size());
+  components.push_back(&component);
 }
 
-void World::queueStart(Component& component) {
-  if (!component.started_) unstarted_.emplace_back(&component);
+void World::Impl::queueStart(Component& component) {
+  if (!component.started_) unstarted.emplace_back(&component);
 }
 
-void World::unregisterComponent(Component& component) {
-  if (component.slot_ >= 0 && component.slot_ < static_cast<int>(components_.size()) &&
-      components_[component.slot_] == &component) {
-    components_[component.slot_] = nullptr;
-    componentsFreed_ = true;
+void World::Impl::watchRoutines(Component& component) { withRoutines.emplace_back(&component); }
+
+void World::Impl::unregisterComponent(Component& component) {
+  if (component.slot_ >= 0 && component.slot_ < static_cast<int>(components.size()) &&
+      components[component.slot_] == &component) {
+    components[component.slot_] = nullptr;
+    componentsFreed = true;
   }
   component.slot_ = -1;
 }
 
-void World::awakenTree(GameObject& object) {
+void World::Impl::awakenTree(GameObject& object) {
   if (object.destroyed_ || !object.activeInHierarchy()) return;
   const size_t count = object.components_.size();
   for (size_t i = 0; i < count && i < object.components_.size(); ++i) {
@@ -157,7 +162,7 @@ void World::awakenTree(GameObject& object) {
   }
 }
 
-void World::disableTree(GameObject& object, bool stopRoutines) {
+void World::Impl::disableTree(GameObject& object, bool stopRoutines) {
   for (const auto& child : object.children_) disableTree(*child, stopRoutines);
   for (const auto& c : object.components_) {
     if (stopRoutines) c->stopAllRoutines();
@@ -168,33 +173,33 @@ void World::disableTree(GameObject& object, bool stopRoutines) {
   }
 }
 
-void World::markDestroyed(GameObject& object) {
+void World::Impl::markDestroyed(GameObject& object) {
   object.destroyed_ = true;
   for (const auto& c : object.components_) c->destroyed_ = true;
   for (const auto& child : object.children_) markDestroyed(*child);
 }
 
-void World::destroy(GameObject& object) {
+void World::Impl::destroy(GameObject& object) {
   if (object.destroyed_) return;
   markDestroyed(object);
-  destroyQueue_.push_back(object.handle());
+  destroyQueue.push_back(object.handle());
 }
 
-void World::destroy(Component& component) {
+void World::Impl::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
-  componentDestroyQueue_.push_back(Handle<Component>(&component));
+  componentDestroyQueue.push_back(Handle<Component>(&component));
 }
 
-void World::destroy(GameObject& object, float delay) {
+void World::Impl::destroy(GameObject& object, float delay) {
   if (delay <= 0) {
     destroy(object);
     return;
   }
-  delayed_.push_back({object.handle(), time_ + delay});
+  delayed.push_back({object.handle(), time + delay});
 }
 
-void World::destroyImmediate(GameObject& object) {
+void World::Impl::destroyImmediate(GameObject& object) {
   markDestroyed(object);
   teardown(object);
   free(object);
@@ -208,7 +213,7 @@ void World::dontDestroyOnLoad(GameObject& object) {
 
 // Runs onDisable and onDestroy over the subtree, children first. Components that never woke up
 // get neither.
-void World::teardown(GameObject& object) {
+void World::Impl::teardown(GameObject& object) {
   const size_t children = object.children_.size();
   for (size_t i = 0; i < children && i < object.children_.size(); ++i) teardown(*object.children_[i]);
   const size_t count = object.components_.size();
@@ -226,14 +231,14 @@ void World::teardown(GameObject& object) {
   }
 }
 
-void World::free(GameObject& object) {
+void World::Impl::free(GameObject& object) {
   std::unique_ptr<GameObject> owned = takeOut(object);
   owned.reset();
 }
 
-GameObject* World::find(std::string_view name) const {
+GameObject* World::Impl::find(std::string_view name) const {
   std::vector<const GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const GameObject* o = stack.back();
     stack.pop_back();
@@ -244,10 +249,10 @@ GameObject* World::find(std::string_view name) const {
   return nullptr;
 }
 
-std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
+std::vector<GameObject*> World::Impl::findWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   std::vector<const GameObject*> stack;
-  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const GameObject* o = stack.back();
     stack.pop_back();
@@ -262,36 +267,37 @@ std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
 // Scenes
 
 void World::registerScene(int index, std::string name, std::function<void(World&)> build) {
-  std::erase_if(scenes_, [&](const Scene& s) { return s.index == index; });
-  scenes_.push_back({index, std::move(name), std::move(build)});
+  auto& scenes = impl_->scenes;
+  std::erase_if(scenes, [&](const Impl::Scene& s) { return s.index == index; });
+  scenes.push_back({index, std::move(name), std::move(build)});
 }
 
-const World::Scene* World::scene(int index) const {
-  for (const Scene& s : scenes_) {
+const World::Impl::Scene* World::Impl::scene(int index) const {
+  for (const Scene& s : scenes) {
     if (s.index == index) return &s;
   }
   return nullptr;
 }
 
 std::string World::sceneName(int index) const {
-  const Scene* s = scene(index);
+  const Impl::Scene* s = impl_->scene(index);
   return s ? s->name : std::string();
 }
 
-void World::loadScene(int index) {
+void World::Impl::loadScene(int index) {
   if (!scene(index)) {
     log::warn("loadScene({}) ignored: no such scene", index);
     return;
   }
-  if (inFrame_) {
-    pendingScene_ = {index, frameCount_, std::make_shared<SceneLoad>()};
-    pendingScene_.progress->sceneIndex = index;
+  if (inFrame) {
+    pendingScene = {index, frameCount, std::make_shared<SceneLoad>()};
+    pendingScene.progress->sceneIndex = index;
   } else {
     replaceScene(index);
   }
 }
 
-std::shared_ptr<SceneLoad> World::loadSceneAsync(int index) {
+std::shared_ptr<SceneLoad> World::Impl::loadSceneAsync(int index) {
   auto progress = std::make_shared<SceneLoad>();
   progress->sceneIndex = index;
   if (!scene(index)) {
@@ -299,52 +305,52 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(int index) {
     progress->isDone = true;
     return progress;
   }
-  pendingScene_ = {index, frameCount_ + (inFrame_ ? 1 : 0), progress};
+  pendingScene = {index, frameCount + (inFrame ? 1 : 0), progress};
   return progress;
 }
 
-void World::switchSceneIfDue() {
-  if (pendingScene_.index < 0) return;
-  if (frameCount_ < pendingScene_.notBeforeFrame) {
-    pendingScene_.progress->progress = 0.9f;
+void World::Impl::switchSceneIfDue() {
+  if (pendingScene.index < 0) return;
+  if (frameCount < pendingScene.notBeforeFrame) {
+    pendingScene.progress->progress = 0.9f;
     return;
   }
-  PendingSceneLoad load = std::move(pendingScene_);
-  pendingScene_ = {};
+  PendingSceneLoad load = std::move(pendingScene);
+  pendingScene = {};
   replaceScene(load.index);
   load.progress->progress = 1;
   load.progress->isDone = true;
 }
 
-void World::unloadScene(bool keepPersistent) {
+void World::Impl::unloadScene(bool keepPersistent) {
   // Tear the whole scene down before anything of the next one is created, so no callback of the
   // old scene runs afterwards and every singleton inst of it is empty when the new one awakes.
   std::vector<GameObject*> doomed;
-  for (const auto& root : roots_) {
+  for (const auto& root : roots) {
     if (!keepPersistent || !root->persistent_) doomed.push_back(root.get());
   }
   for (GameObject* o : doomed) markDestroyed(*o);
   for (GameObject* o : doomed) teardown(*o);
-  std::erase_if(roots_, [&](const std::unique_ptr<GameObject>& root) {
+  std::erase_if(roots, [&](const std::unique_ptr<GameObject>& root) {
     return std::find(doomed.begin(), doomed.end(), root.get()) != doomed.end();
   });
-  compactHandles(withRoutines_);
-  std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object.isValid(); });
-  for (const auto& s : systems_) s->onSceneUnloaded(*this);
+  compactHandles(withRoutines);
+  std::erase_if(delayed, [](const DelayedDestroy& d) { return !d.object.isValid(); });
+  for (const auto& s : systems) s->onSceneUnloaded(self);
 }
 
-void World::replaceScene(int index) {
+void World::Impl::replaceScene(int index) {
   const Scene* target = scene(index);
   if (!target) return;
   unloadScene(true);
   flushDestroyed();
   compactComponents();
-  activeScene_ = index;
-  ++buildDepth_;
-  target->build(*this);
-  --buildDepth_;
-  std::vector<Handle<GameObject>> pending = std::move(pendingAwake_);
-  pendingAwake_.clear();
+  activeScene = index;
+  ++buildDepth;
+  target->build(self);
+  --buildDepth;
+  std::vector<Handle<GameObject>> pending = std::move(pendingAwake);
+  pendingAwake.clear();
   for (const auto& h : pending) {
     if (GameObject* o = h.get()) awakenTree(*o);
   }
@@ -353,102 +359,102 @@ void World::replaceScene(int index) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void World::addSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::addSystem(std::unique_ptr<WorldSystem> system) { impl_->systems.push_back(std::move(system)); }
 
-void World::advance(double seconds) {
+void World::Impl::advance(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
-  inFrame_ = true;
-  frameDelta_ = seconds;
-  time_ += seconds;
-  for (const auto& s : systems_) s->onFrameBegin(*this);
+  inFrame = true;
+  frameDelta = seconds;
+  time += seconds;
+  for (const auto& s : systems) s->onFrameBegin(self);
   startPass();
-  accumulator_ += seconds;
+  accumulator += seconds;
   int steps = 0;
-  while (accumulator_ + kStepEpsilon >= kFixedStep && steps < def_.maxFixedStepsPerFrame) {
-    accumulator_ -= kFixedStep;
+  while (accumulator + kStepEpsilon >= kFixedStep && steps < def.maxFixedStepsPerFrame) {
+    accumulator -= kFixedStep;
     fixedStep();
     ++steps;
   }
-  if (accumulator_ >= kFixedStep) accumulator_ = 0;  // drop what the cap could not run
+  if (accumulator >= kFixedStep) accumulator = 0;  // drop what the cap could not run
   startPass();
   updatePass();
   routinePass();
   flushDestroyed();
   switchSceneIfDue();
   compactComponents();
-  for (const auto& s : systems_) s->onFrameEnd(*this);
-  ++frameCount_;
-  inFrame_ = false;
+  for (const auto& s : systems) s->onFrameEnd(self);
+  ++frameCount;
+  inFrame = false;
 }
 
 float World::stepFraction() const {
-  return std::clamp(static_cast<float>(accumulator_ / kFixedStep), 0.0f, 1.0f);
+  return std::clamp(static_cast<float>(impl_->accumulator / kFixedStep), 0.0f, 1.0f);
 }
 
-void World::fixedStep() {
-  inFixedStep_ = true;
-  fixedTime_ += kFixedStep;
-  ++fixedSteps_;
-  for (const auto& s : systems_) s->onFixedStepBegin(*this);
-  for (const auto& s : systems_) s->onSimulate(*this, kFixedStep);
-  const size_t count = components_.size();
+void World::Impl::fixedStep() {
+  inFixedStep = true;
+  fixedTime += kFixedStep;
+  ++fixedSteps;
+  for (const auto& s : systems) s->onFixedStepBegin(self);
+  for (const auto& s : systems) s->onSimulate(self, kFixedStep);
+  const size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = components[i];
     if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->fixedUpdate();
   }
-  for (const auto& s : systems_) s->onFixedStepEnd(*this);
-  inFixedStep_ = false;
+  for (const auto& s : systems) s->onFixedStepEnd(self);
+  inFixedStep = false;
 }
 
 // Only components enabled since the last pass and not yet started are visited, in the order they
 // were enabled (a component enabled twice before its start is listed twice and starts once).
-void World::startPass() {
-  const size_t count = unstarted_.size();
+void World::Impl::startPass() {
+  const size_t count = unstarted.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = unstarted_[i].get();
+    Component* c = unstarted[i].get();
     if (c && !c->started_ && c->enableCalled_ && !c->destroyed_) {
       c->started_ = true;
       c->start();
     }
   }
-  std::erase_if(unstarted_, [](const Handle<Component>& h) {
+  std::erase_if(unstarted, [](const Handle<Component>& h) {
     const Component* c = h.get();
     return !c || c->started_ || c->destroyed_;
   });
 }
 
-void World::updatePass() {
-  const size_t count = components_.size();
+void World::Impl::updatePass() {
+  const size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = components[i];
     if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->update();
   }
 }
 
-void World::routinePass() {
-  const size_t count = withRoutines_.size();
+void World::Impl::routinePass() {
+  const size_t count = withRoutines.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = withRoutines_[i].get();
-    if (c && !c->destroyed_ && !c->routines_.empty()) c->resumeRoutines(time_, frameCount_);
+    Component* c = withRoutines[i].get();
+    if (c && !c->destroyed_ && !c->routines_.empty()) c->resumeRoutines(time, frameCount);
   }
-  std::erase_if(withRoutines_, [](const Handle<Component>& h) {
+  std::erase_if(withRoutines, [](const Handle<Component>& h) {
     const Component* c = h.get();
     return !c || c->routines_.empty();
   });
 }
 
-void World::flushDestroyed() {
-  for (auto& d : delayed_) {
-    if (GameObject* o = d.object.get(); o && time_ + kGameTimeEpsilon >= d.at) {
+void World::Impl::flushDestroyed() {
+  for (auto& d : delayed) {
+    if (GameObject* o = d.object.get(); o && time + kGameTimeEpsilon >= d.at) {
       destroy(*o);
       d.object.reset();
     }
   }
-  std::erase_if(delayed_, [](const DelayedDestroy& d) { return !d.object.isValid(); });
+  std::erase_if(delayed, [](const DelayedDestroy& d) { return !d.object.isValid(); });
   // onDestroy may destroy more; repeat until nothing is queued.
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Handle<Component>> components = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
+  while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+    std::vector<Handle<Component>> components = std::move(componentDestroyQueue);
+    componentDestroyQueue.clear();
     for (const auto& h : components) {
       Component* c = h.get();
       if (!c) continue;
@@ -464,8 +470,8 @@ void World::flushDestroyed() {
       auto& list = c->object_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
     }
-    std::vector<Handle<GameObject>> objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
+    std::vector<Handle<GameObject>> objects = std::move(destroyQueue);
+    destroyQueue.clear();
     for (const auto& h : objects) {
       if (GameObject* o = h.get()) teardown(*o);
     }
@@ -475,12 +481,39 @@ void World::flushDestroyed() {
   }
 }
 
-void World::compactComponents() {
-  if (!componentsFreed_) return;
-  componentsFreed_ = false;
-  std::erase(components_, nullptr);
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = static_cast<int>(i);
+void World::Impl::compactComponents() {
+  if (!componentsFreed) return;
+  componentsFreed = false;
+  std::erase(components, nullptr);
+  for (size_t i = 0; i < components.size(); ++i) components[i]->slot_ = static_cast<int>(i);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The World's own functions, carried out by its Impl
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  return impl_->createObject(std::move(name), parent);
+}
+void World::destroy(GameObject& object) { impl_->destroy(object); }
+void World::destroy(Component& component) { impl_->destroy(component); }
+void World::destroy(GameObject& object, float delay) { impl_->destroy(object, delay); }
+void World::destroyImmediate(GameObject& object) { impl_->destroyImmediate(object); }
+GameObject* World::find(std::string_view name) const { return impl_->find(name); }
+std::vector<GameObject*> World::findWithTag(std::string_view tag) const { return impl_->findWithTag(tag); }
+const std::vector<std::unique_ptr<GameObject>>& World::roots() const { return impl_->roots; }
+void World::loadScene(int index) { impl_->loadScene(index); }
+std::shared_ptr<SceneLoad> World::loadSceneAsync(int index) { return impl_->loadSceneAsync(index); }
+int World::activeScene() const { return impl_->activeScene; }
+const std::vector<std::unique_ptr<WorldSystem>>& World::systems() const { return impl_->systems; }
+void World::advance(double seconds) { impl_->advance(seconds); }
+void World::resetClock() { impl_->accumulator = 0; }
+float World::deltaTime() const {
+  return impl_->inFixedStep ? kFixedStep : static_cast<float>(impl_->frameDelta);
+}
+double World::time() const { return impl_->inFixedStep ? impl_->fixedTime : impl_->time; }
+long World::frameCount() const { return impl_->frameCount; }
+long World::fixedStepCount() const { return impl_->fixedSteps; }
+bool World::inFrame() const { return impl_->inFrame; }
 
 // ---------------------------------------------------------------------------------------------
 // Free functions on the current World

@@ -56,7 +56,7 @@ class World {
   /// Runs one frame of `seconds` of game time.
   void advance(double seconds);
   /// Forgets accumulated time (after focus loss or a stall) so no burst of steps follows.
-  void resetClock() { accumulator_ = 0; }
+  void resetClock();
   /// How far the time left over after the last fixed step reaches into the next one, 0..1: the
   /// renderer draws step-moved objects that far between their last two steps.
   float stepFraction() const;
@@ -88,13 +88,14 @@ class World {
   /// First active, enabled component of type T anywhere in the scene.
   template <class T>
   T* findObjectOfType() const {
-    for (const auto& root : roots_) {
+    for (const auto& root : roots()) {
       if (root->destroyed_) continue;
       if (T* found = root->getComponentInChildren<T>()) return found;
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  /// The scene's root objects in scene order (destroyed ones until the end of the frame).
+  const std::vector<std::unique_ptr<GameObject>>& roots() const;
 
   /// Registers the builder of scene `index`; it creates the scene's objects, which awake after it returns.
   void registerScene(int index, std::string name, std::function<void(World&)> build);
@@ -104,96 +105,38 @@ class World {
   /// Replaces the scene in one step at the end of the next frame, so a loading screen shows first.
   std::shared_ptr<SceneLoad> loadSceneAsync(int index);
   /// Index of the scene last loaded (-1 before any).
-  int activeScene() const { return activeScene_; }
+  int activeScene() const;
   /// Name of a registered scene ("" when unknown).
   std::string sceneName(int index) const;
 
   void addSystem(std::unique_ptr<WorldSystem> system);
   template <class T>
   T* system() const {
-    for (const auto& s : systems_) {
+    for (const auto& s : systems()) {
       if (auto* found = dynamic_cast<T*>(s.get())) return found;
     }
     return nullptr;
   }
 
   // Clock, read through Time.
-  float deltaTime() const { return inFixedStep_ ? kFixedStep : static_cast<float>(frameDelta_); }
-  double time() const { return inFixedStep_ ? fixedTime_ : time_; }
-  long frameCount() const { return frameCount_; }
-  long fixedStepCount() const { return fixedSteps_; }
-  bool inFrame() const { return inFrame_; }
+  /// Seconds of this frame, or the fixed step inside a fixed step.
+  float deltaTime() const;
+  /// Game time in seconds: of the frame, or of the fixed step inside a fixed step.
+  double time() const;
+  long frameCount() const;
+  long fixedStepCount() const;
+  bool inFrame() const;
 
  private:
+  // The engine's own parts reach the World's state through its Impl (core/internal/WorldImpl.h).
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  struct Impl;
 
-  struct Scene {
-    int index;
-    std::string name;
-    std::function<void(World&)> build;
-  };
-  struct PendingSceneLoad {
-    int index = -1;
-    long notBeforeFrame = 0;
-    std::shared_ptr<SceneLoad> progress;
-  };
-  struct DelayedDestroy {
-    Handle<GameObject> object;
-    double at;
-  };
+  const std::vector<std::unique_ptr<WorldSystem>>& systems() const;
 
-  void registerComponent(Component& component);
-  /// A component became active and enabled: it starts in the next start pass unless it has.
-  void queueStart(Component& component);
-  void reparent(GameObject& object, GameObject* newParent);
-  std::unique_ptr<GameObject> takeOut(GameObject& object);
-  void unregisterComponent(Component& component);
-  GameObject* buildCopy(const Template& tmpl, GameObject* parent);
-  void wakeCopy(GameObject& object);
-  void awakenTree(GameObject& object);
-  void enableTree(GameObject& object);
-  void disableTree(GameObject& object, bool stopRoutines);
-  void markDestroyed(GameObject& object);
-  void teardown(GameObject& object);
-  void free(GameObject& object);
-  void fixedStep();
-  void startPass();
-  void updatePass();
-  void routinePass();
-  void flushDestroyed();
-  void compactComponents();
-  void switchSceneIfDue();
-  void replaceScene(int index);
-  void unloadScene(bool keepPersistent);
-  const Scene* scene(int index) const;
-  bool deferAwake() const { return buildDepth_ > 0; }
-
-  WorldDef def_;
-  World* previous_ = nullptr;  // the World that was current before this one
-  std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // creation order; null slots compacted at frame end
-  std::vector<Handle<Component>> unstarted_;  // enabled components whose start has not run yet
-  bool componentsFreed_ = false;              // components_ has null slots to compact
-  std::vector<Handle<Component>> withRoutines_;
-  std::vector<Handle<GameObject>> destroyQueue_;
-  std::vector<Handle<Component>> componentDestroyQueue_;
-  std::vector<DelayedDestroy> delayed_;
-  std::vector<Handle<GameObject>> pendingAwake_;
-  std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::vector<Scene> scenes_;
-  PendingSceneLoad pendingScene_;
-  int activeScene_ = -1;
-  int buildDepth_ = 0;
-  double accumulator_ = 0;
-  double time_ = 0;
-  double fixedTime_ = 0;
-  double frameDelta_ = 0;
-  long frameCount_ = 0;
-  long fixedSteps_ = 0;
-  bool inFrame_ = false;
-  bool inFixedStep_ = false;
+  std::unique_ptr<Impl> impl_;
 };
 
 /// The current World's functions, for component code.

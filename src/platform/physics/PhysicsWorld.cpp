@@ -11,9 +11,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/physics/BulletShape.h"
+#include "platform/physics/internal/BulletShape.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ContactTracker.h"
+#include "platform/physics/internal/ContactTracker.h"
 
 // How components map onto Bullet:
 //   - a Rigidbody is a btRigidBody whose shape is a compound of the box, sphere and capsule

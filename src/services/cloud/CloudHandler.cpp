@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/GameService.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
-#include "platform/render/CanvasScaler.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/render/QualitySettings.h"
 
 namespace rc {

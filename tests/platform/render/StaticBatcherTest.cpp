@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/StaticBatcher.h"
+#include "platform/render/internal/StaticBatcher.h"
 
 namespace rc {
 namespace {

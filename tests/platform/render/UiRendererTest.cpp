@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/render/CanvasGroup.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"

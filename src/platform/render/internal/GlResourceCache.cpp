@@ -1,4 +1,4 @@
-#include "platform/render/GlResourceCache.h"
+#include "platform/render/internal/GlResourceCache.h"
 
 #include <epoxy/gl.h>
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "platform/render/GlProgram.h"
-#include "platform/render/GlResourceCache.h"
+#include "platform/render/internal/GlProgram.h"
+#include "platform/render/internal/GlResourceCache.h"
 #include "platform/render/UiDrawList.h"
 
 namespace rc {

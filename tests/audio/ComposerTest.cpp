@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/audio/synth/Composer.h"
-#include "platform/audio/synth/GameMusic.h"
+#include "audio/GameMusic.h"
 
 namespace rc::synth {
 namespace {

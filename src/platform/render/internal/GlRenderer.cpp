@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "platform/log/Log.h"
-#include "platform/render/DrawBatch.h"
-#include "platform/render/GlProgram.h"
-#include "platform/render/GlResourceCache.h"
-#include "platform/render/GlShaders.h"
-#include "platform/render/GlTargets.h"
-#include "platform/render/GlUiPass.h"
+#include "platform/render/internal/DrawBatch.h"
+#include "platform/render/internal/GlProgram.h"
+#include "platform/render/internal/GlResourceCache.h"
+#include "platform/render/internal/GlShaders.h"
+#include "platform/render/internal/GlTargets.h"
+#include "platform/render/internal/GlUiPass.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/StaticBatcher.h"
+#include "platform/render/internal/StaticBatcher.h"
 
 namespace rc {
 namespace {

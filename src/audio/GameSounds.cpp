@@ -1,8 +1,8 @@
-#include "platform/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 
 #include "platform/audio/synth/Composer.h"
-#include "platform/audio/synth/GameEffects.h"
-#include "platform/audio/synth/GameMusic.h"
+#include "audio/GameEffects.h"
+#include "audio/GameMusic.h"
 #include "platform/audio/synth/SongRenderer.h"
 
 namespace rc::synth {

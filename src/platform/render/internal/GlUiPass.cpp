@@ -1,8 +1,8 @@
-#include "platform/render/GlUiPass.h"
+#include "platform/render/internal/GlUiPass.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/render/GlShaders.h"
+#include "platform/render/internal/GlShaders.h"
 
 namespace rc {
 namespace {

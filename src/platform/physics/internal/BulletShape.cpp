@@ -1,4 +1,4 @@
-#include "platform/physics/BulletShape.h"
+#include "platform/physics/internal/BulletShape.h"
 
 #include <btBulletCollisionCommon.h>
 

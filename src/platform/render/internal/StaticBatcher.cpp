@@ -1,4 +1,4 @@
-#include "platform/render/StaticBatcher.h"
+#include "platform/render/internal/StaticBatcher.h"
 
 namespace rc {
 namespace {

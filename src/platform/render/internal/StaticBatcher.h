@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/DrawBatch.h"
+#include "platform/render/internal/DrawBatch.h"
 
 namespace rc {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/synth/GameSounds.h"
+#include "audio/GameSounds.h"
 #include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 

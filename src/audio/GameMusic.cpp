@@ -1,4 +1,4 @@
-#include "platform/audio/synth/GameMusic.h"
+#include "audio/GameMusic.h"
 
 namespace rc::synth {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/render/GlTargets.h"
+#include "platform/render/internal/GlTargets.h"
 
 #include <epoxy/gl.h>
 

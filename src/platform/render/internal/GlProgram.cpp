@@ -1,4 +1,4 @@
-#include "platform/render/GlProgram.h"
+#include "platform/render/internal/GlProgram.h"
 
 #include <epoxy/gl.h>
 

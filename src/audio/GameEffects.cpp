@@ -5,7 +5,7 @@
 //   release, coin, newHighscore (with sparkles), bad, special,
 //   click, confirm, denied, chest, win, firework, winOwned, transition
 
-#include "platform/audio/synth/GameEffects.h"
+#include "audio/GameEffects.h"
 
 #include "platform/audio/synth/EffectKit.h"
 #include "platform/audio/synth/Noise.h"

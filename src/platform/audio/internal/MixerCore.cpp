@@ -1,4 +1,4 @@
-#include "platform/audio/MixerCore.h"
+#include "platform/audio/internal/MixerCore.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "platform/render/CanvasScaler.h"
+#include "platform/ui/CanvasScaler.h"
 
 #include <algorithm>
 #include <cmath>
