@@ -348,6 +348,19 @@ TEST_F(MisbehavingService, ALoginWhoseTokenCannotBeStoredIsAServerFailure) {
   EXPECT_EQ(Preferences({}).getString("vn_email", "none"), "none") << "no half-stored login";
 }
 
+TEST_F(CloudSceneTest, ARefusedAddressTurnsTheCloudOffWithOneLineThatHoldsNoPassword) {
+  for (const char* url : {"http://cloud.example.com", "https://ann:hunter22@cloud.example.com", "gopher://x"}) {
+    log::Capture capture;
+    startWorld(url);
+    EXPECT_FALSE(cloud().cloudSavingActive()) << url;
+    EXPECT_TRUE(cloud().baseUrl.empty()) << url;
+    EXPECT_EQ(capture.count("Cloud: the service address is refused"), 1) << url;
+    EXPECT_FALSE(capture.contains("hunter22"));
+    cloud().TryLogin("ann@example.com", "pw");  // the forms still answer, with the server notice
+    EXPECT_TRUE(capture.contains("Login failed: the cloud service is not set up"));
+  }
+}
+
 TEST(CloudAddress, OnlyHttpsOrLoopbackHttpWithoutCredentialsIsAccepted) {
   struct Case {
     const char* url;

@@ -25,14 +25,14 @@ bool rewardedAdReady() { return false; }
 
 }  // namespace
 
+// The HUD registers as it wakes, before any start: the store shows the syncing indicator in its
+// own start, which may run first.
 void GameUIController::awake() {
   // The variant that finishes its set-up: a duplicate removes its object but goes on.
-  claimInstance();
+  if (claimInstance()) {
+    if (ProgressHandler* store = ProgressHandler::inst()) store->setHud(this);
+  }
   currentHighscoreText = highscoreText;
-}
-
-void GameUIController::start() {
-  if (ProgressHandler* store = ProgressHandler::inst()) store->setHud(this);
 }
 
 void GameUIController::onDestroy() {
