@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build/fuzz
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run test bench fuzz cloud clean
 
 all: build
 
@@ -36,6 +36,13 @@ fuzz: deps
 	    -DCMAKE_C_COMPILER=clang -DRC_FUZZ=ON -DRC_TESTS=OFF -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_nrbf_reader
 	@bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The cloud service alone on 127.0.0.1:8080, with its SQLite file in its data folder
+# ($XDG_DATA_HOME/rail-cloud); CLOUD_ARGS adds options (see README, "Cloud service").
+cloud: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF -DRC_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
+	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(CLOUD_ARGS)
 
 clean:
 	rm -rf build

@@ -1,7 +1,8 @@
-// The game in its window at the default 540×960, quality 2 ("Medium"): the time from starting the
-// executable to its first presented frame, and the main thread's time and the draw calls of a
-// frame while the autoplayer plays. Needs a display: bench/run.sh starts a virtual one when there
-// is none.
+// The game in its window at the default 540×960: the time from starting the executable to its
+// first presented frame (quality 2, "Medium"), and the main thread's time, the whole frame's wall
+// time and the draw calls of a frame while the autoplayer plays, at each of the six quality levels
+// in the starter theme and in every world theme at quality 2. Needs a display: bench/run.sh starts
+// a virtual one when there is none.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -10,12 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/WindowApp.h"
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "skins/SkinHandler.h"
 #include "window/GameProcess.h"
 
 namespace rc {
@@ -60,12 +63,15 @@ void BM_StartToFirstPresentedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
-// One frame of the window game: events, the World's frame, the 3D view and the UI drawn and
-// handed to the window. The iteration's time is the main thread's CPU time up to presenting; the
-// wall time of that stretch also holds the waits for Mesa's software rasteriser, whose threads
-// do the drawing under Xvfb.
+// One frame of the window game at the quality level of the first argument, in the world theme of
+// the second (worn as with --skin): events, the World's frame,
+// the 3D view and the UI drawn and handed to the window. The iteration's time is the main thread's
+// CPU time up to presenting; the wall time of that stretch also holds the waits for Mesa's software
+// rasteriser, whose threads do the drawing under Xvfb, so it is the figure that shows what a
+// quality level costs.
 void BM_WindowGameFrame(benchmark::State& state) {
   log::setQuiet(true);
+  SkinHandler::showRunSkin(static_cast<int>(state.range(1)));
   const fs::path dir = scratch("frame");
   DataFolder::setOverride(dir);
   auto window = Window::create({.vsync = false});
@@ -73,7 +79,7 @@ void BM_WindowGameFrame(benchmark::State& state) {
     state.SkipWithError("no OpenGL window (run under xvfb-run)");
     return;
   }
-  WindowApp app(*window, {.quality = 2, .autoplay = true, .sound = false});
+  WindowApp app(*window, {.quality = static_cast<int>(state.range(0)), .autoplay = true, .sound = false});
   for (int i = 0; i < 100; ++i) app.frame(World::kFixedStep);
   std::vector<double> cpu;
   std::vector<double> wall;
@@ -92,16 +98,30 @@ void BM_WindowGameFrame(benchmark::State& state) {
   }
   state.counters["median_cpu_ms"] = percentile(cpu, 0.5) * 1000;
   state.counters["p95_cpu_ms"] = percentile(cpu, 0.95) * 1000;
+  state.counters["max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1000;
   state.counters["median_wall_ms"] = percentile(wall, 0.5) * 1000;
   state.counters["draw_calls_mean"] = drawCalls / static_cast<double>(cpu.size());
   state.counters["draw_calls_max"] = mostDrawCalls;
   state.counters["triangles_mean"] = triangles / static_cast<double>(cpu.size());
-  state.SetLabel(app.quality().current().name);
+  state.SetLabel(std::string(app.quality().current().name) + ", " + SkinHandler::activeSkin()->name);
   app.finish();
+  SkinHandler::showRunSkin(std::nullopt);
   DataFolder::setOverride({});
   fs::remove_all(dir);
 }
-BENCHMARK(BM_WindowGameFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1500);
+// Every quality level in the starter theme, then every other theme at quality 2.
+void qualitiesAndThemes(benchmark::internal::Benchmark* b) {
+  constexpr int kStarterTheme = 1;
+  constexpr int kLastTheme = 10;
+  for (int quality = 0; quality <= 5; ++quality) b->Args({quality, kStarterTheme});
+  for (int theme = kStarterTheme + 1; theme <= kLastTheme; ++theme) b->Args({2, theme});
+}
+BENCHMARK(BM_WindowGameFrame)
+    ->ArgNames({"quality", "theme"})
+    ->Apply(qualitiesAndThemes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 }  // namespace rc

@@ -2,7 +2,9 @@
 // and on a throwaway PostgreSQL cluster, driven by client threads with keep-alive connections.
 // Prints requests per second with the median and 99th-percentile latency of stores, leaderboard
 // reads and logins, the service's resident memory, and the time a login takes for a wrong password
-// against an unknown e-mail (they should match).
+// against an unknown e-mail (they should match). The service's CPU time per request tells what the
+// machine could serve when it is not shared with the load generator and other work: about the
+// number of cores divided by it.
 //
 //   bench_cloud [seconds per phase, default 4] [client threads, default 16]
 
@@ -14,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -55,17 +59,32 @@ long residentKiB(pid_t pid, const char* field) {
   return -1;
 }
 
+// CPU time the process has used so far, in seconds (user and system).
+double cpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stol(field);
+  }
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 struct Phase {
   long requests = 0;
   long failures = 0;
   double seconds = 0;
   double p50 = 0;
   double p99 = 0;
+  double serviceCpu = 0;  ///< CPU seconds the service used during the phase
 };
 
 // Runs `request` (one call; true when answered as hoped) on `threads` threads for `seconds`.
 template <class Request>
-Phase run(int threads, double seconds, Request request) {
+Phase run(pid_t service, int threads, double seconds, Request request) {
+  const double cpuBefore = cpuSeconds(service);
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(threads));
   std::atomic<long> failures{0};
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -84,6 +103,7 @@ Phase run(int threads, double seconds, Request request) {
   for (auto& worker : workers) worker.join();
   Phase phase;
   phase.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  phase.serviceCpu = cpuSeconds(service) - cpuBefore;
   std::vector<double> all;
   for (const auto& mine : latencies) all.insert(all.end(), mine.begin(), mine.end());
   std::sort(all.begin(), all.end());
@@ -97,23 +117,34 @@ Phase run(int threads, double seconds, Request request) {
 }
 
 void print(const char* what, const Phase& phase, const CloudProcess& cloud) {
-  std::printf("%-34s %9.0f req/s  p50 %7.2f ms  p99 %7.2f ms  failed %ld  rss %ld MiB (peak %ld MiB)\n", what,
-              static_cast<double>(phase.requests) / phase.seconds, phase.p50, phase.p99, phase.failures,
+  std::printf("%-30s %7.0f req/s  p50 %6.2f ms  p99 %6.2f ms  service CPU %5.0f us/req  failed %ld  rss %ld MiB "
+              "(peak %ld MiB)\n",
+              what, static_cast<double>(phase.requests) / phase.seconds, phase.p50, phase.p99,
+              phase.requests ? phase.serviceCpu * 1e6 / static_cast<double>(phase.requests) : 0.0, phase.failures,
               residentKiB(cloud.pid(), "VmRSS:") / 1024, residentKiB(cloud.pid(), "VmHWM:") / 1024);
   std::fflush(stdout);
 }
 
+// Registers `count` accounts, eight at a time (each registration hashes a password).
 std::vector<std::string> registerPlayers(int port, int count, const std::string& stem) {
-  std::vector<std::string> tokens;
-  auto c = client(port);
-  for (int i = 0; i < count; ++i) {
-    const std::string email = stem + std::to_string(i) + "@bench.example";
-    const auto reply = c.Post("/api/register",
-                              body({{"email", email}, {"password", "bench-password"},
-                                    {"password_confirmation", "bench-password"}, {"content", progress(0, 0)}}),
-                              "application/json");
-    if (!reply || reply->status != 200) throw std::runtime_error("registration failed");
-    tokens.push_back(nlohmann::json::parse(reply->body)["token"]);
+  std::vector<std::string> tokens(static_cast<std::size_t>(count));
+  std::vector<std::thread> registering;
+  for (int lane = 0; lane < 8; ++lane) {
+    registering.emplace_back([&, lane] {
+      auto c = client(port);
+      for (int i = lane; i < count; i += 8) {
+        const std::string email = stem + std::to_string(i) + "@bench.example";
+        const auto reply = c.Post("/api/register",
+                                  body({{"email", email}, {"password", "bench-password"},
+                                        {"password_confirmation", "bench-password"}, {"content", progress(0, 0)}}),
+                                  "application/json");
+        if (reply && reply->status == 200) tokens[static_cast<std::size_t>(i)] = nlohmann::json::parse(reply->body)["token"];
+      }
+    });
+  }
+  for (std::thread& thread : registering) thread.join();
+  for (const std::string& token : tokens) {
+    if (token.empty()) throw std::runtime_error("a registration failed");
   }
   return tokens;
 }
@@ -124,7 +155,7 @@ void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads
   std::vector<httplib::Client> clients;
   for (int t = 0; t < threads; ++t) clients.push_back(client(port));
   // Every fourth upload falls behind the stored one, so both answers are in the mix.
-  const Phase stores = run(threads, seconds, [&](int t, long i) {
+  const Phase stores = run(cloud.pid(), threads, seconds, [&](int t, long i) {
     const std::string& token = tokens[static_cast<std::size_t>(t * 4 + i % 4)];
     const int level = static_cast<int>(i / 4) + (i % 4 == 3 ? -2 : 1);
     const auto reply = clients[static_cast<std::size_t>(t)].Post(
@@ -137,7 +168,7 @@ void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads
     clients[0].Post("/api/leaderboards/leaderboard", {{"Authorization", "Bearer " + tokens[i]}},
                     body({{"score", static_cast<int>(i * 7 % 50)}}), "application/json");
   }
-  const Phase reads = run(threads, seconds, [&](int t, long) {
+  const Phase reads = run(cloud.pid(), threads, seconds, [&](int t, long) {
     const auto reply = clients[static_cast<std::size_t>(t)].Get("/api/leaderboards/leaderboard?limit=50");
     return reply && reply->status == 200;
   });
@@ -150,14 +181,14 @@ void measureLogins(CloudProcess& cloud, int threads, double seconds) {
   std::vector<httplib::Client> clients;
   for (int t = 0; t < threads; ++t) clients.push_back(client(port));
   std::atomic<long> busy{0};
-  const Phase logins = run(threads, seconds, [&](int t, long) {
+  const Phase logins = run(cloud.pid(), threads, seconds, [&](int t, long) {
     const auto reply = clients[static_cast<std::size_t>(t)].Post(
         "/api/login", body({{"email", "login-0@bench.example"}, {"password", "bench-password"}}), "application/json");
     if (reply && reply->status == 503) ++busy;
     return reply && reply->status == 200;
   });
   print("login (argon2id, sqlite)", logins, cloud);
-  std::printf("%-34s %ld of %ld answered 503 busy (the hashing queue was full)\n", "", busy.load(), logins.requests);
+  std::printf("%-30s %ld of %ld answered 503 busy (the hashing queue was full)\n", "", busy.load(), logins.requests);
 
   // One at a time, each from an address of its own, so the login limit stays out of the way.
   const auto timeLogin = [&](const std::string& email) {
@@ -172,7 +203,7 @@ void measureLogins(CloudProcess& cloud, int threads, double seconds) {
     wrong += timeLogin("login-0@bench.example");
     unknown += timeLogin("nobody" + std::to_string(i) + "@bench.example");
   }
-  std::printf("%-34s wrong password %.1f ms, unknown e-mail %.1f ms (mean of 4)\n", "login refusal time", wrong / 4,
+  std::printf("%-30s wrong password %.1f ms, unknown e-mail %.1f ms (mean of 4)\n", "login refusal time", wrong / 4,
               unknown / 4);
 }
 

@@ -16,6 +16,8 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev
   # tests, benchmarks and the serialiser peer
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth mono-mcs mono-runtime sox
+  # the cloud service's tests: a throwaway PostgreSQL cluster, the page in a browser, a TLS certificate
+  postgresql chromium openssl
 )
 
 missing=()

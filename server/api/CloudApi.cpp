@@ -141,7 +141,8 @@ CloudApi::CloudApi(CloudStore& store, PasswordHasher& hasher, ApiSettings settin
     : store_(store),
       hasher_(hasher),
       settings_(std::move(settings)),
-      limiter_(store, settings_.failureWindowSeconds, settings_.maxFailures) {}
+      limiter_(store, settings_.failureWindowSeconds, settings_.maxFailures),
+      topScores_(store, kMaxLeaderboardLimit) {}
 
 void CloudApi::install(httplib::Server& server) {
   const auto route = [this](void (CloudApi::*call)(const httplib::Request&, httplib::Response&)) {
@@ -207,8 +208,10 @@ void CloudApi::registerAccount(const httplib::Request& request, httplib::Respons
       errors.add("password_confirmation", "The password confirmation does not match.");
     }
   }
+  // The progress is optional here: a registration without it starts with no snapshot.
+  const nlohmann::json* content = body.member("content");
   std::optional<Snapshot> first;
-  if (body.has("content") && !(body.member("content")->is_string() && body.member("content")->get_ref<const std::string&>().empty())) {
+  if (content && !content->is_null() && !(content->is_string() && content->get_ref<const std::string&>().empty())) {
     std::string error;
     first = readContent(body, settings_.maxContentBytes, error);
     if (!first) errors.addMessage(error);
@@ -241,7 +244,8 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
   if (!errors.empty()) return reply(response, 422, errors.body());
 
   const std::int64_t now = nowSeconds();
-  if (const std::optional<std::int64_t> wait = limiter_.retryAfter(email, request.remote_addr, now)) {
+  const std::string address = clientAddress(request);
+  if (const std::optional<std::int64_t> wait = limiter_.retryAfter(email, address, now)) {
     return refuseForNow(response, 429, *wait,
                         "Too many login attempts. Please try again in " + std::to_string(*wait) + " seconds.");
   }
@@ -251,7 +255,7 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
       account ? hasher_.verify(account->passwordHash, password) : hasher_.verifyNothing(password);
   if (!matches) return refuseForNow(response, 503, 1, kBusy);
   if (!*matches) {
-    limiter_.failed(email, request.remote_addr, now);
+    limiter_.failed(email, address, now);
     FieldErrors refused{"email", "password"};
     refused.add("email", kBadCredentials);
     return reply(response, 422, refused.body());
@@ -260,6 +264,16 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
   auto [token, stored] = issueToken(now);
   store_.addToken(account->id, stored);
   reply(response, 200, Json{{"email", email}, {"token", token}});
+}
+
+std::string CloudApi::clientAddress(const httplib::Request& request) const {
+  if (!settings_.trustForwardedFor || !request.has_header("X-Forwarded-For")) return request.remote_addr;
+  // The balancer appends the address it saw: the last entry is the only one it vouches for.
+  const std::string forwarded = request.get_header_value("X-Forwarded-For");
+  std::string last = forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
+  const auto first = last.find_first_not_of(' ');
+  last = first == std::string::npos ? "" : last.substr(first, last.find_last_not_of(' ') - first + 1);
+  return last.empty() ? request.remote_addr : last;
 }
 
 std::optional<std::int64_t> CloudApi::bearerAccount(const httplib::Request& request) {
@@ -292,6 +306,7 @@ void CloudApi::submitScore(const httplib::Request& request, httplib::Response& r
   const std::optional<std::int64_t> score = readScore(body.member("score"));
   if (!score) return refuse(response, 422, "The score must be a whole number from 0 to 2147483647.");
   const std::int64_t best = store_.submitScore(*account, *score, nowMillis());
+  topScores_.clear();
   const std::optional<ScoreEntry> standing = store_.scoreOf(*account);
   reply(response, 200, Json{{"message", "saved"}, {"score", best}, {"rank", standing ? standing->rank : 0}});
 }
@@ -300,7 +315,7 @@ void CloudApi::leaderboard(const httplib::Request& request, httplib::Response& r
   const std::optional<std::int64_t> limit = readLimit(request);
   if (!limit) return refuse(response, 422, "The limit must be a whole number from 1 to 100.");
   Json entries = Json::array();
-  for (const ScoreEntry& entry : store_.topScores(*limit)) entries.push_back(scoreJson(entry));
+  for (const ScoreEntry& entry : topScores_.top(*limit)) entries.push_back(scoreJson(entry));
   Json me = nullptr;
   if (request.has_header("Authorization")) {
     if (const std::optional<std::int64_t> account = bearerAccount(request)) {
@@ -318,7 +333,7 @@ void CloudApi::health(const httplib::Request&, httplib::Response& response) {
 void CloudApi::page(const httplib::Request&, httplib::Response& response) {
   response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
   response.set_header("X-Content-Type-Options", "nosniff");
-  response.set_content(leaderboardPage(store_.topScores(kPageEntries)), "text/html; charset=utf-8");
+  response.set_content(leaderboardPage(topScores_.top(kPageEntries)), "text/html; charset=utf-8");
 }
 
 }  // namespace rc::cloud

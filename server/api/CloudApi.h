@@ -23,6 +23,7 @@
 #include <string>
 
 #include "api/LoginLimiter.h"
+#include "api/TopScoresCache.h"
 #include "auth/PasswordHasher.h"
 #include "store/CloudStore.h"
 
@@ -34,6 +35,7 @@ struct ApiSettings {
   std::int64_t maxFailures = 5;                           ///< failed logins allowed within the window
   std::size_t maxContentBytes = 64 * 1024;                ///< largest progress snapshot kept
   std::string databaseKind;                               ///< "sqlite" or "postgresql", for the health check
+  bool trustForwardedFor = false;  ///< behind a load balancer: the client is the last X-Forwarded-For entry
 };
 
 class CloudApi {
@@ -52,6 +54,8 @@ class CloudApi {
   void health(const httplib::Request& request, httplib::Response& response);
   void page(const httplib::Request& request, httplib::Response& response);
 
+  /// The address the login limit counts for this request.
+  std::string clientAddress(const httplib::Request& request) const;
   /// The account of a valid bearer token in the Authorization header.
   std::optional<std::int64_t> bearerAccount(const httplib::Request& request);
   /// A new token for the account, as sent to the client, with its stored hash.
@@ -61,6 +65,7 @@ class CloudApi {
   PasswordHasher& hasher_;
   ApiSettings settings_;
   LoginLimiter limiter_;
+  TopScoresCache topScores_;
 };
 
 }  // namespace rc::cloud

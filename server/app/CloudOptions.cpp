@@ -39,6 +39,8 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
   key->needs(cert);
   app.add_option("--workers", options.workers, "threads serving requests")->check(CLI::Range(1, 1024));
   app.add_option("--hash-threads", options.hashThreads, "threads hashing passwords")->check(CLI::Range(1, 64));
+  app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
+               "behind a load balancer: count logins by the last X-Forwarded-For address");
   try {
     app.parse(argc, argv);
     if (!splitListen(listen, options.host, options.port)) throw CLI::ValidationError("--listen", "expected ADDR:PORT");

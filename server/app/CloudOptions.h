@@ -1,7 +1,7 @@
 #pragma once
 // The command line of rail-cloud:
 //   rail-cloud [--listen ADDR:PORT] [--db URL|FILE] [--data-dir DIR] [--cert FILE --key FILE]
-//              [--workers N] [--hash-threads N]
+//              [--workers N] [--hash-threads N] [--trust-forwarded-for]
 
 #include <cstddef>
 #include <optional>
@@ -18,6 +18,7 @@ struct CloudOptions {
   std::string keyFile;
   std::size_t workers = 16;
   std::size_t hashThreads = 0;  ///< 0: half the cores, at most 4
+  bool trustForwardedFor = false;
 };
 
 /// The options, or nothing after printing the usage error (or the help) to standard error;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   rc::cloud::PasswordHasher hasher(hashThreads, hashThreads * 8);
   rc::cloud::ApiSettings settings;
   settings.databaseKind = kind;
+  settings.trustForwardedFor = options->trustForwardedFor;
   rc::cloud::CloudApi api(store, hasher, settings);
 
   rc::cloud::HttpLimits limits;

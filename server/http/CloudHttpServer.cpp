@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
+
 #include "http/ConnectionStream.h"
 
 namespace rc::cloud {
@@ -20,6 +22,11 @@ thread_local int lastStatus = 0;
 // After these the rest of the connection's bytes cannot be trusted to start a request (a header
 // line too long or malformed, a body left unread), so the connection is closed.
 bool breaksFraming(int status) { return status == 400 || status == 413 || status == 414 || status == 431; }
+
+// Answers go uncompressed: they are small, and the library would compress each with Brotli at its
+// highest quality, which costs far more CPU than the request itself (and would let any client make
+// every answer that expensive).
+void uncompressed(httplib::Request& request) { request.headers.erase("Accept-Encoding"); }
 
 // The library runs the task it is given on the accepting thread at once: the task only parks the
 // new connection, which takes microseconds, and the workers do the rest.
@@ -35,7 +42,6 @@ struct CloudHttpServer::Connection {
   Connection(int socket, SSL* tls, int timeoutMs) : stream(socket, tls, timeoutMs) {}
 
   ConnectionStream stream;
-  std::list<Connection*>::iterator idleEntry;
   std::chrono::steady_clock::time_point parkedAt;
   std::size_t served = 0;
   bool watched = false;  // in the epoll set (disarmed while a worker has it)
@@ -43,6 +49,9 @@ struct CloudHttpServer::Connection {
 
 CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limits), tls_(tls) {
   new_task_queue = [] { return new ImmediateQueue; };
+  // Only for the Keep-Alive header the library writes: the limits themselves are kept here.
+  set_keep_alive_max_count(limits_.maxRequestsPerConnection);
+  set_keep_alive_timeout(limits_.idleTimeout.count());
   set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     lastStatus = response.status;
     if (logger_) logger_(request, response);
@@ -51,7 +60,7 @@ CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limi
   wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   epoll_event event{};
   event.events = EPOLLIN;
-  event.data.ptr = nullptr;  // the wake-up descriptor
+  event.data.u64 = 0;  // the wake-up descriptor
   ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeup_, &event);
 }
 
@@ -91,7 +100,7 @@ double CloudHttpServer::requestMillis() {
 
 void CloudHttpServer::run() {
   for (std::size_t i = 0; i < limits_.workers; ++i) workers_.emplace_back([this] { serve(); });
-  watcher_ = std::thread([this] { watchIdle(); });
+  sweeper_ = std::thread([this] { sweepIdle(); });
   listen_after_bind();
   // The library closed the listening socket but keeps its number, which may soon name another file.
   svr_sock_ = INVALID_SOCKET;
@@ -123,26 +132,19 @@ bool CloudHttpServer::process_and_close_socket(socket_t sock) {
 void CloudHttpServer::park(Connection* connection) {
   connection->stream.releaseBuffer();
   std::lock_guard lock(mutex_);
-  if (stopping_) {
-    // Closed below, outside the lock.
-  } else if (connection->stream.hasBuffered()) {
-    // A pipelined request is already here: no need to wait for the socket.
-    ready_.push_back(connection);
-    readyAdded_.notify_one();
-    return;
-  } else {
+  if (!stopping_) {
     connection->parkedAt = std::chrono::steady_clock::now();
-    connection->idleEntry = idle_.insert(idle_.end(), connection);
+    const std::uint64_t ticket = nextTicket_++;
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    event.data.ptr = connection;
+    event.data.u64 = ticket;
     const int op = connection->watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
     if (::epoll_ctl(epoll_, op, connection->stream.socket(), &event) == 0) {
       connection->watched = true;
-      if (idle_.size() > limits_.maxConnections) closeIdle(std::chrono::steady_clock::time_point::max());
+      idle_.emplace(ticket, connection);
+      if (idle_.size() > limits_.maxConnections) closeIdle(connection->parkedAt);
       return;
     }
-    idle_.erase(connection->idleEntry);
   }
   --open_;
   allClosed_.notify_all();
@@ -151,12 +153,12 @@ void CloudHttpServer::park(Connection* connection) {
 
 void CloudHttpServer::closeIdle(std::chrono::steady_clock::time_point now) {
   // Called with the lock held: the oldest connections first, while they are past the time-out or
-  // while there are more than the limit allows.
+  // while there are more than the limit allows; all of them for the time point max (the end).
   while (!idle_.empty()) {
-    Connection* oldest = idle_.front();
-    const bool expired = now != std::chrono::steady_clock::time_point::max() && oldest->parkedAt + limits_.idleTimeout <= now;
-    if (!expired && idle_.size() <= limits_.maxConnections && !stopping_) break;
-    idle_.pop_front();
+    Connection* oldest = idle_.begin()->second;
+    const bool expired = oldest->parkedAt + limits_.idleTimeout <= now;
+    if (!expired && idle_.size() <= limits_.maxConnections) break;
+    idle_.erase(idle_.begin());
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, oldest->stream.socket(), nullptr);
     delete oldest;
     --open_;
@@ -164,53 +166,64 @@ void CloudHttpServer::closeIdle(std::chrono::steady_clock::time_point now) {
   allClosed_.notify_all();
 }
 
-void CloudHttpServer::watchIdle() {
-  std::vector<epoll_event> events(256);
+void CloudHttpServer::sweepIdle() {
+  std::unique_lock lock(mutex_);
   while (!stopping_) {
-    const int count = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 1000);
-    std::lock_guard lock(mutex_);
-    for (int i = 0; i < count; ++i) {
-      auto* connection = static_cast<Connection*>(events[static_cast<std::size_t>(i)].data.ptr);
-      if (!connection) continue;  // the wake-up of requestStop()
-      idle_.erase(connection->idleEntry);
-      if ((events[static_cast<std::size_t>(i)].events & (EPOLLHUP | EPOLLERR)) != 0) {
-        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, connection->stream.socket(), nullptr);
-        delete connection;
-        --open_;
-        continue;
-      }
-      ready_.push_back(connection);
-    }
-    if (count > 0) readyAdded_.notify_all();
-    closeIdle(std::chrono::steady_clock::now());
+    stopped_.wait_for(lock, std::chrono::seconds(1));
+    // Once stopping, the workers first answer what has arrived; drain() closes the rest.
+    if (!stopping_) closeIdle(std::chrono::steady_clock::now());
   }
-  std::lock_guard lock(mutex_);
-  closeIdle(std::chrono::steady_clock::time_point::max());
+}
+
+bool CloudHttpServer::take(const epoll_event& event) {
+  if (event.data.u64 == 0) return false;
+  Connection* connection = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    const auto parked = idle_.find(event.data.u64);
+    if (parked == idle_.end()) return true;  // closed by the sweeper meanwhile
+    connection = parked->second;
+    idle_.erase(parked);
+    if ((event.events & (EPOLLHUP | EPOLLERR)) != 0) {
+      delete connection;
+      --open_;
+      allClosed_.notify_all();
+      return true;
+    }
+  }
+  serveOne(*connection);
+  return true;
 }
 
 void CloudHttpServer::serve() {
+  epoll_event event{};
+  while (!stopping_) {
+    if (::epoll_wait(epoll_, &event, 1, 1000) == 1) take(event);
+  }
+  // Requests that had arrived when the stop came are still answered (with "Connection: close").
+  std::array<epoll_event, 16> events{};
   while (true) {
-    Connection* connection = nullptr;
-    {
-      std::unique_lock lock(mutex_);
-      readyAdded_.wait(lock, [&] { return !ready_.empty() || (stopping_ && !is_running()); });
-      if (ready_.empty()) return;
-      connection = ready_.front();
-      ready_.pop_front();
-    }
-    serveOne(*connection);
+    const int count = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 0);
+    bool tookAny = false;
+    for (int i = 0; i < count; ++i) tookAny = take(events[static_cast<std::size_t>(i)]) || tookAny;
+    if (!tookAny) return;
   }
 }
 
 void CloudHttpServer::serveOne(Connection& connection) {
   requestStart = std::chrono::steady_clock::now();
+  connection.stream.setDeadline(requestStart + limits_.requestDeadline);
   bool keep = connection.stream.handshake();
-  if (keep) {
+  // A pipelined request already read into the buffer is served at once, without a round through epoll.
+  while (keep) {
     ++connection.served;
     const bool last = stopping_ || connection.served >= limits_.maxRequestsPerConnection;
     bool closed = false;
     lastStatus = 0;
-    keep = process_request(connection.stream, last, closed, nullptr) && !closed && !last && !breaksFraming(lastStatus);
+    keep = process_request(connection.stream, last, closed, uncompressed) && !closed && !last && !breaksFraming(lastStatus);
+    if (!keep || !connection.stream.hasBuffered()) break;
+    requestStart = std::chrono::steady_clock::now();
+    connection.stream.setDeadline(requestStart + limits_.requestDeadline);
   }
   if (keep) return park(&connection);
   delete &connection;
@@ -221,16 +234,13 @@ void CloudHttpServer::serveOne(Connection& connection) {
 
 void CloudHttpServer::drain() {
   requestStop();
-  if (watcher_.joinable()) watcher_.join();
-  readyAdded_.notify_all();
-  {
-    // Requests already read to the worker queue are still answered (with "Connection: close").
-    std::unique_lock lock(mutex_);
-    allClosed_.wait(lock, [&] { return open_ == 0; });
-  }
-  readyAdded_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
+  stopped_.notify_all();
+  if (sweeper_.joinable()) sweeper_.join();
+  std::unique_lock lock(mutex_);
+  closeIdle(std::chrono::steady_clock::time_point::max());
+  allClosed_.wait(lock, [&] { return open_ == 0; });
 }
 
 }  // namespace rc::cloud

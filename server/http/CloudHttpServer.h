@@ -3,10 +3,11 @@
 // handled here, because the library's own scheme gives every open connection a thread for as long
 // as it stays open, so a few thousand idle clients would starve everyone else.
 //
-// Here an accepted connection is parked in an epoll set, costing a socket and a small record. Only
-// when bytes arrive is it handed to one of a fixed number of worker threads, which serves the
-// request and parks the connection again (keep-alive). Connections idle past the idle time-out
-// are closed, the oldest first when there are too many. `requestStop()` closes the listening socket and
+// Here an accepted connection is parked in an epoll set, costing a socket and a small record. A
+// fixed number of worker threads wait on that set; the one that the kernel wakes for a connection
+// with bytes to read serves the request and parks the connection again (keep-alive), so a request
+// costs one wake-up and no hand-over between threads. A sweeper closes connections idle past the
+// idle time-out, the oldest first when there are too many. `requestStop()` closes the listening socket and
 // the idle connections at once and lets the workers finish the requests in flight.
 //
 //   CloudHttpServer server(HttpLimits{}, nullptr);
@@ -16,13 +17,14 @@
 
 #include <httplib.h>
 #include <openssl/ssl.h>
+#include <sys/epoll.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <list>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,7 +37,8 @@ struct HttpLimits {
   std::size_t workers = 16;                       ///< threads serving requests
   std::size_t maxConnections = 10000;             ///< open connections kept at most (idle ones closed first)
   std::chrono::seconds idleTimeout{30};           ///< a connection with no request for this long is closed
-  std::chrono::milliseconds ioTimeout{5000};      ///< longest wait for the rest of a request, or to send
+  std::chrono::milliseconds ioTimeout{5000};      ///< longest wait for the next bytes of a request, or to send
+  std::chrono::seconds requestDeadline{30};       ///< longest time to read one request and send its answer
   std::size_t maxRequestsPerConnection = 100000;  ///< keep-alive requests before the connection is closed
 };
 
@@ -67,8 +70,10 @@ class CloudHttpServer final : public httplib::Server {
   struct Connection;
 
   bool process_and_close_socket(socket_t sock) override;
-  void watchIdle();
+  void sweepIdle();
   void serve();
+  /// Takes a connection the kernel reported; false for the wake-up of requestStop().
+  bool take(const epoll_event& event);
   void serveOne(Connection& connection);
   void park(Connection* connection);
   void close(Connection* connection);
@@ -83,14 +88,17 @@ class CloudHttpServer final : public httplib::Server {
   std::atomic<bool> stopping_{false};
 
   std::mutex mutex_;  // guards everything below
-  std::list<Connection*> idle_;  // parked connections, oldest first
-  std::deque<Connection*> ready_;  // connections with bytes to read, waiting for a worker
+  // Parked connections by their parking ticket, which rises with every parking: the first entry is
+  // the one idle longest. The epoll event of a connection carries its ticket, so an event that
+  // arrives for a connection the sweeper has just closed finds no entry and is dropped.
+  std::map<std::uint64_t, Connection*> idle_;
+  std::uint64_t nextTicket_ = 1;  // 0 is the wake-up of requestStop()
   std::size_t open_ = 0;
-  std::condition_variable readyAdded_;
   std::condition_variable allClosed_;
+  std::condition_variable stopped_;
 
   std::vector<std::thread> workers_;
-  std::thread watcher_;
+  std::thread sweeper_;
 };
 
 }  // namespace rc::cloud

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,7 +46,9 @@ ConnectionStream::~ConnectionStream() {
 bool ConnectionStream::wait(bool forWrite) const {
   pollfd polled{socket_, static_cast<short>(forWrite ? POLLOUT : POLLIN), 0};
   while (true) {
-    const int ready = ::poll(&polled, 1, timeoutMs_);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const int ready = ::poll(&polled, 1, static_cast<int>(std::min<long long>(timeoutMs_, left.count())));
     if (ready > 0) return true;
     if (ready == 0 || errno != EINTR) return false;
   }

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <openssl/ssl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,10 @@ class ConnectionStream final : public httplib::Stream {
   ~ConnectionStream() override;
   ConnectionStream(const ConnectionStream&) = delete;
   ConnectionStream& operator=(const ConnectionStream&) = delete;
+
+  /// Reads and writes fail once `deadline` passes, however the client trickles its bytes, so that a
+  /// slow client holds a worker for a bounded time.
+  void setDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
 
   /// Finishes the TLS handshake if there is one still to do; false when it failed.
   bool handshake();
@@ -45,6 +50,7 @@ class ConnectionStream final : public httplib::Stream {
   SSL* tls_;
   bool handshakeDone_ = false;
   int timeoutMs_;
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   std::unique_ptr<char[]> buffer_;
   size_t bufferStart_ = 0;
   size_t bufferEnd_ = 0;

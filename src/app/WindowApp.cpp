@@ -13,8 +13,10 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/GameAudio.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameSetup.h"
 #include "scenes/GameSprites.h"
 
@@ -64,6 +66,10 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   input_.onPrimary = [this](bool down) { record(down); };
   input_.clipboard = [this] { return window_.clipboardText(); };
   setUpGameWorld(world_, audio_.get());
+  // The frame rate says something about the machine only on the wall clock, and a level chosen on
+  // the command line is kept.
+  gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
+  gameSceneValues().windowed = true;
   if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
   world_.loadScene(firstSceneIndex());
   applyStartQuality();
@@ -95,6 +101,7 @@ int WindowApp::run() {
 // A person watching the steady clock sees the game at its true speed; a screenshot or a fixed
 // number of frames runs as fast as the window allows.
 void WindowApp::pace() {
+  if (def_.slowFramesMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(def_.slowFramesMs));
   if (window_.minimized()) {
     std::this_thread::sleep_for(kHiddenFrameRest);
     return;
@@ -205,6 +212,21 @@ void WindowApp::afterAdvance() {
   if (quality_.changes() != qualityApplied_) {
     renderer_->setQuality(quality_.current());
     qualityApplied_ = quality_.changes();
+  }
+  followFullscreen();
+}
+
+// The settings panel's switch and F11 both change full screen: a changed setting goes to the
+// window, a window changed by F11 goes to the setting, and the choice is kept for the next start.
+void WindowApp::followFullscreen() {
+  PlayerSettings* settings = PlayerSettings::inst();
+  if (!settings) return;
+  if (settings->fullscreen() != fullscreenChosen_) {
+    fullscreenChosen_ = settings->fullscreen();
+    if (window_.fullscreen() != fullscreenChosen_) window_.setFullscreen(fullscreenChosen_);
+  } else if (window_.fullscreen() != fullscreenChosen_) {
+    fullscreenChosen_ = window_.fullscreen();
+    settings->setFullscreen(fullscreenChosen_);
   }
 }
 

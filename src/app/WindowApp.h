@@ -64,6 +64,8 @@ struct WindowAppDef {
   double screenshotAt = 0;
   /// The UI's fonts (a missing file falls back with a warning).
   FontsDef fonts{};
+  /// A development aid: every frame takes this many milliseconds longer, as on a slow machine.
+  int slowFramesMs = 0;
   /// Plays the game's sound on the system's device; false keeps it silent.
   bool sound = true;
   /// When the process started, for the time to the first frame.
@@ -113,6 +115,7 @@ class WindowApp {
   void pressMiddle(bool down);
   void record(bool down);
   void afterAdvance();
+  void followFullscreen();
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
   void takeScreenshot();
   void checkEnd();
@@ -137,6 +140,7 @@ class WindowApp {
   std::ostringstream recorded_;
   FrameFigures lastFrame_;
   bool textInput_ = false;
+  bool fullscreenChosen_ = false;  // the player's setting as last applied to the window
   bool shown_ = false;
   bool screenshotTried_ = false;
   bool closing_ = false;

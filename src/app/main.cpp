@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
@@ -12,7 +13,9 @@
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "scenes/GameScene.h"
 #include "services/cloud/CloudHandler.h"
+#include "skins/SkinHandler.h"
 
 namespace {
 
@@ -83,12 +86,26 @@ int main(int argc, char** argv) {
                  ->check(CLI::NonNegativeNumber);
   shot->needs(at);
   at->needs(shot);
+  std::optional<int> skin;
+  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
+  app.add_option("--slow-frames", window.slowFramesMs,
+                 "With --dev: make every frame this many milliseconds longer, as on a slow machine")
+      ->check(CLI::Range(0, 1000));
+  bool dummyRuns = false;
+  app.add_flag("--dummy-runs", dummyRuns,
+               "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
   app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
   app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
   CLI11_PARSE(app, argc, argv);
 
+  if (window.slowFramesMs > 0 && !dev) {
+    std::cerr << "--slow-frames is a development aid: give --dev too\n";
+    return 64;
+  }
   rc::log::setDevelopmentBuild(dev);
+  rc::SkinHandler::showRunSkin(skin);
+  rc::gameSceneValues().dummyRuns = dummyRuns;
   if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
   rc::CloudHandler::setBaseUrlOverride(cloudUrl);
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);

@@ -7,15 +7,15 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/track/GenerateRails.h"
-#include "game/track/RailSegment.h"
 #include "game/track/TrackPathHolder.h"
+#include "game/track/DummyTrain.h"
+#include "game/track/DummyTrainCollisions.h"
 #include "game/train/TrainCollisions.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
 #include "scenes/CoinTemplates.h"
-#include "scenes/GameLooks.h"
+#include "skins/SkinHandler.h"
 
 namespace rc {
 namespace {
@@ -30,18 +30,13 @@ constexpr float kSleeperSpacing = 0.1f;
 constexpr float kRailSpacing = 0.25f;
 constexpr float kLayingPause = 0.02f;
 
-Template sleeperTemplate() {
-  return {"prazec",
-          [](GameObject& root) { showMesh(root.addChild("look"), GameLooks::standard().sleeper, false); }};
-}
-
-Template railTemplate() {
-  return {"kolej", [](GameObject& root) {
-            root.addComponent<RailSegment>();
-            // Its mesh comes from each bend; the steel colour is the theme's.
-            MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
-            look.castShadows = false;
-            look.material().color = GameLooks::standard().theme.rail;
+// A segment that is the active theme's part, built in place when it is laid, so the rail layer can
+// bend the theme's rails at once. The theme is the one active when the segment is laid: the same
+// for the whole scene load, as nothing changes the theme while a scene runs.
+Template themePart(const char* name, Template WorldSkin::*part) {
+  return {name, [part](GameObject& root) {
+            const WorldSkin* skin = SkinHandler::activeSkin();
+            if (skin && (skin->*part).isValid()) (skin->*part).build(root);
           }};
 }
 
@@ -81,9 +76,20 @@ void equipTrainForContacts(GameObject& engine) {
   engine.addComponent<TrainCollisions>().particle_baricade_brake = crashDebrisTemplate();
 }
 
+void addDummyRun(GameObject& pieceRoot) {
+  GameObject& dummy = pieceRoot.addChild("dummyTrain");
+  dummy.setTag("dummyTrain");
+  dummy.addComponent<Rigidbody>().setKinematic(true);
+  auto& box = dummy.addComponent<BoxCollider>();
+  box.size = kEngineSize;
+  box.center = {0.0f, kEngineSize.y * 0.5f, 0.0f};
+  dummy.addComponent<DummyTrain>();
+  dummy.addComponent<DummyTrainCollisions>();
+}
+
 void addRailsAndSleepers(GameObject& pieceRoot) {
-  addGenerator(pieceRoot, "prazce", sleeperTemplate(), true, kSleeperSpacing);
-  addGenerator(pieceRoot, "koleje", railTemplate(), false, kRailSpacing);
+  addGenerator(pieceRoot, "prazce", themePart("prazec", &WorldSkin::prazce), true, kSleeperSpacing);
+  addGenerator(pieceRoot, "koleje", themePart("kolej", &WorldSkin::koleje), false, kRailSpacing);
 }
 
 }  // namespace rc

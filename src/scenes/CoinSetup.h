@@ -27,6 +27,10 @@ CoinManager& addCoinManager(World& world, GameController& game, GameEvents& even
 /// with the crash debris.
 void equipTrainForContacts(GameObject& engine);
 
+/// Adds an unseen dummy run "dummyTrain" at the start of a track piece: the engine's box, a
+/// kinematic body, DummyTrain and DummyTrainCollisions. For trackPieceTemplate's extra parts.
+void addDummyRun(GameObject& pieceRoot);
+
 /// Adds the sleeper generator "prazce" and the rail generator "koleje" to a track piece's root;
 /// both lay along the piece's engine path "Path". For trackPieceTemplate's extra parts.
 void addRailsAndSleepers(GameObject& pieceRoot);

@@ -15,11 +15,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
+#include "progress/PlayerSettings.h"
+#include "quality/SettingSwitch.h"
+#include "quality/qualitySettings.h"
 #include "scenes/AccountScreens.h"
+#include "scenes/GameScene.h"
 #include "scenes/LeaderboardCanvas.h"
 #include "scenes/UiKit.h"
 #include "services/ads/HideIfNoGameService.h"
 #include "services/ads/debugServices.h"
+
+#include <functional>
+#include <utility>
 
 namespace rc {
 namespace {
@@ -97,26 +104,74 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   ui.GameIsRunningUI = &hud;
 }
 
+// An on/off button of the settings panel, its label showing the state of `read`.
+void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, const char* off,
+               std::function<bool()> read, std::function<void(bool)> write) {
+  Button& button = clicky(addButton(panel, name, off, at, {640, 130}, withAlpha(kInk, 0.8f), 46));
+  auto& flip = button.gameObject().addComponent<SettingSwitch>();
+  flip.label = button.gameObject().getComponentInChildren<Text>(true);
+  flip.onText = on;
+  flip.offText = off;
+  flip.read = std::move(read);
+  flip.write = std::move(write);
+  button.onClick.attach(&flip, &SettingSwitch::toggle);
+}
+
+Button& addSettingsButton(GameObject& pause) {
+  return clicky(
+      addButton(pause, "settingsButton", "SETTINGS", {540, 720}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+}
+
+// The settings panel over the pause screen, opened by `open`: the quality cycle, automatic quality
+// and, in a window, full screen.
+void buildSettings(GameObject& pause, Button& open) {
+  GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
+  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
+  auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
+  shade.raycastTarget = true;
+  addLabel(panel, "title", "SETTINGS", {540, 1300}, 96, colour(kPaper), true);
+  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1080}, {640, 130},
+                                     withAlpha(kInk, 0.8f), 46));
+  auto& cycle = quality.gameObject().addComponent<qualitySettings>();
+  cycle.btn = quality.gameObject().getComponentInChildren<Text>(true);
+  quality.onClick.attach(&cycle, &qualitySettings::changeQuality);
+  addSwitch(
+      panel, "automaticQuality", {540, 910}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
+      [] { return PlayerSettings::inst() && PlayerSettings::inst()->automaticQuality(); },
+      [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAutomaticQuality(on); });
+  if (gameSceneValues().windowed) {
+    addSwitch(
+        panel, "fullscreen", {540, 740}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
+        [] { return PlayerSettings::inst() && PlayerSettings::inst()->fullscreen(); },
+        [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setFullscreen(on); });
+  }
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 520}, {420, 150}, colour(kAccent), 56));
+  back.onClick.attach(&back, [&panel] { panel.setActive(false); });
+}
+
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
   shade.raycastTarget = true;  // the pause screen takes every touch
-  addLabel(pause, "title", "PAUSED", {540, 1500}, 110, colour(kPaper), true);
+  addLabel(pause, "title", "PAUSED", {540, 1540}, 110, colour(kPaper), true);
   Button& resume =
-      clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
+      clicky(addButton(pause, "resumeButton", "RESUME", {540, 1335}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
-  addLeaderboardButton(pause, game, 1110);
+  addLeaderboardButton(pause, game, 1155);
   // The mute switches: each label shows the saved flag ("MUSIC ON" / "MUSIC OFF").
   Button& music =
-      addButton(pause, "muteMusic", "MUSIC ON", {540, 950}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+      addButton(pause, "muteMusic", "MUSIC ON", {540, 1010}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
   music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
-  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 800}, {560, 130}, withAlpha(kInk, 0.8f), 48);
+  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 865}, {560, 130}, withAlpha(kInk, 0.8f), 48);
   auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
   sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
-  ui.GameIsPauseUI = &pause;
-  // The account panel, and the two forms it opens over the pause screen.
+  Button& settings = addSettingsButton(pause);
+  // The account panel with the two forms it opens, then the settings panel: the screens opened from
+  // the pause screen come after its buttons, so they are drawn over them and take the pointer first.
   buildAccountScreens(pause, ui);
+  buildSettings(pause, settings);
+  ui.GameIsPauseUI = &pause;
 }
 
 void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& game) {

@@ -9,16 +9,7 @@
 namespace rc {
 
 GameLooks::GameLooks(const Theme& t)
-    : theme(t),
-      engine(engineMesh(t)),
-      wagon(wagonMesh(t, t.wagonBody, false)),
-      wagon2(wagonMesh(t, t.wagon2Body, true)),
-      sleeper(sleeperMesh(t)),
-      coin(coinMesh(t)),
-      barricade(barricadeMesh(t)),
-      debris(debrisMesh()),
-      cloud(cloudMesh(t)),
-      backdrop(backdropMesh(t)) {}
+    : theme(t), coin(coinMesh(t)), barricade(barricadeMesh(t)), debris(debrisMesh()) {}
 
 namespace {
 bool gOwnMeshesBuilt = true;
@@ -37,6 +28,12 @@ MeshRenderer& showMesh(GameObject& object, std::shared_ptr<Mesh> mesh, bool cast
   renderer.mesh = std::move(mesh);
   renderer.castShadows = castShadows;
   renderer.material().color = tint;
+  return renderer;
+}
+
+MeshRenderer& showModel(GameObject& object, std::shared_ptr<Mesh> mesh, bool castShadows) {
+  MeshRenderer& renderer = showMesh(object, std::move(mesh), castShadows);
+  renderer.materials.push_back(Material{.lit = false});
   return renderer;
 }
 

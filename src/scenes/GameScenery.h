@@ -1,35 +1,32 @@
 #pragma once
-// GameScenery: dresses the game scene in its theme — the train's models, the sky, the sun, the far
-// hills, the clouds and the ground under the first pieces. Logic objects keep their names and
-// components; their looks hang on children named "look".
+// GameScenery: dresses the game scene in the active theme — the train's models, the sky, the sun,
+// the far scenery, the clouds and the ground. Logic objects keep their names and components; their
+// looks hang on children named "look", which take the theme's parts before their first frame
+// (setSkin), so the theme chosen when the scene loads is the one the whole run wears.
 //
 //   dressTrain(engine, firstWagon, secondWagon);     // after the train objects exist
 //   addSky(world, camera, follow.xOffset);            // camera: the object named "Main Camera"
 //   dressStartGround(levelObject);                    // the object named "level_m"
-//   addTrackScenery(pieceRoot);                       // in the track piece's extra parts
 
 namespace rc {
 
 class GameObject;
 class World;
 
-/// Gives the engine and each wagon a child "look" with its model; the engine's chimney smokes.
+/// Gives the engine and each wagon a child "look" that takes the theme's locomotive and wagons.
 void dressTrain(GameObject& engine, GameObject& wagon, GameObject& wagon2);
 
-/// Puts the Camera (sky colour, fog) on `camera`, and creates the sun "Directional Light", the far
-/// hills "BG" and the clouds "oblacky". The hills and clouds follow the track as the camera does
-/// (whose MoveCamera has `xOffset`), keeping their distance ahead of it.
+/// Puts the Camera on `camera` with the theme's sky, and creates the sun "Directional Light" in the
+/// theme's light and "BG", which takes the theme's far scenery and clouds ("oblacky") and follows
+/// the track as the camera does (whose MoveCamera has `xOffset`), keeping its distance.
 void addSky(World& world, GameObject& camera, float xOffset);
 
-/// Gives a ground tile `length` long its children "look" (grass) and "scenery" (trees, rocks),
-/// built where the tile wakes (GroundLook).
-void dressGroundTile(GameObject& tile, float length);
+/// Gives a ground tile its child "ground" that takes the theme's ground piece (terrain, ponds,
+/// scenery) where the tile is laid.
+void dressGroundTile(GameObject& tile);
 
-/// Adds the child "scenery" with TrackScenery to a track piece's root, along its engine path
-/// "Path". For trackPieceTemplate's extra parts.
-void addTrackScenery(GameObject& pieceRoot);
-
-/// The ground under the pieces laid before the first ground tile (x from −2.5 to 2.5).
+/// The ground under the pieces laid before the first ground tile (x from −2.5 to 2.5), the ground a
+/// game starts on.
 void dressStartGround(GameObject& levelObject);
 
 }  // namespace rc

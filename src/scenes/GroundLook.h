@@ -1,18 +1,24 @@
 #pragma once
-// GroundLook: builds the look of one ground tile where it was laid — its grass on the child
-// "look" and its scenery on the child "scenery" — from the tile's own x, so the hills run on across
-// tiles and the same spot always gets the same trees and rocks. The game's random stream is left
-// alone.
+// GroundLook: builds the look of one theme ground where it was laid — the patchy band under the
+// track, the hills beyond the scenery and the tufts — into the MeshRenderer of its object, from the
+// tile's own x, so the hills run on across tiles. The game's random stream is left alone.
 //
-//   GameObject& tile = ...;                  // with children "look" and "scenery", each a MeshRenderer
-//   tile.addComponent<GroundLook>().length = PathsManager::kGroundTileLength;
+//   GameObject& look = ground.addChild("look");
+//   showMesh(look, nullptr, false);
+//   auto& ground = look.addComponent<GroundLook>();
+//   ground.recipe = &recipe;
+//   ground.length = PathsManager::kGroundTileLength;
 
 #include "platform/core/Component.h"
 
 namespace rc {
 
+struct ThemeRecipe;
+
 class GroundLook : public Component {
  public:
+  /// The theme; it must outlive the component (the theme table does).
+  const ThemeRecipe* recipe = nullptr;
   /// Length of the tile along x, centred on the object.
   float length = 5.0f;
 

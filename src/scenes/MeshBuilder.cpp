@@ -25,6 +25,7 @@ void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 colour, Vec3 inside) {
   if (glm::dot(glm::cross(pb - pa, pc - pa), (pa + pb + pc) / 3.0f - place(inside)) < 0.0f) std::swap(pb, pc);
   points_.insert(points_.end(), {pa, pb, pc});
   colours_.insert(colours_.end(), 3, colour);
+  glowing_.push_back(glow_);
 }
 
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 colour, Vec3 inside) {
@@ -118,9 +119,14 @@ std::shared_ptr<Mesh> MeshBuilder::build() const {
   auto mesh = std::make_shared<Mesh>();
   mesh->setVertices(points_);
   mesh->setColors(colours_);
-  std::vector<std::uint32_t> indices(points_.size());
-  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint32_t>(i);
-  mesh->setTriangles(std::move(indices));
+  std::vector<std::uint32_t> lit;
+  std::vector<std::uint32_t> glowing;
+  for (std::size_t face = 0; face < glowing_.size(); ++face) {
+    auto& into = glowing_[face] ? glowing : lit;
+    for (std::size_t k = 0; k < 3; ++k) into.push_back(static_cast<std::uint32_t>(face * 3 + k));
+  }
+  mesh->setTriangles(std::move(lit));
+  if (!glowing.empty()) mesh->setTriangles(std::move(glowing), 1);
   mesh->recalculateNormals();
   return mesh;
 }

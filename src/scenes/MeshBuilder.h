@@ -24,6 +24,9 @@ class MeshBuilder {
  public:
   /// The matrix applied to every point added from now on (identity at first).
   void setTransform(const Mat4& transform) { transform_ = transform; }
+  /// Faces added from now on glow (true) or take the light (false, at first). Glowing faces go
+  /// to sub-mesh 1, which the model's renderer draws unlit (glowMaterials()).
+  void setGlow(bool glow) { glow_ = glow; }
 
   /// One triangle facing away from `inside`.
   void triangle(Vec3 a, Vec3 b, Vec3 c, Vec4 colour, Vec3 inside);
@@ -43,15 +46,18 @@ class MeshBuilder {
   /// (cloud puffs, bushes).
   void ball(Vec3 centre, Vec3 extent, Vec4 colour);
 
-  /// The mesh of every face added so far, its normals computed.
+  /// The mesh of every face added so far, its normals computed: sub-mesh 0 the lit faces, and
+  /// sub-mesh 1 the glowing ones when there are any.
   std::shared_ptr<Mesh> build() const;
 
  private:
   Vec3 place(Vec3 p) const { return Vec3(transform_ * Vec4(p, 1.0f)); }
 
   Mat4 transform_{1.0f};
+  bool glow_ = false;
   std::vector<Vec3> points_;
   std::vector<Vec4> colours_;
+  std::vector<bool> glowing_;  // per triangle
 };
 
 }  // namespace rc

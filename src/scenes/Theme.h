@@ -59,6 +59,9 @@ struct Theme {
 
   /// Clouds far away.
   Vec4 cloud;
+
+  /// What glows: lit strips, lamps, lava, neon (drawn as bright as the palette allows).
+  Vec4 glow{1.0f, 0.85f, 0.4f, 1.0f};
 };
 
 /// The game's starter look: a sunny meadow under a light blue sky, a red engine with blue and

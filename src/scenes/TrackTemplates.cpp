@@ -5,7 +5,6 @@
 
 #include "game/track/GeneratePathTrain.h"
 #include "game/track/GeneratePathVagony.h"
-#include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/track/WaypointsOrganizer.h"
 #include "game/track/getPaths.h"
@@ -43,7 +42,7 @@ Template trackPieceTemplate(const Template& waypoint, std::function<void(GameObj
 }
 
 Template groundTileTemplate() {
-  return {"GroundTile", [](GameObject& root) { dressGroundTile(root, PathsManager::kGroundTileLength); }};
+  return {"GroundTile", [](GameObject& root) { dressGroundTile(root); }};
 }
 
 }  // namespace rc

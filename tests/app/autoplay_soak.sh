@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Autoplay soak: 1,000 levels with a fixed seed reach level 1,000 without a crash or a game over,
-# and a second run with the same seed prints the same summary.
+# and a second run with the same seed prints the same summary; the same with dummy runs, which try
+# every new piece with a full-charge launch and replace it up to ten times.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-run() { "$game" --headless --autoplay --levels 1000 --seed 11 --data-dir "$work/$1" | head -n 1; }
-first=$(run a)
-second=$(run b)
+run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" | head -n 1 >"$work/$1.out"; }
+# The four runs are independent: run them side by side.
+run a & run b & run c --dummy-runs & run d --dummy-runs &
+wait
+first=$(<"$work/a.out") second=$(<"$work/b.out") third=$(<"$work/c.out") fourth=$(<"$work/d.out")
 echo "first:  $first"
 echo "second: $second"
+echo "dummy:  $third"
+echo "again:  $fourth"
 [[ "$first" == "$second" ]] || { echo "the same seed gave two different summaries"; exit 1; }
 [[ "$first" == level=1000\ * ]] || { echo "the run did not reach level 1000"; exit 1; }
 [[ "$first" == *" crashes=0 gameovers=0 "* ]] || { echo "the autoplay player crashed or lost"; exit 1; }
+[[ "$third" == "$fourth" ]] || { echo "with dummy runs the same seed gave two different summaries"; exit 1; }
+[[ "$third" == level=1000\ * ]] || { echo "with dummy runs the autoplay did not reach level 1000"; exit 1; }

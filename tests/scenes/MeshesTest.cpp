@@ -1,5 +1,5 @@
-// The procedural models: faces turned outwards whatever the placement, ground tiles that join,
-// and the HUD's coin picture.
+// The procedural models: faces turned outwards whatever the placement, glowing faces apart, ground
+// tiles that join, and the HUD's coin picture.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "scenes/GameSprites.h"
 #include "scenes/MeshBuilder.h"
 #include "scenes/Meshes.h"
+#include "scenes/ThemeMeshes.h"
+#include "scenes/ThemeTable.h"
 
 namespace rc::test {
 namespace {
@@ -88,10 +90,25 @@ TEST(MeshBuilder, EveryFaceOfASolidLooksAwayFromItsMiddleHoweverItIsPlaced) {
   }
 }
 
+TEST(MeshBuilder, GlowingFacesGoToTheSecondSubMesh) {
+  MeshBuilder b;
+  b.box({0, 0, 0}, Vec3(1), Vec4(1));
+  b.setGlow(true);
+  b.triangle({0, 2, 0}, {1, 2, 0}, {0, 2, 1}, Vec4(1), {0, 0, 0});
+  const auto mesh = b.build();
+  ASSERT_EQ(mesh->subMeshCount(), 2);
+  EXPECT_EQ(mesh->indices(0).size(), 36u);
+  EXPECT_EQ(mesh->indices(1).size(), 3u);
+  // A model without glowing faces keeps one sub-mesh.
+  MeshBuilder plain;
+  plain.box({0, 0, 0}, Vec3(1), Vec4(1));
+  EXPECT_EQ(plain.build()->subMeshCount(), 1);
+}
+
 TEST(GroundMeshes, NeighbouringTilesMeetWithoutAStep) {
-  const Theme& theme = defaultTheme();
-  const auto left = groundMesh(theme, 0.0f, 5.0f);
-  const auto right = groundMesh(theme, 5.0f, 5.0f);
+  const ThemeRecipe& meadow = themeRecipes().at(1);
+  const auto left = groundTileMesh(meadow, 0.0f, 5.0f);
+  const auto right = groundTileMesh(meadow, 5.0f, 5.0f);
   // Heights along the shared edge (world x 2.5) by sideways position.
   std::map<int, float> leftEdge;
   std::map<int, float> rightEdge;
@@ -104,9 +121,10 @@ TEST(GroundMeshes, NeighbouringTilesMeetWithoutAStep) {
   ASSERT_GT(leftEdge.size(), 10u);
   ASSERT_EQ(leftEdge.size(), rightEdge.size());
   for (const auto& [z, y] : leftEdge) EXPECT_FLOAT_EQ(y, rightEdge[z]) << "at z " << z / 100.0f;
-  // The band where the track may run is flat.
+  // The ground with the track and the ponds is flat; the hills rise beyond it.
   for (float x : {-2.0f, 0.3f, 7.1f}) {
-    for (float z : {-1.2f, 0.0f, 1.2f}) EXPECT_NEAR(groundHeight(x, z), 0.0f, 0.01f);
+    for (float z : {-5.4f, -1.2f, 0.0f, 1.2f, 5.4f}) EXPECT_EQ(hillHeight(x, z), 0.0f);
+    EXPECT_GT(hillHeight(x, 8.5f), 0.15f);
   }
 }
 

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <future>
 #include <thread>
 
 #include "server/CloudService.h"
@@ -19,20 +18,63 @@
 namespace rc::test {
 namespace {
 
-TEST(Operation, SigtermAnswersTheRequestsInFlightAndExitsCleanly) {
-  CloudService cloud(Backend::Sqlite);
-  const Account ann = cloud.registerAccount("sigterm@example.com", "secret123");
-  // Logins take tens of milliseconds of hashing: several are still in flight when the signal comes.
-  std::vector<std::future<HttpReply>> logins;
-  for (int i = 0; i < 6; ++i) {
-    logins.push_back(std::async(std::launch::async, [&] {
-      return postJson(cloud.port(), "/api/login", R"({"email":"sigterm@example.com","password":"secret123"})", "",
-                      freshSource());
-    }));
+// A kept-alive connection of the test's own: the service has accepted it once its first answer came.
+class KeptConnection {
+ public:
+  explicit KeptConnection(int port) : sock_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    if (::connect(sock_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return;
+    send("GET /api/health HTTP/1.1\r\nHost: x\r\n\r\n");
+    // The health answer is small and ends with its JSON object.
+    std::string answer;
+    char buffer[512];
+    while (answer.find("\"}") == std::string::npos) {
+      const ssize_t n = ::recv(sock_, buffer, sizeof buffer, 0);
+      if (n <= 0) return;
+      answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    accepted_ = answer.rfind("HTTP/1.1 200", 0) == 0;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // let the requests reach the service
+  ~KeptConnection() { ::close(sock_); }
+
+  bool accepted() const { return accepted_; }
+  void send(const std::string& bytes) { ::send(sock_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  /// Everything until the service closes the connection.
+  std::string rest() {
+    std::string text;
+    char buffer[4096];
+    while (true) {
+      const ssize_t n = ::recv(sock_, buffer, sizeof buffer, 0);
+      if (n <= 0) return text;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  int sock_;
+  bool accepted_ = false;
+};
+
+TEST(Operation, SigtermAnswersTheRequestsThatHaveArrivedAndExitsCleanly) {
+  CloudService cloud(Backend::Sqlite);
+  cloud.registerAccount("sigterm@example.com", "secret123");
+  // Six logins (each hashing for tens of milliseconds) on connections the service holds, all sent
+  // before the signal: on loopback a sent request is in the service's socket when send returns.
+  std::vector<std::unique_ptr<KeptConnection>> connections;
+  for (int i = 0; i < 6; ++i) {
+    connections.push_back(std::make_unique<KeptConnection>(cloud.port()));
+    ASSERT_TRUE(connections.back()->accepted());
+  }
+  const std::string body = R"({"email":"sigterm@example.com","password":"secret123"})";
+  for (auto& connection : connections) {
+    connection->send("POST /api/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+                     std::to_string(body.size()) + "\r\n\r\n" + body);
+  }
   cloud.process().signal(SIGTERM);
-  for (auto& login : logins) EXPECT_EQ(login.get().status, 200);
+  for (auto& connection : connections) EXPECT_EQ(connection->rest().substr(0, 12), "HTTP/1.1 200");
   EXPECT_EQ(cloud.process().exitCode(), 0);
   const std::string log = cloud.process().log();
   EXPECT_NE(log.find("\"event\":\"stopping\""), std::string::npos);
@@ -65,6 +107,23 @@ TEST(Operation, TheLogHasOneJsonLinePerRequestAndNoBodyPasswordOrToken) {
     start = end + 1;
   }
   EXPECT_EQ(requests, 4);
+}
+
+TEST(Operation, BehindABalancerTheLoginLimitCountsTheAddressTheBalancerAdded) {
+  TempFolder folder;
+  CloudProcess cloud(folder.path(), {"--db", (folder.path() / "proxy.sqlite").string(), "--trust-forwarded-for"});
+  const auto login = [&](const std::string& forwarded, int n) {
+    return postJson(cloud.port(), "/api/login",
+                    R"({"email":"nobody)" + std::to_string(n) + R"(@example.com","password":"secret123"})",
+                    "X-Forwarded-For: " + forwarded + "\r\n")
+        .status;
+  };
+  // The client may send any X-Forwarded-For of its own; the balancer appends what it saw.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(login(std::to_string(i) + ".9.9.9, 203.0.113.7", i), 422);
+  EXPECT_EQ(login("8.8.8.8, 203.0.113.7", 5), 429);
+  EXPECT_EQ(login("203.0.113.8", 6), 422);
+  cloud.signal(SIGTERM);
+  EXPECT_EQ(cloud.exitCode(), 0);
 }
 
 TEST(Operation, ACertificateTurnsOnTls) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace rc::test {
@@ -55,6 +56,7 @@ PostgresCluster::~PostgresCluster() {
 
 int PostgresCluster::runTool(const std::string& tool, const std::vector<std::string>& args) const {
   const std::string program = (bin_ / tool).string();
+  std::fflush(nullptr);  // the child would write our unflushed output a second time
   const pid_t child = fork();
   if (child == 0) {
     if (uid_ != 0 && (setgid(gid_) != 0 || setuid(uid_) != 0)) _exit(126);

@@ -17,6 +17,9 @@
 
 #include "GameProcess.h"
 #include "app/WindowApp.h"
+#include "game/flow/GameController.h"
+#include "game/train/TrainController.h"
+#include "platform/core/World.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 
@@ -186,6 +189,74 @@ TEST_F(GameWindowTest, AWindowShrunkToOnePixelAndBackKeepsDrawingTheGame) {
   ASSERT_TRUE(framesUntil({540, 960}));
   ASSERT_TRUE(app.frame(World::kFixedStep));
   EXPECT_GT(app.lastFrame().drawn.items, 0);
+  EXPECT_EQ(app.finish(), 0);
+  DataFolder::setOverride({});
+}
+
+// On a machine too slow for its level the automatic tuning steps down after ten seconds of play,
+// saves the level, and the next start opens at it.
+TEST_F(GameWindowTest, ASlowMachineStepsTheQualityDownAndTheNextStartKeepsIt) {
+  {
+    GameProcess game(withData({"--dev", "--slow-frames", "70"}), dir_ / "slow.txt");
+    ASSERT_TRUE(game.waitForErrorLine("Window: quality \"Low\"")) << game.errors();
+    ASSERT_TRUE(game.waitForErrorLine("Reducing Quality Level, now Very Low")) << game.errors();
+    game.signal(SIGTERM);
+    ASSERT_EQ(game.exitCode(), 0) << game.errors();
+  }
+  GameProcess again(withData({}), dir_ / "again.txt");
+  EXPECT_TRUE(again.waitForErrorLine("Window: quality \"Very Low\"")) << again.errors();
+  again.signal(SIGTERM);
+  EXPECT_EQ(again.exitCode(), 0) << again.errors();
+}
+
+// The settings panel drawn over the paused game: its title and the four buttons' labels.
+TEST_F(GameWindowTest, TheSettingsPanelDrawsOverThePausedGame) {
+  DataFolder::setOverride(dir_ / "data");
+  auto window = Window::create({.vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  const fs::path shot = dir_ / "settings.png";
+  WindowApp app(*window, {.quality = 2, .screenshotFile = shot.string(), .screenshotAt = 1.5, .sound = false});
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  GameController::inst()->invokePause();
+  GameObject* canvas = findObject("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  Transform* pause = canvas->transform().find("GameIsPauseUI");
+  Transform* settings = pause ? pause->find("SettingsUI") : nullptr;
+  ASSERT_NE(settings, nullptr);
+  settings->gameObject().setActive(true);
+  for (int i = 0; i < 100 && app.frame(World::kFixedStep); ++i) {
+  }
+  EXPECT_EQ(app.finish(), 0);
+  DataFolder::setOverride({});
+  Picture p = load(shot);
+  ASSERT_EQ(p.height, 960);
+  // The labels are white on a dark shade that covers the game.
+  EXPECT_GT(p.nearWhite(p.height / 4, p.height * 3 / 4), 3000);
+  EXPECT_LT(p.colours(p.height / 4, p.height * 3 / 4), 2000u) << "the shade hides the busy scene";
+}
+
+// A gamepad's face buttons hold and let go like the space bar.
+TEST_F(GameWindowTest, AGamepadFaceButtonChargesAndLaunchesTheTrain) {
+  DataFolder::setOverride(dir_ / "data");
+  auto window = Window::create({.vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  WindowApp app(*window, {.sound = false});
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  auto button = [](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = which;
+    SDL_PushEvent(&e);
+  };
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_FALSE(TrainController::inst()->stisknuto) << "only the face buttons press";
+  button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_TRUE(TrainController::inst()->stisknuto);
+  button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_TRUE(TrainController::inst()->Moving());
   EXPECT_EQ(app.finish(), 0);
   DataFolder::setOverride({});
 }

@@ -1,15 +1,18 @@
 #pragma once
-// CoinRotate: on coins of themes whose light is animated; before the coin's first frame it would
-// set the playback speed of the coin's animator to 5 when the active theme (the skin catalogue's
-// entry whose id is the progress store's `activeSkinId`) has `lightAnimator` set.
-//
-// This build has no skin catalogue, so no active theme is ever found and the coin's animator keeps
-// its own speed: the component has no hooks until the catalogue exists.
+// CoinRotate: on every coin; before the coin's first frame it sets the playback speed of the coin's
+// animator to 5 when the active theme has an animated light (`lightAnimator`), so the coins keep
+// time with it. Nothing happens each frame.
 
 #include "platform/core/Component.h"
 
 namespace rc {
 
-class CoinRotate : public Component {};
+class CoinRotate : public Component {
+ public:
+  static constexpr float kAnimatedSpeed = 5.0f;
+
+ protected:
+  void start() override;
+};
 
 }  // namespace rc

@@ -31,6 +31,7 @@ void PathsManager::generateNextPath(bool _makeCoinsEtc) {
   setCurrentPathLength(pathLength());
   previousWaypoints = currentWaypoints;
   jointBeforeNewest_ = joint();
+  replacements_ = 0;
   createPiece();
   setDistance(Distance() + pathLength());
   if (_makeCoinsEtc) placeCoins();
@@ -48,6 +49,21 @@ void PathsManager::generateNewPath(bool _makeCoinsEtc) {
   notifyTrain();
   setDistance(Distance() + pathLength());
   if (_makeCoinsEtc) placeCoins();
+}
+
+void PathsManager::replaceNewestPiece() {
+  if (replacements_ >= maxReplacements) {
+    if (log::developmentBuild()) log::info("PathsManager: piece kept after {} replacements", replacements_);
+    return;
+  }
+  const TrainController* train = TrainController::inst();
+  const bool underWay = train && train->Path() == currentPath.get() && (train->stisknuto || train->Moving());
+  if (underWay) {
+    if (log::developmentBuild()) log::info("PathsManager: the piece under way is kept");
+    return;
+  }
+  ++replacements_;
+  generateNewPath(true);
 }
 
 void PathsManager::GenerateNextGround(const Template& groundTile, GameObject* groundHolder) {

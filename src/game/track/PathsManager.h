@@ -53,6 +53,8 @@ class PathsManager : public SceneSingleton<PathsManager> {
   OffsetType offsetType = OffsetType::SAME;
   /// Raised by a dummy run that reached a coin of the newest piece; listeners are scene wiring.
   Event CantFinishPath;
+  /// Most times replaceNewestPiece replaces one piece.
+  int maxReplacements = 10;
 
   /// The x at which the next piece will start.
   float Distance() const { return _distance; }
@@ -74,6 +76,12 @@ class PathsManager : public SceneSingleton<PathsManager> {
   /// Replaces the newest piece in place: removes the dummy runs and the piece's coins, restores the
   /// joint state from before that piece and builds a new one that joins the previous piece.
   void generateNewPath(bool _makeCoinsEtc);
+  /// The scene's CantFinishPath listener: replaces the newest piece with coins, at most
+  /// maxReplacements times per piece. A piece the player is charging for or running on is kept
+  /// (its own run decides); by the time the train stands again a newer piece has been laid.
+  void replaceNewestPiece();
+  /// How often the newest piece was replaced.
+  int replacementsOfNewest() const { return replacements_; }
   /// Lays one tile of `groundTile` under `groundHolder` when the ground reaches less than 5 units
   /// beyond Distance; otherwise does nothing.
   void GenerateNextGround(const Template& groundTile, GameObject* groundHolder);
@@ -104,6 +112,7 @@ class PathsManager : public SceneSingleton<PathsManager> {
   float _groundDistance = 7.5f;
   float _currentPathLength = 0.0f;
   float _currentEndOffset = 0.0f;
+  int replacements_ = 0;
   JointState jointBeforeNewest_;
 };
 

@@ -13,10 +13,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
+#include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "skins/SkinHandler.h"
 
 namespace rc {
 namespace {
+
+// How much faster the clouds run in themes with an animated light.
+constexpr float kCloudRush = 5.0f;
 
 // The engine and the first wagon never lean sideways: the path's roll is dropped.
 Quat rollFree(const Quat& rotation) {
@@ -52,8 +58,8 @@ rc::GameUIController* TrainController::ui() const {
 void TrainController::awake() { claimInstance(); }
 
 void TrainController::start() {
-  // The cloud particles speed up only for themes with an animated light; the skin catalogue
-  // that knows this is not part of this build, so they keep their own speed.
+  // The clouds hurry by in themes with an animated light.
+  if (const WorldSkin* skin = SkinHandler::activeSkin(); skin && skin->lightAnimator) startRoutine(speedUpParticle());
   startingChargingTime = chargingTime;
   if (PathsManager* paths = PathsManager::inst()) {
     paths->generateNextPath(false);
@@ -63,6 +69,13 @@ void TrainController::start() {
   placeOnPaths();
   rb = gameObject().getComponent<Rigidbody>();
   if (Rigidbody* body = rb.get()) body->setKinematic(true);
+}
+
+Routine TrainController::speedUpParticle() {
+  co_await WaitForSeconds{0.5f};
+  GameObject* clouds = findObject("oblacky");
+  ps = clouds ? clouds->getComponent<ParticleSystem>() : nullptr;
+  if (ParticleSystem* system = ps.get()) system->setSimulationSpeed(kCloudRush);
 }
 
 void TrainController::placeOnPaths() {

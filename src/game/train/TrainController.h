@@ -20,6 +20,7 @@ class GameDifficultyController;
 class GameUIController;
 class TrackPathHolder;
 class Rigidbody;
+class ParticleSystem;
 
 class TrainController : public SceneSingleton<TrainController> {
  public:
@@ -92,6 +93,8 @@ class TrainController : public SceneSingleton<TrainController> {
 
  private:
   Routine checkIfContinue();
+  /// Half a second after the start, the clouds "oblacky" run five times as fast.
+  Routine speedUpParticle();
   void Move();
   void stepJump();
   void stepRollOn();
@@ -107,6 +110,7 @@ class TrainController : public SceneSingleton<TrainController> {
 
   Handle<TrackPathHolder> _path;
   Handle<TrackPathHolder> _pathVagony;
+  Handle<ParticleSystem> ps;
   bool _moving = false;
   bool _goingToPath = false;
   bool _creatingLevelHelper = true;

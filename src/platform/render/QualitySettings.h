@@ -6,8 +6,11 @@
 //   quality.decreaseLevel(false);              // "Very High"; the expensive settings stay as they were
 //   const rc::QualityLevel& now = quality.current();   // what the renderer reads every frame
 //
-// Shadows, particles and the post pass follow every change at once. Multisampling and the shadow map
-// size need new GPU buffers, so a light change (applyExpensive false) leaves them as they were.
+// Shadows, particles, the post pass and the render scale follow every change at once. Multisampling
+// and the shadow map size need new GPU buffers, so a light change (applyExpensive false) leaves them
+// as they were. Each step up costs real frame time on a slow machine: the two lowest levels draw
+// the 3D picture at a half and three quarters of the window's size, the highest add multisampling,
+// larger and softer shadow maps, the grade and the glow.
 
 #include <array>
 #include <string>
@@ -28,6 +31,11 @@ struct QualityLevel {
   float particleShare;
   /// The vignette and colour grade over the finished 3D picture.
   bool postPass;
+  /// Share of the window's width and height at which the 3D picture is drawn before it is
+  /// stretched to the window (the UI is always drawn at full size), 0..1.
+  float renderScale;
+  /// A soft glow around the brightest parts of the picture (with the post pass).
+  bool bloom;
 };
 
 class QualitySettings {

@@ -15,6 +15,11 @@
 namespace rc {
 namespace {
 
+bool faceButton(Uint8 button) {
+  return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
+         button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
+}
+
 std::string keyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -24,9 +29,13 @@ std::string keyName(SDL_Keycode key) {
 class SdlWindow final : public Window {
  public:
   SdlWindow(SDL_Window* window, SDL_GLContext context, bool fullscreen)
-      : window_(window), context_(context), fullscreen_(fullscreen) {}
+      : window_(window), context_(context), fullscreen_(fullscreen) {
+    // Gamepads are optional: without the subsystem the game plays with mouse, touch and keys.
+    gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  }
 
   ~SdlWindow() override {
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -130,6 +139,19 @@ class SdlWindow final : public Window {
         out.type = WindowEventType::TextInput;
         out.text = e.text.text;
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        // SDL keeps an opened controller until the subsystem quits.
+        if (SDL_GameControllerOpen(e.cdevice.which) == nullptr) {
+          log::warn("Gamepad: {} could not be opened ({})", e.cdevice.which, SDL_GetError());
+        }
+        return;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (!faceButton(e.cbutton.button)) return;
+        // A face button presses like the space bar.
+        out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+        out.key = "space";
+        break;
       default:
         return;
     }
@@ -162,6 +184,7 @@ class SdlWindow final : public Window {
   SDL_Window* window_;
   SDL_GLContext context_;
   bool fullscreen_;
+  bool gamepads_ = false;
 };
 
 std::unique_ptr<Window> fallback(const WindowDef& def, const char* what) {

@@ -16,6 +16,7 @@
 #include "scenes/CoinSetup.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
+#include "scenes/WorldCatalogue.h"
 
 namespace rc::test {
 namespace {
@@ -264,6 +265,8 @@ TEST_F(Rails, RailCopiesAreBentAlongThePathAndJoinWithoutAGap) {
 TEST(GameTrackPieces, CarryRailsAndSleepersLaidAlongTheirPath) {
   World world({.seed = 3});
   world.registerScene(1, "GAME", [](World& w) {
+    // The rails and sleepers are the active theme's.
+    addSkinCatalogue(w);
     addTrack(w, {}, trackPieceTemplate(waypointTemplate(), addRailsAndSleepers));
     w.createObject("GameController").addComponent<GameController>();
   });

@@ -125,9 +125,13 @@ class GlRenderer final : public Renderer {
     glm::mat4 light = lightViewProj(frame.camera, frame.light, aspect, std::max(targets_.shadowSize(), 16));
     if (shadows) drawShadowMap(light);
 
-    targets_.prepareScene(size, quality_.msaaSamples, quality_.postPass);
+    // The 3D picture goes to an offscreen buffer when a post pass follows or when it is drawn
+    // smaller than the window and stretched up afterwards.
+    const glm::ivec2 sceneSize = scaledSize(size, quality_.renderScale);
+    const bool offscreen = quality_.postPass || sceneSize != size;
+    targets_.prepareScene(sceneSize, quality_.msaaSamples, offscreen);
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.sceneBuffer());
-    glViewport(0, 0, size.x, size.y);
+    glViewport(0, 0, sceneSize.x, sceneSize.y);
     glm::vec4 sky = frame.camera.background;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -142,7 +146,7 @@ class GlRenderer final : public Renderer {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (quality_.postPass) drawPost();
+    if (offscreen) drawPost(sceneSize);
     if (ui != nullptr) stats_.drawCalls += ui_.draw(*ui, size, cache_, frameNumber_);
     if (frameNumber_ % 60 == 0) cache_.sweep(frameNumber_);
   }
@@ -380,11 +384,20 @@ class GlRenderer final : public Renderer {
     glBindVertexArray(0);
   }
 
-  void drawPost() {
+  static glm::ivec2 scaledSize(glm::ivec2 size, float scale) {
+    if (!(scale > 0.0f) || scale >= 1.0f) return size;
+    return glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+  }
+
+  // Stretches the offscreen picture over the window, graded (and glowing) when the level asks.
+  void drawPost(glm::ivec2 sceneSize) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     post_.use();
     post_.set("uScene", 0);
+    post_.set("uGrade", quality_.postPass ? 1 : 0);
+    post_.set("uBloom", quality_.postPass && quality_.bloom ? 1 : 0);
+    post_.set("uTexel", glm::vec2(1.0f) / glm::vec2(sceneSize));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets_.postTexture());
     glBindVertexArray(postVao_);

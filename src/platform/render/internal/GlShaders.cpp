@@ -159,17 +159,35 @@ const char* const kPostFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
+uniform int uGrade;
+uniform int uBloom;
+uniform vec2 uTexel;
+// The bright part of a colour: what glows.
+vec3 bright(vec3 c) { return max(c - vec3(0.8), vec3(0.0)); }
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  // Gentle grade: a touch more saturation and contrast, slightly warm highlights.
-  float grey = dot(c, vec3(0.299, 0.587, 0.114));
-  c = mix(vec3(grey), c, 1.12);
-  c = (c - 0.5) * 1.05 + 0.5;
-  c *= vec3(1.02, 1.0, 0.97);
-  // Vignette: the corners fall off by up to a fifth.
-  vec2 q = vUv - 0.5;
-  float v = 1.0 - 0.8 * dot(q, q);
-  fragColor = vec4(clamp(c * v, 0.0, 1.0), 1.0);
+  if (uBloom != 0) {
+    // Twelve taps on two rings around the pixel gather the glow of bright neighbours.
+    vec3 glow = vec3(0.0);
+    for (int i = 0; i < 6; ++i) {
+      float a = 1.0472 * float(i);
+      vec2 d = vec2(cos(a), sin(a)) * uTexel;
+      glow += bright(texture(uScene, vUv + d * 5.0).rgb);
+      glow += 0.6 * bright(texture(uScene, vUv + d * 11.0).rgb);
+    }
+    c += glow * 0.2;
+  }
+  if (uGrade != 0) {
+    // Gentle grade: a touch more saturation and contrast, slightly warm highlights.
+    float grey = dot(c, vec3(0.299, 0.587, 0.114));
+    c = mix(vec3(grey), c, 1.12);
+    c = (c - 0.5) * 1.05 + 0.5;
+    c *= vec3(1.02, 1.0, 0.97);
+    // Vignette: the corners fall off by up to a fifth.
+    vec2 q = vUv - 0.5;
+    c *= 1.0 - 0.8 * dot(q, q);
+  }
+  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 

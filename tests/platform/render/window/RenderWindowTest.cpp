@@ -112,7 +112,7 @@ TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
   frame.fog.enabled = false;
   frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
   auto coloursWith = [&](int samples) {
-    renderer->setQuality({"test", false, 512, 0, samples, 1.0f, false});
+    renderer->setQuality({"test", false, 512, 0, samples, 1.0f, false, 1.0f, false});
     renderer->render(frame, nullptr);
     std::string name = "msaa_" + std::to_string(samples);
     EXPECT_TRUE(renderer->screenshot(shotPath(name)));
@@ -121,6 +121,28 @@ TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
   };
   EXPECT_EQ(coloursWith(0), 2u);
   EXPECT_GT(coloursWith(4), 2u);
+}
+
+// A picture drawn at half size is stretched to the window: its sharp edge turns into a ramp.
+TEST_F(RenderWindow, ARenderScaleBelowOneDrawsTheSceneSmallerAndStretchesIt) {
+  Mesh triangle;
+  triangle.setVertices({{-1, -1, 5}, {0, 1.5f, 5}, {1.3f, -0.8f, 5}});
+  triangle.setTriangles({0, 1, 2});
+  Material white{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
+  RenderFrame frame;
+  frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
+  frame.fog.enabled = false;
+  frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
+  auto coloursAt = [&](float scale) {
+    renderer->setQuality({"test", false, 512, 0, 0, 1.0f, false, scale, false});
+    renderer->render(frame, nullptr);
+    std::string name = "scale_" + std::to_string(static_cast<int>(scale * 100));
+    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
+    Picture p = load(shotPath(name));
+    return p.colours(0, 0, p.width, p.height);
+  };
+  EXPECT_EQ(coloursAt(1.0f), 2u);
+  EXPECT_GT(coloursAt(0.5f), 2u);
 }
 
 TEST_F(RenderWindow, ATinyWindowStillDrawsAndSaves) {

@@ -1,0 +1,24 @@
+#include "api/TopScoresCache.h"
+
+#include <algorithm>
+
+namespace rc::cloud {
+
+std::vector<ScoreEntry> TopScoresCache::top(std::int64_t limit) {
+  const auto now = std::chrono::steady_clock::now();
+  std::lock_guard lock(mutex_);
+  if (!valid_ || now - readAt_ >= std::chrono::seconds(1)) {
+    entries_ = store_.topScores(depth_);
+    readAt_ = now;
+    valid_ = true;
+  }
+  const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(limit, 0, static_cast<std::int64_t>(entries_.size())));
+  return std::vector<ScoreEntry>(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void TopScoresCache::clear() {
+  std::lock_guard lock(mutex_);
+  valid_ = false;
+}
+
+}  // namespace rc::cloud

@@ -1,0 +1,42 @@
+#pragma once
+// PlayerSettings: the desktop player's choices that the save file has no place for — automatic
+// quality, full screen — kept in "settings.json" in the data folder. A persistent singleton beside
+// the progress store; every change is written at once.
+//
+//   PlayerSettings* settings = PlayerSettings::inst();
+//   if (settings && settings->automaticQuality()) ...
+//   settings->setAutomaticQuality(false);     // written to settings.json
+//
+// A missing or unusable file gives the defaults (automatic quality on, windowed); the file is
+// read once when the singleton wakes.
+
+#include <memory>
+
+#include "platform/core/Singleton.h"
+
+namespace rc {
+
+class Preferences;
+
+class PlayerSettings : public PersistentSingleton<PlayerSettings> {
+ public:
+  PlayerSettings();
+  ~PlayerSettings() override;
+
+  /// The quality level follows the measured frame rate after every load of the game scene.
+  bool automaticQuality() const { return automaticQuality_; }
+  void setAutomaticQuality(bool on);
+  /// The window fills the screen.
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreen(bool on);
+
+ protected:
+  void awake() override;
+
+ private:
+  std::unique_ptr<Preferences> file_;
+  bool automaticQuality_ = true;
+  bool fullscreen_ = false;
+};
+
+}  // namespace rc
