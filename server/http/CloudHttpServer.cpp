@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -22,6 +23,14 @@ thread_local int lastStatus = 0;
 // After these the rest of the connection's bytes cannot be trusted to start a request (a header
 // line too long or malformed, a body left unread), so the connection is closed.
 bool breaksFraming(int status) { return status == 400 || status == 413 || status == 414 || status == 431; }
+
+// True when the peer has sent bytes that wait to be read (not only its end of the connection).
+bool requestWaiting(int socket) {
+  pollfd readable{socket, POLLIN, 0};
+  if (::poll(&readable, 1, 0) != 1) return false;
+  char byte = 0;
+  return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+}
 
 // Answers go uncompressed: they are small, and the library would compress each with Brotli at its
 // highest quality, which costs far more CPU than the request itself (and would let any client make
@@ -131,24 +140,30 @@ bool CloudHttpServer::process_and_close_socket(socket_t sock) {
 
 void CloudHttpServer::park(Connection* connection) {
   connection->stream.releaseBuffer();
-  std::lock_guard lock(mutex_);
-  if (!stopping_) {
-    connection->parkedAt = std::chrono::steady_clock::now();
-    const std::uint64_t ticket = nextTicket_++;
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    event.data.u64 = ticket;
-    const int op = connection->watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-    if (::epoll_ctl(epoll_, op, connection->stream.socket(), &event) == 0) {
-      connection->watched = true;
-      idle_.emplace(ticket, connection);
-      if (idle_.size() > limits_.maxConnections) closeIdle(connection->parkedAt);
-      return;
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      connection->parkedAt = std::chrono::steady_clock::now();
+      const std::uint64_t ticket = nextTicket_++;
+      epoll_event event{};
+      event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+      event.data.u64 = ticket;
+      const int op = connection->watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+      if (::epoll_ctl(epoll_, op, connection->stream.socket(), &event) == 0) {
+        connection->watched = true;
+        idle_.emplace(ticket, connection);
+        if (idle_.size() > limits_.maxConnections) closeIdle(connection->parkedAt);
+        return;
+      }
     }
   }
+  // The stop came while this connection was being served: a request it has sent since is still
+  // answered (a stopping service closes the connection after that answer, so this ends there).
+  if (stopping_ && requestWaiting(connection->stream.socket())) return serveOne(*connection);
+  delete connection;
+  std::lock_guard lock(mutex_);
   --open_;
   allClosed_.notify_all();
-  delete connection;
 }
 
 void CloudHttpServer::closeIdle(std::chrono::steady_clock::time_point now) {

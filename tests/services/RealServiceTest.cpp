@@ -20,11 +20,6 @@ class RealService : public CloudSceneTest {
  protected:
   RailCloudProcess service;
 
-  void SetUp() override {
-    CloudSceneTest::SetUp();
-    if (!service.available()) GTEST_SKIP() << service.why();
-  }
-
   /// A player of this data folder with this progress, before the game starts.
   void startWith(int coins, float best) {
     startWorld(service.url());

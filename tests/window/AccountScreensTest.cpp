@@ -38,7 +38,6 @@ class AccountScreens : public ::testing::Test {
   fs::path dir_;
 
   void SetUp() override {
-    if (!service.available()) GTEST_SKIP() << service.why();
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rail-charge-test-bus", 1);
     dir_ = fs::path(RC_BINARY_DIR) / "test_shots" / "account";
     fs::create_directories(dir_);

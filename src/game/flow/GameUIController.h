@@ -1,7 +1,8 @@
 #pragma once
 // GameUIController: switches the game scene's screens (menu overlay, running HUD, pause,
 // game over), writes the HUD texts and sets the charge bar. It is the progress store's HUD: it
-// registers with the live store in awake and removes itself in onDestroy.
+// registers with the live store in awake (and in start, should the store come later) and removes
+// itself in onDestroy.
 
 #include <string>
 
@@ -53,9 +54,11 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
 
  protected:
   void awake() override;
+  void start() override;
   void onDestroy() override;
 
  private:
+  void registerWithStore();
   Routine gameOverScreen(bool delayed);
   void showGameOverScreen();
 };
