@@ -1,9 +1,12 @@
-// Save-file speed: encode + decode of a typical record, a whole SaveProgress with its fsync, and the
-// .NET BinaryFormatter's round trip of the same record (run under mono by the interop peer).
+// Save-file speed: encode + decode of a typical record, what SaveProgress costs the frame that calls
+// it (the snapshot is encoded there and written by the save writer's thread), the whole save with
+// its fsync as the writer does it, and the .NET BinaryFormatter's round trip of the same record
+// (run under mono by the interop peer).
 //
 // Targets: encode + decode under 5 µs and at least 10 times faster than the .NET serialiser; the
-// median SaveProgress under 1 ms on this machine's disk. The summary after the benchmark table
-// prints the figures and whether each target is met.
+// median SaveProgress on the calling thread under 50 µs; the median written save under 1 ms on this
+// machine's disk. The summary after the benchmark table prints the figures and whether each target
+// is met.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -100,11 +103,14 @@ void BM_SaveProgress(benchmark::State& state) {
   for (auto _ : state) {
     store.coins += 1;
     benchmark::DoNotOptimize(rc::SaveSystem::SaveProgress(store));
+    benchmark::DoNotOptimize(rc::SaveSystem::waitForSaves());
   }
 }
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 
-double medianSaveMicroseconds() {
+// The median time of 301 saves: of the SaveProgress call alone (what a frame pays; each save is
+// on disk before the next, so none is merged away), or until the save is on disk.
+double medianSaveMicroseconds(bool untilOnDisk) {
   SaveFolder folder;
   rc::World world;
   rc::ProgressHandler& store = typicalStore(world);
@@ -113,7 +119,9 @@ double medianSaveMicroseconds() {
     store.coins += 1;
     const auto begin = Clock::now();
     rc::SaveSystem::SaveProgress(store);
+    if (untilOnDisk) rc::SaveSystem::waitForSaves();
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+    rc::SaveSystem::waitForSaves();
   }
   std::nth_element(times.begin(), times.begin() + 150, times.end());
   return times[150];
@@ -155,11 +163,15 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const double ours = encodeDecodeNanoseconds();
-  const double save = medianSaveMicroseconds();
+  const double call = medianSaveMicroseconds(false);
+  const double save = medianSaveMicroseconds(true);
   const double mono = monoRoundTripNanoseconds();
   std::printf("\nsave file summary (typical record, 5 owned skins)\n");
   std::printf("  encode + decode        %8.0f ns   target < 5000 ns: %s\n", ours, verdict(ours < 5000));
-  std::printf("  SaveProgress median    %8.1f us   target < 1000 us: %s\n", save, verdict(save < 1000));
+  std::printf("  SaveProgress call      %8.1f us   target < 50 us: %s   (median, on the calling thread)\n", call,
+              verdict(call < 50));
+  std::printf("  save on disk           %8.1f us   target < 1000 us: %s   (median, with the fsyncs)\n", save,
+              verdict(save < 1000));
   if (mono > 0) {
     std::printf("  .NET BinaryFormatter   %8.0f ns   (mono, serialise + deserialise)\n", mono);
     std::printf("  ratio                  %8.1fx     target >= 10x: %s\n", mono / ours,

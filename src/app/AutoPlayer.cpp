@@ -3,38 +3,24 @@
 #include <cmath>
 
 #include "game/flow/GameController.h"
+#include "game/flow/GameUIController.h"
 #include "game/track/TrackPathHolder.h"
+#include "game/train/ChargeSwing.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/services/HouseAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "services/ads/CoinsReward.h"
 
 namespace rc {
 namespace {
 
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
-
-// The train's charge swing, one charging step at a time, by the train's own rule.
-struct Swing {
-  float charge = 0;
-  bool up = true;
-  void step(float chargingTime) {
-    if (up) {
-      if (charge <= chargingTime) {
-        charge += World::kFixedStep;
-      } else {
-        up = false;
-        charge = chargingTime;
-      }
-    } else if (charge >= 0) {
-      charge -= World::kFixedStep;
-    } else {
-      up = true;
-      charge = 0;
-    }
-  }
-};
 
 // Where a launch with `charge` comes to rest: the train moves, then slows; the step in which the
 // speed first drops to zero or below still moves it (backwards if below zero).
@@ -93,14 +79,14 @@ int AutoPlayer::holdFor(const TrainController& train, float distance) {
   int best = 0;
   float bestMiss = INFINITY;
   // The swing goes on from where the bar stands: its direction carries over from the last launch.
-  Swing swing{train.currentCharge, train.chargeToRight};
+  ChargeSwing swing{train.currentCharge, train.chargeToRight};
   for (int steps = 0; steps <= kMaxHoldSteps; ++steps) {
     const float miss = std::abs(restAfterLaunch(train, swing.charge) - distance);
     if (miss < bestMiss) {
       bestMiss = miss;
       best = steps;
     }
-    swing.step(train.chargingTime);
+    swing.step(World::kFixedStep, train.chargingTime);
   }
   return best;
 }
@@ -118,11 +104,52 @@ std::vector<bool> AutoPlayer::beforeFrame() {
   const float target = aim(*train);
   if (target < 0) return {};
   // The press charges in its own frame and every held frame after it; the release frame launches.
-  holdLeft_ = holdFor(*train, target - train->distanceTraveled);
   ++presses_;
+  holdLeft_ = missEvery > 0 && presses_ % missEvery == 0 ? 0 : holdFor(*train, target - train->distanceTraveled);
   if (holdLeft_ == 0) return {true, false};
   holding_ = true;
   return {true};
+}
+
+AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
+  if (releaseAt_) {
+    Input::pointerUp(*releaseAt_);
+    releaseAt_.reset();
+    return GameOverAnswer::None;
+  }
+  GameController* game = GameController::inst();
+  if (!game) return GameOverAnswer::None;
+  World& world = game->gameObject().world();
+  auto* house = dynamic_cast<HouseAds*>(AdService::find(world));
+  if (house && house->showing()) {
+    if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
+    return GameOverAnswer::None;
+  }
+  if (const CoinsReward* offer = world.findObjectOfType<CoinsReward>()) {
+    const Transform* watch = offer->gameObject().transform().find("watchButton");
+    press(watch ? &watch->gameObject() : nullptr);
+    return GameOverAnswer::None;
+  }
+  if (game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
+  const GameUIController* ui = GameUIController::inst();
+  const GameObject* screen = ui ? ui->GameIsOverUI.get() : nullptr;
+  if (!screen || !screen->activeInHierarchy()) return GameOverAnswer::None;
+  if (press(ui->watchAdButton.get())) return GameOverAnswer::Continued;
+  restarted_ = game;  // the new run starts once the scene has loaded again
+  game->invokeRestart();
+  return GameOverAnswer::Restarted;
+}
+
+// A press on the first button at or under `buttonObject` where the player sees it, when it is shown.
+bool AutoPlayer::press(const GameObject* buttonObject) {
+  const bool shown = buttonObject && buttonObject->activeInHierarchy();
+  const Button* button = shown ? buttonObject->getComponentInChildren<Button>() : nullptr;
+  const Canvas* canvas = button ? button->canvas() : nullptr;
+  if (!canvas) return false;
+  const Vec2 pixel = button->position * canvas->scaleFactor();
+  Input::pointerDown(pixel);
+  releaseAt_ = pixel;
+  return true;
 }
 
 }  // namespace rc

@@ -15,9 +15,16 @@
 // launch speed, the steady slow-down) for every hold the swing allows and keeping the one whose
 // rest point lies closest to the aim.
 
+#include <optional>
 #include <vector>
 
+#include "platform/core/Handle.h"
+#include "platform/math/Math.h"
+
 namespace rc {
+
+class GameController;
+class GameObject;
 
 class TrainController;
 
@@ -26,6 +33,9 @@ class AutoPlayer {
   /// Where on the piece the engine should come to rest, as a path time before the end of the
   /// playable piece (the coins lie at 0.125 and 0.05 before it, the barricade at it).
   float aimBeforeEnd = 0.1f;
+  /// Every missEvery-th launch goes off with no charge, far short of the coins, so a soak run
+  /// meets game overs and continues too (0: never).
+  int missEvery = 0;
   /// The pointer events (true: down, false: up) to feed before this frame, in order.
   std::vector<bool> beforeFrame();
   /// The rest point along the engine's path to aim for (the middle of the safe stretch), or a
@@ -34,9 +44,22 @@ class AutoPlayer {
   /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
   static int holdFor(const TrainController& train, float distance);
 
+  /// What the player did about an offer or a game over.
+  enum class GameOverAnswer { None, Continued, Restarted };
+  /// Called before each frame's presses. The player watches every ad offered: it presses the coins
+  /// offer's WATCH AD, and at a game over it waits for the game-over screen, then presses its
+  /// continue button when it is offered or else starts a new run. A rewarded card runs out by itself;
+  /// an interstitial card is closed as soon as it can be. A button press goes down in this frame
+  /// and up in the next one, at the button.
+  GameOverAnswer answerGameOver();
+
   int presses() const { return presses_; }
 
  private:
+  bool press(const GameObject* buttonObject);
+
+  Handle<GameController> restarted_;
+  std::optional<Vec2> releaseAt_;
   bool holding_ = false;
   int holdLeft_ = 0;
   int presses_ = 0;

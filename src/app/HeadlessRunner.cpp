@@ -18,6 +18,8 @@
 #include "platform/input/Input.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressHandler.h"
+#include "progress/SaveSystem.h"
+#include "scenes/AdCards.h"
 #include "scenes/GameLooks.h"
 #include "scenes/GameSetup.h"
 
@@ -39,7 +41,7 @@ constexpr Vec2 kTouchPoint{540, 960};
 // Frames an autoplay run may take per level before it counts as stuck.
 constexpr long kFramesPerLevelLimit = 2000;
 
-// Counts the run's crashes and game overs on the hubs of each newly loaded game scene.
+// Counts the run's crashes, game overs and continues on the hubs of each newly loaded game scene.
 class RunCounter {
  public:
   explicit RunCounter(RunSummary& summary) : summary_(summary) {}
@@ -49,6 +51,7 @@ class RunCounter {
     if (!game || !train || game == attached_.get()) return;
     attached_ = game;
     game->GameOver.attach(nullptr, [this] { ++summary_.gameOvers; });
+    game->GameContinued.attach(nullptr, [this] { ++summary_.continues; });
     train->TrainCrashed.attach(nullptr, [this] { ++summary_.crashes; });
   }
 
@@ -104,12 +107,13 @@ int HeadlessRunner::run() {
   GameLooks::setOwnMeshesBuilt(false);
   World world({.seed = options_.seed, .maxFixedStepsPerFrame = 8});
   setUpGameWorld(world);
+  addHouseAds(world, options_.ads);
   world.loadScene(firstSceneIndex());
 
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
-  Handle<GameController> restarted;
+  player.missEvery = options_.missEvery;
   const long frameLimit = options_.autoplay && options_.levels > 0
                               ? kFramesPerLevelLimit * (options_.levels + 1)
                               : options_.frames;
@@ -123,12 +127,7 @@ int HeadlessRunner::run() {
     std::vector<bool> touches;
     for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
     if (options_.autoplay) {
-      if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted.get() != game) {
-        // After a game over the autoplay player starts a new run at once.
-        restarted = game;
-        game->invokeRestart();
-        ++summary_.runs;
-      }
+      if (player.answerGameOver() == AutoPlayer::GameOverAnswer::Restarted) ++summary_.runs;
       for (bool down : player.beforeFrame()) touches.push_back(down);
     }
     for (bool down : touches) {
@@ -141,6 +140,7 @@ int HeadlessRunner::run() {
   }
 
   RunTrace::setSink({});
+  SaveSystem::waitForSaves();  // the run's last save is on disk before the summary
   if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) return 2;
   const GameController* game = GameController::inst();
   const ProgressHandler* progress = ProgressHandler::inst();

@@ -20,6 +20,8 @@ struct RunOptions {
   bool trace = false;      // one JSON line per game event on standard output
   bool autoplay = false;   // a computed player presses and releases
   int levels = 0;          // with autoplay: stop once a run reaches this level (0: run the frames)
+  int missEvery = 0;       // with autoplay: every Nth launch goes off with no charge (0: none)
+  bool ads = true;         // the house ads; false turns them off (nothing is ever offered)
 };
 
 /// One pointer event of a replay: `down` or `up` in physics step `step`.

@@ -12,7 +12,8 @@ bool saveProgressOnExit() {
     log::warn("Exit: no progress store to save");
     return false;
   }
-  if (!SaveSystem::SaveProgress(*progress)) return false;  // SaveProgress has said why
+  // The save writer holds the last snapshot until it is on disk; closing waits for it.
+  if (!SaveSystem::SaveProgress(*progress) || !SaveSystem::waitForSaves()) return false;  // both said why
   log::info("Exit: progress saved to {}", SaveSystem::savePath());
   return true;
 }

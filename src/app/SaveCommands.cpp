@@ -1,11 +1,10 @@
 #include "app/SaveCommands.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <iterator>
-#include <nlohmann/json.hpp>
+#include <vector>
 
+#include "platform/storage/AtomicFile.h"
 #include "progress/SaveSystem.h"
 
 namespace rc {
@@ -16,17 +15,6 @@ constexpr int kFailed = 2;
 int fail(std::ostream& err, const std::string& file, const std::string& reason) {
   err << "rail-charge: " << file << ": " << reason << "\n";
   return kFailed;
-}
-
-// A key that is no member is most likely a typo that would silently leave a member at zero.
-std::string unknownKey(const std::string& text) {
-  const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (!json.is_object()) return "";
-  const auto& names = ProgressData::memberNames();
-  for (const auto& [key, value] : json.items()) {
-    if (std::find(names.begin(), names.end(), key) == names.end()) return key;
-  }
-  return "";
 }
 
 }  // namespace
@@ -45,11 +33,20 @@ int runDumpSave(const std::string& file, std::ostream& out, std::ostream& err) {
 int runWriteSave(const std::string& file, std::istream& in) { return runWriteSave(file, in, std::cerr); }
 
 int runWriteSave(const std::string& file, std::istream& in, std::ostream& err) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Nothing larger can be a save record; a stream without end must not fill the memory.
+  std::string text(kMaxReadBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxReadBytes) return fail(err, file, "standard input is larger than 1048576 bytes");
   serial::Result<ProgressData> data = ProgressData::fromJson(text);
   if (!data) return fail(err, file, "standard input is not a save record: " + data.error());
-  if (const std::string key = unknownKey(text); !key.empty()) {
-    return fail(err, file, "standard input has an unknown member \"" + key + "\"");
+  // What the game would change as it reads the file is refused here, so the file says what it means.
+  ProgressData clamped = data.value();
+  if (const std::vector<std::string> changes = clamped.clampToLimits(); !changes.empty()) {
+    return fail(err, file, "standard input holds a value the game does not accept: " + changes.front());
+  }
+  if (serial::Result<std::string> bytes = SaveSystem::encodeForReading(data.value()); !bytes) {
+    return fail(err, file, "standard input is a record the game could not read back: " + bytes.error());
   }
   if (!SaveSystem::writeSaveFile(file, data.value())) return fail(err, file, "could not be written");
   return 0;

@@ -17,8 +17,9 @@ int runDumpSave(const std::string& file);
 /// Same, printing to `out` and the error to `err`.
 int runDumpSave(const std::string& file, std::ostream& out, std::ostream& err);
 
-/// Reads a JSON object of the save members from `in` (unknown keys are refused, missing ones are
-/// zero, false or empty) and writes it to `file` atomically.
+/// Reads a JSON object of the fourteen save members from `in` and writes it to `file` atomically.
+/// Refused, with the file untouched: more than 1 MiB of input, unknown, missing or duplicate keys,
+/// values the game would clamp as it reads them, and records the save reader would not take back.
 int runWriteSave(const std::string& file, std::istream& in);
 /// Same, writing the error to `err`.
 int runWriteSave(const std::string& file, std::istream& in, std::ostream& err);

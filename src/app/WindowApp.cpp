@@ -9,12 +9,14 @@
 #include "game/flow/GameController.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/services/HouseAds.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
+#include "scenes/AdCards.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSetup.h"
@@ -66,6 +68,8 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   input_.onPrimary = [this](bool down) { record(down); };
   input_.clipboard = [this] { return window_.clipboardText(); };
   setUpGameWorld(world_, audio_.get());
+  ads_ = &addHouseAds(world_, def.ads);
+  player_.missEvery = def.missEvery;
   // The frame rate says something about the machine only on the wall clock, and a level chosen on
   // the command line is kept.
   gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
@@ -157,10 +161,12 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 
 // A finger lifted as the window goes away is a release: the game hears it in a frame of no time
 // before the pause, as it would hear a real one. Paused, the train keeps its charge and is
-// launched with it once the player resumes. The autoplayer and a replay go on playing, and a
-// screenshot waits for its time: clicking another window spoils neither.
+// launched with it once the player resumes; an ad's countdown waits for the player too. The
+// autoplayer and a replay go on playing, and a screenshot waits for its time: clicking another
+// window spoils neither.
 void WindowApp::loseFocus() {
   if (def_.autoplay || !def_.replay.empty() || !def_.screenshotFile.empty()) return;
+  ads_->setFocused(false);
   input_.releaseAll();
   world_.advance(0);
   GameController* game = GameController::inst();
@@ -173,6 +179,7 @@ void WindowApp::loseFocus() {
 }
 
 void WindowApp::regainFocus() {
+  ads_->setFocused(true);
   world_.resetClock();
   clock_.restart();
 }
@@ -183,11 +190,7 @@ void WindowApp::feedPresses() {
     pressMiddle(def_.replay[nextReplay_].down);
   }
   if (!def_.autoplay) return;
-  GameController* game = GameController::inst();
-  if (game && game->GameStatus() == StatusMW::GAMEOVER && restarted_.get() != game) {
-    restarted_ = game;  // the autoplayer starts a new run at once
-    game->invokeRestart();
-  }
+  player_.answerGameOver();
   for (bool down : player_.beforeFrame()) pressMiddle(down);
 }
 

@@ -41,8 +41,8 @@
 
 namespace rc {
 
-class GameController;
 struct GameAudio;
+class HouseAds;
 
 struct WindowAppDef {
   /// Seed of the game's random generator.
@@ -53,6 +53,8 @@ struct WindowAppDef {
   bool autoplay = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
+  /// With autoplay: every Nth launch goes off with no charge (0: none).
+  int missEvery = 0;
   /// Close after this many frames (0: when the window is closed).
   long frames = 0;
   /// Pointer events to play back, by physics step (a --record file).
@@ -68,6 +70,8 @@ struct WindowAppDef {
   int slowFramesMs = 0;
   /// Plays the game's sound on the system's device; false keeps it silent.
   bool sound = true;
+  /// The house ads; false turns them off (no offers, no continue, no interstitials).
+  bool ads = true;
   /// When the process started, for the time to the first frame.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -135,7 +139,7 @@ class WindowApp {
   WindowInput input_;
   FrameClock clock_;
   AutoPlayer player_;
-  Handle<GameController> restarted_;
+  HouseAds* ads_ = nullptr;  // owned by world_
   std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;
   FrameFigures lastFrame_;

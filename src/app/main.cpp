@@ -33,6 +33,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, bool framesGi
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.missEvery = run.missEvery;
   def.frames = framesGiven ? run.frames : 0;
   def.recordFile = run.recordFile;
   // A run to a screenshot or for a number of frames goes as fast as it can.
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
   app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--miss-every", run.missEvery,
+                 "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--quality", window.quality,
                  "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
       ->check(CLI::Range(0, 5));
@@ -86,6 +90,8 @@ int main(int argc, char** argv) {
                  ->check(CLI::NonNegativeNumber);
   shot->needs(at);
   at->needs(shot);
+  bool noAds = false;
+  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
   std::optional<int> skin;
   app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
   app.add_flag("--dev", dev, "Development build: extra log lines");
@@ -111,6 +117,9 @@ int main(int argc, char** argv) {
   if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
   if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
   if (run.autoplay || run.trace) rc::log::setQuiet(true);
+  // The player's own switch is "ads" in settings.json; this one lasts one run.
+  run.ads = !noAds;
+  window.ads = run.ads;
   if (headless) return rc::HeadlessRunner(run).run();
   return runWindowGame(run, window, frames->count() > 0);
 }

@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kAutomaticQuality = "automaticQuality";
 constexpr const char* kFullscreen = "fullscreen";
+constexpr const char* kAds = "ads";
 
 bool readSwitch(const Preferences& file, const char* key, bool fallback) {
   const std::string value = file.getString(key, fallback ? "on" : "off");
@@ -24,6 +25,7 @@ void PlayerSettings::awake() {
   file_ = std::make_unique<Preferences>(Preferences::Def{.file = DataFolder::path() / "settings.json"});
   automaticQuality_ = readSwitch(*file_, kAutomaticQuality, true);
   fullscreen_ = readSwitch(*file_, kFullscreen, false);
+  ads_ = readSwitch(*file_, kAds, true);
 }
 
 void PlayerSettings::setAutomaticQuality(bool on) {

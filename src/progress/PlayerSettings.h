@@ -1,6 +1,6 @@
 #pragma once
 // PlayerSettings: the desktop player's choices that the save file has no place for — automatic
-// quality, full screen — kept in "settings.json" in the data folder. A persistent singleton beside
+// quality, full screen, the ads — kept in "settings.json" in the data folder. A persistent singleton beside
 // the progress store; every change is written at once.
 //
 //   PlayerSettings* settings = PlayerSettings::inst();
@@ -29,6 +29,8 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   /// The window fills the screen.
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
+  /// The game's house ads are shown ("ads": "off" in the file turns every ad off).
+  bool ads() const { return ads_; }
 
  protected:
   void awake() override;
@@ -37,6 +39,7 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   std::unique_ptr<Preferences> file_;
   bool automaticQuality_ = true;
   bool fullscreen_ = false;
+  bool ads_ = true;
 };
 
 }  // namespace rc

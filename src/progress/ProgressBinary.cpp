@@ -2,6 +2,9 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/serial/NrbfReader.h"
 #include "platform/serial/NrbfWriter.h"
 
@@ -50,11 +53,40 @@ void skinRecords(NrbfWriter& out, const SavedList<BoughtSkins>& skins) {
   }
 }
 
+// The root's member types, by the kind of each member: the lists are the base library's generic
+// lists of Int32 and of BoughtSkins.
+struct MemberTypes {
+  std::vector<NrbfMemberInfo>& out;
+  const std::string& skinList;
+
+  void operator()(const ProgressMember& m, float) { add(m, NrbfTypeInfo::ofPrimitive(PrimitiveType::Single)); }
+  void operator()(const ProgressMember& m, std::int32_t) { add(m, NrbfTypeInfo::ofPrimitive(PrimitiveType::Int32)); }
+  void operator()(const ProgressMember& m, bool) { add(m, NrbfTypeInfo::ofPrimitive(PrimitiveType::Boolean)); }
+  void operator()(const ProgressMember& m, const SavedList<std::int32_t>&) {
+    add(m, NrbfTypeInfo::ofSystemClass(kIntList));
+  }
+  void operator()(const ProgressMember& m, const SavedList<BoughtSkins>&) {
+    add(m, NrbfTypeInfo::ofSystemClass(skinList));
+  }
+  void add(const ProgressMember& m, NrbfTypeInfo type) { out.push_back({m.name, type}); }
+};
+
+// The root's member values; each list is a reference to its own record, written after the root.
+struct MemberValues {
+  NrbfWriter& out;
+
+  void operator()(const ProgressMember&, float value) { out.single(value); }
+  void operator()(const ProgressMember&, std::int32_t value) { out.int32(value); }
+  void operator()(const ProgressMember&, bool value) { out.boolean(value); }
+  void operator()(const ProgressMember&, const SavedList<std::int32_t>&) { out.reference(kIdsListId); }
+  void operator()(const ProgressMember&, const SavedList<BoughtSkins>&) { out.reference(kSkinsListId); }
+};
+
 // Reads the members of a ProgressData graph; the first fault is kept and every later read returns
 // a default, so the caller checks `error()` once at the end.
 class ProgressDecoder {
  public:
-  explicit ProgressDecoder(const NrbfGraph& graph) : graph_(graph) {}
+  ProgressDecoder(const NrbfGraph& graph, const NrbfClass& root) : graph_(graph), root_(&root) {}
 
   std::int32_t int32(const NrbfClass& owner, std::string_view name) {
     const NrbfValue* value = member(owner, name);
@@ -80,24 +112,33 @@ class ProgressDecoder {
     return false;
   }
 
-  SavedList<std::int32_t> ids(const NrbfClass& root) {
-    return list<std::int32_t>(root, "ids", [this](const NrbfValue& item) {
-      if (std::optional<std::int32_t> id = item.asInt32()) return *id;
-      fail("an ids entry is not an Int32");
-      return 0;
+  SavedList<std::int32_t> ids(const NrbfClass& root, std::string_view name) {
+    return list<std::int32_t>(root, name, [this, name](const NrbfValue& item) -> std::optional<std::int32_t> {
+      if (item.isNull()) return std::nullopt;
+      std::optional<std::int32_t> id = item.asInt32();
+      if (!id) fail("an ids entry is not an Int32");
+      return id;
     });
   }
 
-  SavedList<BoughtSkins> boughtSkins(const NrbfClass& root) {
-    return list<BoughtSkins>(root, "boughtSkins", [this](const NrbfValue& item) {
+  SavedList<BoughtSkins> boughtSkins(const NrbfClass& root, std::string_view name) {
+    return list<BoughtSkins>(root, name, [this, name](const NrbfValue& item) -> std::optional<BoughtSkins> {
+      if (item.isNull()) return std::nullopt;
       const NrbfClass* skin = graph_.classAt(item);
       if (!skin || skin->name() != "BoughtSkins") {
-        fail("a boughtSkins entry is not a BoughtSkins");
-        return BoughtSkins{};
+        fail(fmt::format("a {} entry is not a BoughtSkins", name));
+        return std::nullopt;
       }
       return BoughtSkins{int32(*skin, "id")};
     });
   }
+
+  // One member of the root, read by its kind.
+  void operator()(const ProgressMember& m, float& out) { out = single(*root_, m.name); }
+  void operator()(const ProgressMember& m, std::int32_t& out) { out = int32(*root_, m.name); }
+  void operator()(const ProgressMember& m, bool& out) { out = boolean(*root_, m.name); }
+  void operator()(const ProgressMember& m, SavedList<std::int32_t>& out) { out = ids(*root_, m.name); }
+  void operator()(const ProgressMember& m, SavedList<BoughtSkins>& out) { out = boughtSkins(*root_, m.name); }
 
   const std::string& error() const { return error_; }
 
@@ -109,7 +150,8 @@ class ProgressDecoder {
   }
 
   // A generic list: `_items` (an array at least `_size` long), `_size`, `_version`. A null list
-  // reads as an empty one.
+  // reads as an empty one. A .NET list may hold null entries: they stand for nothing (no skin
+  // owned), so `item` drops them and the rest of the list is kept.
   template <class T, class Item>
   SavedList<T> list(const NrbfClass& root, std::string_view name, Item item) {
     const NrbfValue* value = member(root, name);
@@ -135,7 +177,9 @@ class ProgressDecoder {
     }
     std::vector<T> entries;
     entries.reserve(static_cast<std::size_t>(size));
-    for (std::int32_t i = 0; i < size && error_.empty(); ++i) entries.push_back(item(items->elements[i]));
+    for (std::int32_t i = 0; i < size && error_.empty(); ++i) {
+      if (std::optional<T> entry = item(items->elements[i])) entries.push_back(std::move(*entry));
+    }
     return SavedList<T>::restore(std::move(entries), static_cast<std::int32_t>(items->elements.size()),
                                  version);
   }
@@ -145,6 +189,7 @@ class ProgressDecoder {
   }
 
   const NrbfGraph& graph_;
+  const NrbfClass* root_;
   std::string error_;
 };
 
@@ -154,43 +199,15 @@ std::string encodeProgress(const ProgressData& data, std::string_view library) {
   const std::string display =
       fmt::format("{}, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", library);
   const std::string skinList = fmt::format("{}[[BoughtSkins, {}]]", kListPrefix, display);
-  const NrbfTypeInfo int32Type = NrbfTypeInfo::ofPrimitive(PrimitiveType::Int32);
-  const NrbfTypeInfo boolType = NrbfTypeInfo::ofPrimitive(PrimitiveType::Boolean);
-  const NrbfMemberInfo members[] = {
-      {"maxScore", NrbfTypeInfo::ofPrimitive(PrimitiveType::Single)},
-      {"coins", int32Type},
-      {"ids", NrbfTypeInfo::ofSystemClass(kIntList)},
-      {"activeSkinId", int32Type},
-      {"boughtSkins", NrbfTypeInfo::ofSystemClass(skinList)},
-      {"nextNoDuplicates", int32Type},
-      {"duplicatesInRow", int32Type},
-      {"longetivityIndex", int32Type},
-      {"muteMusic", boolType},
-      {"muteSfx", boolType},
-      {"graphicQuality", int32Type},
-      {"games_since_reward_ad_1", int32Type},
-      {"games_since_reward_ad_2", int32Type},
-      {"games_since_reward_ad_3", int32Type},
-  };
 
+  // The root's member list, then its values: the two lists by reference to the records that follow.
+  std::vector<NrbfMemberInfo> members;
+  ProgressData::visit(MemberTypes{members, skinList}, data);
   NrbfWriter out;
   out.header(kRootId);
   out.library(kLibraryId, display);
   out.classWithMembersAndTypes(kRootId, "ProgressData", members, kLibraryId);
-  out.single(data.maxScore);
-  out.int32(data.coins);
-  out.reference(kIdsListId);
-  out.int32(data.activeSkinId);
-  out.reference(kSkinsListId);
-  out.int32(data.nextNoDuplicates);
-  out.int32(data.duplicatesInRow);
-  out.int32(data.longetivityIndex);
-  out.boolean(data.muteMusic);
-  out.boolean(data.muteSfx);
-  out.int32(data.graphicQuality);
-  out.int32(data.games_since_reward_ad_1);
-  out.int32(data.games_since_reward_ad_2);
-  out.int32(data.games_since_reward_ad_3);
+  ProgressData::visit(MemberValues{out}, data);
 
   listRecord(out, kIdsListId, kIntList, NrbfTypeInfo::ofPrimitiveArray(PrimitiveType::Int32), kIdsItemsId,
              data.ids.size(), data.ids.version());
@@ -219,22 +236,9 @@ serial::Result<ProgressData> decodeProgress(std::string_view bytes) {
     return serial::Result<ProgressData>::failure(
         fmt::format("the root object is a {}, not a ProgressData", root->name()));
   }
-  ProgressDecoder in(graph.value());
+  ProgressDecoder in(graph.value(), *root);
   ProgressData data;
-  data.maxScore = in.single(*root, "maxScore");
-  data.coins = in.int32(*root, "coins");
-  data.ids = in.ids(*root);
-  data.activeSkinId = in.int32(*root, "activeSkinId");
-  data.boughtSkins = in.boughtSkins(*root);
-  data.nextNoDuplicates = in.int32(*root, "nextNoDuplicates");
-  data.duplicatesInRow = in.int32(*root, "duplicatesInRow");
-  data.longetivityIndex = in.int32(*root, "longetivityIndex");
-  data.muteMusic = in.boolean(*root, "muteMusic");
-  data.muteSfx = in.boolean(*root, "muteSfx");
-  data.graphicQuality = in.int32(*root, "graphicQuality");
-  data.games_since_reward_ad_1 = in.int32(*root, "games_since_reward_ad_1");
-  data.games_since_reward_ad_2 = in.int32(*root, "games_since_reward_ad_2");
-  data.games_since_reward_ad_3 = in.int32(*root, "games_since_reward_ad_3");
+  ProgressData::visit(in, data);
   if (!in.error().empty()) return serial::Result<ProgressData>::failure(in.error());
   return data;
 }

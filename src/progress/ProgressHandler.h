@@ -2,7 +2,7 @@
 // ProgressHandler: everything the game remembers about the player, on one persistent store.
 //
 //   ProgressHandler* progress = ProgressHandler::inst();   // the live store
-//   progress->coins += 5;
+//   addSaturated(progress->coins, 5);                     // sums hold at the int's limits
 //   SaveSystem::SaveProgress(*progress);                  // the caller saves after a lasting change
 //   int price = progress->LootBoxPrice();                  // 500 + 50 per owned skin
 //
@@ -18,9 +18,8 @@
 #include <string>
 
 #include "platform/core/Singleton.h"
-#include "progress/BoughtSkins.h"
 #include "progress/ProgressData.h"
-#include "progress/SavedList.h"
+#include "progress/ProgressFields.h"
 
 namespace rc {
 
@@ -28,24 +27,14 @@ class ProgressCloud;
 class ProgressHud;
 class QualitySettings;
 
-class ProgressHandler : public PersistentSingleton<ProgressHandler> {
+// The fourteen saved members are the ProgressFields base (declared once for the store, the save
+// file and its JSON form); a new player's quality level is 1.
+class ProgressHandler : public PersistentSingleton<ProgressHandler>, public ProgressFields {
  public:
-  float maxScore = 0;
-  std::int32_t coins = 0;
-  SavedList<std::int32_t> ids;
-  std::int32_t activeSkinId = 0;
-  SavedList<BoughtSkins> boughtSkins;
-  std::int32_t nextNoDuplicates = 0;
-  std::int32_t duplicatesInRow = 0;
-  std::int32_t longetivityIndex = 0;
-  bool muteMusic = false;
-  bool muteSfx = false;
-  std::int32_t graphicQuality = 1;
+  ProgressHandler() { graphicQuality = 1; }
+
   /// Set by the quality screen: true exactly when the chosen level is not 0. Never saved.
   bool particle = true;
-  std::int32_t games_since_reward_ad_1 = 0;
-  std::int32_t games_since_reward_ad_2 = 0;
-  std::int32_t games_since_reward_ad_3 = 0;
 
   /// Scene data: the platform's quality settings that the saved level is applied to at awake
   /// (owned by the application and outliving the scene); none in headless tests.
@@ -60,8 +49,9 @@ class ProgressHandler : public PersistentSingleton<ProgressHandler> {
   void loadData(const ProgressData& data);
 
   /// The server sent its own snapshot (JSON text of a ProgressData). Adopted only when it is at
-  /// most 64 KiB, one JSON object, and holds the eleven values with their types and sane ranges;
-  /// then saved at once and the HUD refreshed. Otherwise handled as a server error.
+  /// most 64 KiB, one JSON object, and holds the eleven values with their types (values outside
+  /// the game's limits are clamped, with a warning); then saved at once and the HUD refreshed.
+  /// Otherwise handled as a server error.
   void CloudFetchData(const std::string& response);
   /// The server accepted the upload.
   void CloudUploadedData();

@@ -1,5 +1,7 @@
 #include "progress/SaveSystem.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <ctime>
 #include <system_error>
 
@@ -7,6 +9,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressBinary.h"
+#include "progress/ProgressHandler.h"
 
 namespace rc {
 namespace {
@@ -44,10 +47,43 @@ void moveAside(const fs::path& file, const std::string& reason) {
 
 }  // namespace
 
+bool SaveSystem::SaveProgress(const ProgressHandler& progress) { return queueSave(ProgressData(progress)); }
+
+bool SaveSystem::queueSave(const ProgressData& data) {
+  // Encoded here, at the moment of the change, so the snapshot is consistent; written on the thread.
+  serial::Result<std::string> bytes = encodeForReading(data);
+  if (!bytes) {
+    log::warn("Could not save the progress to {} ({}); the old file is kept", savePath(), bytes.error());
+    return false;
+  }
+  writer().submit(savePath(), std::move(bytes).value());
+  return true;
+}
+
+bool SaveSystem::waitForSaves() { return writer().flush(); }
+
+void SaveSystem::setStorage(BackgroundWriter::WriteFunction write) {
+  writerSlot().reset();  // writes what the old one still holds
+  writerSlot() = std::make_unique<BackgroundWriter>(std::move(write));
+}
+
+BackgroundWriter& SaveSystem::writer() {
+  std::unique_ptr<BackgroundWriter>& slot = writerSlot();
+  if (!slot) slot = std::make_unique<BackgroundWriter>();
+  return *slot;
+}
+
+std::unique_ptr<BackgroundWriter>& SaveSystem::writerSlot() {
+  static std::unique_ptr<BackgroundWriter> slot;
+  return slot;
+}
+
 std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
 
 std::optional<ProgressData> SaveSystem::LoadProgress() {
   const std::string path = savePath();
+  // A save still on its way to the disk is newer than the file.
+  if (std::optional<std::string> unwritten = writer().unwritten(path)) return decodeProgress(*unwritten).value();
   std::error_code error;
   if (!fs::exists(path, error) && !error) {
     log::info("Save file neexistuje v {}", path);
@@ -62,13 +98,37 @@ std::optional<ProgressData> SaveSystem::LoadProgress() {
 }
 
 serial::Result<ProgressData> SaveSystem::readSaveFile(const fs::path& file) {
-  const std::optional<std::string> bytes = readFile(file);
-  if (!bytes) return serial::Result<ProgressData>::failure("the file cannot be opened or read");
-  return decodeProgress(*bytes);
+  std::string why;
+  const std::optional<std::string> bytes = readFile(file, &why);
+  if (!bytes) return serial::Result<ProgressData>::failure(why);
+  serial::Result<ProgressData> data = decodeProgress(*bytes);
+  if (!data) return data;
+  for (const std::string& change : data.value().clampToLimits()) {
+    log::warn("Save file {}: {}", file.string(), change);
+  }
+  return data;
+}
+
+serial::Result<std::string> SaveSystem::encodeForReading(const ProgressData& data) {
+  std::string bytes = encodeProgress(data, library());
+  // The reader's own limits, applied to our own bytes: a record it would refuse is never written.
+  if (bytes.size() > kMaxReadBytes) {
+    return serial::Result<std::string>::failure(
+        fmt::format("the record takes {} bytes, more than the {} a save file may hold", bytes.size(), kMaxReadBytes));
+  }
+  if (const serial::Result<ProgressData> back = decodeProgress(bytes); !back) {
+    return serial::Result<std::string>::failure("the save reader would refuse it: " + back.error());
+  }
+  return bytes;
 }
 
 bool SaveSystem::writeSaveFile(const fs::path& file, const ProgressData& data) {
-  return writeFileAtomic(file, encodeProgress(data, library()));
+  serial::Result<std::string> bytes = encodeForReading(data);
+  if (!bytes) {
+    log::warn("Could not write {} ({}); the old file is kept", file.string(), bytes.error());
+    return false;
+  }
+  return writeFileAtomic(file, bytes.value());
 }
 
 const std::string& SaveSystem::libraryName() { return library(); }

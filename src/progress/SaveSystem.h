@@ -1,20 +1,25 @@
 #pragma once
 // The save file: one MS-NRBF stream of a `ProgressData` at the data folder followed by "/save.hi".
 //
-//   rc::SaveSystem::SaveProgress(*rc::ProgressHandler::inst);     // after every lasting change
+//   rc::SaveSystem::SaveProgress(*rc::ProgressHandler::inst());   // after every lasting change
+//   rc::SaveSystem::waitForSaves();                               // as the game closes
 //   std::optional<rc::ProgressData> saved = rc::SaveSystem::LoadProgress();  // at start-up
 //
-// Saves are atomic (temporary file, fsync, rename), so a crash or a full disk never leaves a half
-// file: a failed save logs a warning and keeps the previous file. A file that exists but cannot be
-// read is moved aside as "save.hi.corrupt-<unix time>" with a warning naming it, so the next save
-// does not overwrite it, and the game starts as a new player. Main thread only.
+// A save is encoded at once, on the caller's thread, and written by a thread of its own, so no frame
+// waits for the disk; closing the game waits for it (`waitForSaves`). Writes are atomic (temporary
+// file, fsync, rename, folder fsync), so a crash or a full disk never leaves a half file: a failed
+// write logs a warning, keeps the previous file, and the next save writes again. A file that exists
+// but cannot be read is moved aside as "save.hi.corrupt-<unix time>" with a warning naming it, so
+// the next save does not overwrite it, and the game starts as a new player. Main thread only.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/serial/Result.h"
+#include "platform/storage/BackgroundWriter.h"
 #include "progress/ProgressData.h"
 
 namespace rc {
@@ -23,18 +28,31 @@ class ProgressHandler;
 
 class SaveSystem {
  public:
-  /// Writes a fresh snapshot of `progress` as the whole save file; false (and a warning) on failure.
+  /// Encodes a fresh snapshot of `progress` and hands it to the save writer, which writes it as the
+  /// whole save file; false (and a warning) when the snapshot cannot be saved at all.
   static bool SaveProgress(const ProgressHandler& progress);
+  /// The same for a record (tests and tools that have no store).
+  static bool queueSave(const ProgressData& data);
+  /// Waits until every queued save is on disk; false when the last write failed.
+  static bool waitForSaves();
+  /// Tests: the function the writer writes with (none: atomic file writes). Waits for the old one.
+  static void setStorage(BackgroundWriter::WriteFunction write);
 
-  /// The saved record; nothing when there is no file (logged: "Save file neexistuje v " and the
-  /// path) or when it cannot be read (moved aside, with a warning).
+  /// The saved record: the newest save not yet on disk, else the file; nothing when there is no
+  /// file (logged: "Save file neexistuje v " and the path) or when it cannot be read (moved aside,
+  /// with a warning).
   static std::optional<ProgressData> LoadProgress();
 
   /// The data folder followed by "/save.hi".
   static std::string savePath();
 
-  /// Reads any file as a save file, without side effects; the error says what is wrong with it.
+  /// Reads any file as a save file (only a regular file of at most 1 MiB), moving nothing; the error
+  /// says what is wrong with it. Values outside the game's limits are clamped, one warning each.
   static serial::Result<ProgressData> readSaveFile(const std::filesystem::path& file);
+
+  /// The save file's bytes for `data`, or why the reader would refuse them (over 1 MiB, or past
+  /// one of its other limits), so that nothing is written that the next start sets aside.
+  static serial::Result<std::string> encodeForReading(const ProgressData& data);
 
   /// Writes `data` to `file` atomically; false (and a warning naming the file) on failure.
   static bool writeSaveFile(const std::filesystem::path& file, const ProgressData& data);
@@ -42,6 +60,10 @@ class SaveSystem {
   /// The code library name written into save files ("RailCharge" unless set).
   static const std::string& libraryName();
   static void setLibraryName(std::string name);
+
+ private:
+  static BackgroundWriter& writer();
+  static std::unique_ptr<BackgroundWriter>& writerSlot();
 };
 
 }  // namespace rc

@@ -6,6 +6,7 @@
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
+#include "game/track/GameDifficultyController.h"
 #include "game/track/GenerateRails.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/track/DummyTrain.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/CoinTemplates.h"
+#include "scenes/GamePopups.h"
 #include "skins/SkinHandler.h"
 
 namespace rc {
@@ -55,15 +57,18 @@ void addGenerator(GameObject& pieceRoot, std::string name, Template segment, boo
 
 }  // namespace
 
-CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events) {
+CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events,
+                            GameDifficultyController& difficulty) {
   GameObject& holder = world.createObject("hol");
   auto& coins = world.createObject("CoinManager").addComponent<CoinManager>();
   coins.GameEvents = &events;
   coins.GameController = &game;
+  coins.GameDifficultyController = &difficulty;
   coins.hol = &holder;
   coins.coin = coinTemplate(coinPickUpEffectTemplate());
   coins.bigCoin = bigCoinTemplate(coinPickUpEffectTemplate());
   coins.barikada = barricadeTemplate();
+  coins.BigCoinPopUp = bigCoinPopUp();
   coins.odmeny = kBigCoinValues;
   return coins;
 }

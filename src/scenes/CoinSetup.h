@@ -2,7 +2,7 @@
 // The coins' part of the game scene: the coin manager with its holder and templates, the train's
 // contact handling, and the rails and sleepers of every track piece.
 //
-//   CoinManager& coins = addCoinManager(world, game, gameEvents);      // after the track and controller
+//   CoinManager& coins = addCoinManager(world, game, gameEvents, *track.difficulty);  // after the track
 //   equipTrainForContacts(engine);                                     // the object named "Train"
 //   paths.path = trackPieceTemplate(waypointTemplate(), addRailsAndSleepers);
 //   world.addSystem(std::make_unique<PhysicsWorld>());                 // contacts need physics
@@ -14,14 +14,15 @@ namespace rc {
 
 class CoinManager;
 class GameController;
+class GameDifficultyController;
 class GameEvents;
 class GameObject;
 class World;
 
 /// Creates "CoinManager" and its holder "hol", with the coin, big coin and barricade templates,
-/// the big-coin values, and its references to `game` and `events` (the difficulty controller it
-/// reaches through its `inst`).
-CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events);
+/// the big-coin values, and its references to `game`, `events` and `difficulty`.
+CoinManager& addCoinManager(World& world, GameController& game, GameEvents& events,
+                            GameDifficultyController& difficulty);
 
 /// Gives the engine a kinematic body, a box collider the size of the engine and TrainCollisions
 /// with the crash debris.

@@ -179,20 +179,25 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   over.addComponent<Animator>().setBool("onOff", true);
   auto& shade = addPanel(over, "shade", kMiddle, kFull, withAlpha(kShade, 0.55f));
   shade.raycastTarget = true;
-  // The card holds the score and the restart; the continue (offered when an advertisement can pay
-  // for it) stands below the card, so hiding it leaves no hole in the card.
-  addPanel(over, "card", {540, 1125}, {860, 650}, withAlpha(kInk, 0.92f), 70);
+  // The card holds the score and the restart. The continue (offered while an advertisement can
+  // pay for it) is the card's lower part: an opaque strip of the same colour drawn over the card's
+  // lower edge and under its texts, so the card simply ends higher up when the continue is hidden.
+  addPanel(over, "card", {540, 1125}, {860, 650}, colour(kInk), 70);
+  GameObject& offer = over.addChild("watchAdButton");
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText =
       &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
-  Button& cont =
-      clicky(addButton(over, "watchAdButton", "CONTINUE", {540, 680}, {620, 160}, colour(kGood), 60));
-  cont.onClick.attach(&game, &GameController::GameContinued);
-  ui.watchAdButton = &cont.gameObject();
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
-  addLeaderboardButton(over, game, 500);
+  addPanel(offer, "cardStrip", {540, 700}, {860, 400}, colour(kInk), 70);
+  addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
+  Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));
+  cont.onClick.attach(&game, &GameController::GameContinued);
+  // Once pressed the button goes: the continue is offered once per run.
+  cont.onClick.attach(&ui, &GameUIController::checkContinueAdButton);
+  ui.watchAdButton = &offer;
+  addLeaderboardButton(over, game, 400);  // under the continue strip
   ui.GameIsOverUI = &over;
 }
 

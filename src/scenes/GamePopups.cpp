@@ -2,6 +2,7 @@
 
 #include "game/flow/PopupFade.h"
 #include "game/flow/TurnOffShowingPopup.h"
+#include "game/flow/bigCoinText.h"
 #include "game/flow/comboText.h"
 #include "game/flow/rewardPopUp.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,15 @@ Template customRewardPopUpCoins() {
             card(root, palette::kGood);
             line(root, "title", "REWARD!", 50, 84);
             root.addComponent<rewardPopUp>().amountText = &line(root, "amount", "", -60, 64);
+          }};
+}
+
+Template bigCoinPopUp() {
+  return {"BigCoinPopUp", [](GameObject& root) {
+            card(root, "#eccc68");
+            auto& value = root.addComponent<bigCoinText>();
+            value.text1 = &line(root, "text1", "", 50, 84);
+            value.text2 = &line(root, "text2", "", -60, 64);
           }};
 }
 

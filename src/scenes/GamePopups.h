@@ -11,5 +11,7 @@ Template newBestPopUp();
 Template comboPopUp(bool withCoins);
 Template rewardPopUpCoins();
 Template customRewardPopUpCoins();
+/// The big-coin pop-up: "+" and what the big coin paid, on both lines.
+Template bigCoinPopUp();
 
 }  // namespace rc

@@ -16,6 +16,9 @@
 #include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "quality/AutomaticQuality.h"
+#include "services/ads/AdRewardsManager.h"
+#include "services/ads/ServicesInitializer.h"
+#include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
@@ -39,6 +42,12 @@ constexpr int kJumpPieces = 3;
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
+// Ad pacing, in levels played (from the second level of each run on): a coins offer about every
+// third run of eight levels, an interstitial at most every fifteen levels (only for players who own
+// a second skin), a challenge offer every twenty.
+constexpr int kGamesForCoinsAd = 25;
+constexpr int kGamesForIntertamto = 15;
+constexpr int kGamesForChallenge = 20;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -46,6 +55,7 @@ struct Scene {
   PowerupEvents* powerupEvents;
   GameController* game;
   GameUIController* ui;
+  GameDifficultyController* difficulty;
   TrainController* train;
 };
 
@@ -54,6 +64,11 @@ void buildPersistent(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
   // After the store, which it registers with as it wakes.
   world.createObject("CloudHandler").addComponent<CloudHandler>();
+  auto& ads = world.createObject("AdRewardsManager").addComponent<AdRewardsManager>();
+  ads.CoinsRewardPrefab = coinsRewardPanel();
+  ads.gamesForCoinsAd = kGamesForCoinsAd;
+  ads.gamesForIntertamto = kGamesForIntertamto;
+  ads.gamesForChallenge = kGamesForChallenge;
   world.createObject("PlayerSettings").addComponent<PlayerSettings>();
   addSkinCatalogue(world);
   if (!audio) return;
@@ -79,6 +94,8 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.GameController = s.game;
   train.GameEvents = s.gameEvents;
   train.TrainEvents = s.trainEvents;
+  train.GameUIController = s.ui;
+  train.GameDifficultyController = s.difficulty;
   s.train = &train;
   dressTrain(engine, first, second);
   return engine;
@@ -141,6 +158,7 @@ GameSceneValues& gameSceneValues() {
 
 void buildGameScene(World& world, GameAudio* audio) {
   buildPersistent(world, audio);
+  world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
   s.trainEvents = &world.createObject("TrainEvents").addComponent<TrainEvents>();
@@ -178,7 +196,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   s.ui = &buildGameCanvas(canvas, game);
-  addCoinManager(world, game, *s.gameEvents);
+  s.difficulty = track.difficulty;
+  addCoinManager(world, game, *s.gameEvents, *track.difficulty);
 
   equipTrainForContacts(buildTrain(world, s));
   buildCamera(world);

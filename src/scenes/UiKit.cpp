@@ -16,12 +16,6 @@ Color palette::withAlpha(const char* html, float alpha) {
   return c;
 }
 
-Button& clicky(Button& button) {
-  auto& click = button.gameObject().addComponent<justClick>();
-  button.onClick.attach(&click, &justClick::ClickSound);
-  return button;
-}
-
 Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color colour,
                 float cornerRadius) {
   auto& image = parent.addChild(name).addComponent<Image>();
@@ -56,6 +50,12 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
   button.cornerRadius = size.y * 0.5f;
   Text& text = addLabel(object, "label", label, position, fontSize, palette::colour(palette::kPaper), true);
   text.size = size;
+  return button;
+}
+
+Button& clicky(Button& button) {
+  auto& click = button.gameObject().addComponent<justClick>();
+  button.onClick.attach(&click, &justClick::ClickSound);
   return button;
 }
 

@@ -18,7 +18,7 @@ class Button;
 namespace palette {
 /// HTML colour constants of the default theme; `colour` parses one (white on a bad string).
 Color colour(const char* html);
-/// `colour` with its opacity set to `alpha`.
+/// The same colour with opacity `alpha` (0..1).
 Color withAlpha(const char* html, float alpha);
 inline constexpr const char* kInk = "#2f3542";       // dark text and panels
 inline constexpr const char* kPaper = "#ffffff";     // light text
@@ -34,10 +34,10 @@ Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2
 /// A text line.
 Text& addLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                float fontSize, Color colour, bool bold = false);
-/// Makes `button` click audibly (the "click" sound on every click); returns it.
-Button& clicky(Button& button);
 /// A rounded button with a centred label.
 Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
                   Vec2 size, Color colour, float fontSize = 56);
+/// The same button, clicking audibly.
+Button& clicky(Button& button);
 
 }  // namespace rc

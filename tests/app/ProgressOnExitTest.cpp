@@ -7,7 +7,7 @@
 #include "app/ProgressOnExit.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
+#include "progress/TempDataFolder.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
 #include "scenes/GameSetup.h"
@@ -18,17 +18,10 @@ namespace {
 class ProgressOnExit : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rail-charge-exit-save-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    DataFolder::setOverride(dir_ / "data");
+    data_.useSubfolder("data");
   }
   void TearDown() override {
     world_.reset();
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dir_);
   }
   void startGame() {
     world_ = std::make_unique<World>(WorldDef{.seed = 3});
@@ -37,7 +30,7 @@ class ProgressOnExit : public ::testing::Test {
     world_->advance(World::kFixedStep);
   }
 
-  std::filesystem::path dir_;
+  test::TempDataFolder data_;
   std::unique_ptr<World> world_;
 };
 
@@ -47,7 +40,7 @@ TEST_F(ProgressOnExit, KeepsCoinsThatNoSaveHasWrittenYet) {
   ProgressHandler::inst()->maxScore = 12;
   ASSERT_TRUE(saveProgressOnExit());
   world_.reset();
-  auto saved = SaveSystem::readSaveFile(dir_ / "data" / "save.hi");
+  auto saved = SaveSystem::readSaveFile(data_ / "data" / "save.hi");
   ASSERT_TRUE(saved.ok()) << saved.error();
   EXPECT_EQ(saved.value().coins, 150);
   EXPECT_FLOAT_EQ(saved.value().maxScore, 12.0f);
@@ -59,7 +52,7 @@ TEST_F(ProgressOnExit, WithoutAStoreOrWhenTheSaveFailsItSaysSoAndReportsIt) {
   EXPECT_TRUE(capture.contains("no progress store"));
 
   startGame();
-  std::filesystem::create_directories(dir_ / "data" / "save.hi" / "in the way");  // cannot be replaced
+  std::filesystem::create_directories(data_ / "data" / "save.hi" / "in the way");  // cannot be replaced
   EXPECT_FALSE(saveProgressOnExit());
   EXPECT_FALSE(capture.contains("Exit: progress saved"));
   EXPECT_GT(capture.warnings(), 1);

@@ -19,11 +19,11 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc {
 namespace {
@@ -33,24 +33,14 @@ constexpr float kStep = World::kFixedStep;
 class WindowAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rail-charge-window-app-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    useDataFolder("a");
+    data_.useSubfolder("a");
     clearQuitSignal();
   }
   void TearDown() override {
     app_.reset();
     RunTrace::setSink({});
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dir_);
   }
 
-  void useDataFolder(const std::string& name) {
-    std::filesystem::create_directories(dir_ / name);
-    DataFolder::setOverride(dir_ / name);
-  }
   void start(WindowAppDef def = {}) {
     app_.reset();
     def.sound = false;
@@ -79,7 +69,7 @@ class WindowAppTest : public ::testing::Test {
   GameController& game() { return *GameController::inst(); }
   TrainController& train() { return *TrainController::inst(); }
 
-  std::filesystem::path dir_;
+  test::TempDataFolder data_;
   NullWindow window_{WindowDef{.width = 540, .height = 960, .headless = true}};
   std::unique_ptr<WindowApp> app_;
   std::shared_ptr<int> pauses_;
@@ -285,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, WindowAppQuality,
 TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackTheSame) {
   std::vector<std::string> recorded;
   RunTrace::setSink([&](const std::string& line) { recorded.push_back(line); });
-  const std::string file = (dir_ / "run.txt").string();
+  const std::string file = (data_ / "run.txt").string();
   start({.autoplay = true, .levels = 3, .recordFile = file});
   ASSERT_TRUE(app_->steadyClock());
   int n = 0;
@@ -300,7 +290,7 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   EXPECT_GE(replay->size(), 6u);
   std::vector<std::string> replayed;
   RunTrace::setSink([&](const std::string& line) { replayed.push_back(line); });
-  useDataFolder("b");  // a new player again, as the recorded run began
+  data_.useSubfolder("b");  // a new player again, as the recorded run began
   start({.frames = n + 1, .replay = *replay});
   while (app_->frame(kStep)) {
   }
@@ -309,7 +299,7 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
 }
 
 TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedOrIsNeverReachedFailsTheExitCode) {
-  const std::string shot = (dir_ / "shot.png").string();
+  const std::string shot = (data_ / "shot.png").string();
   start({.screenshotFile = shot, .screenshotAt = 0.1});
   log::Capture capture;
   int n = 0;
@@ -327,7 +317,7 @@ TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedOrIsNeverReachedFailsTheExitCo
 
 TEST_F(WindowAppTest, MissingFontFilesStillDrawTheGameWithAWarning) {
   log::Capture capture;
-  start({.fonts = {.regularPath = (dir_ / "none.ttf").string(), .boldPath = (dir_ / "nor.ttf").string()}});
+  start({.fonts = {.regularPath = (data_ / "none.ttf").string(), .boldPath = (data_ / "nor.ttf").string()}});
   EXPECT_TRUE(frames(5));
   EXPECT_GT(capture.warnings(), 0);
   EXPECT_TRUE(capture.contains("none.ttf"));

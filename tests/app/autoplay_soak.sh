@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Autoplay soak: 1,000 levels with a fixed seed reach level 1,000 without a crash or a game over,
-# and a second run with the same seed prints the same summary; the same with dummy runs, which try
-# every new piece with a full-charge launch and replace it up to ten times.
+# a second run with the same seed prints the same summary, and the end state (level, coins and the
+# save file's bytes) matches the digest committed next to this script, so a change of the game's
+# behaviour shows even when two runs of the same build agree. A change that is meant to alter the
+# run updates autoplay_digest.txt with the line this script prints. The same with dummy runs, which
+# try every new piece with a full-charge launch and replace it up to ten times.
 set -euo pipefail
 game=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" | head -n 1 >"$work/$1.out"; }
@@ -18,5 +22,13 @@ echo "again:  $fourth"
 [[ "$first" == "$second" ]] || { echo "the same seed gave two different summaries"; exit 1; }
 [[ "$first" == level=1000\ * ]] || { echo "the run did not reach level 1000"; exit 1; }
 [[ "$first" == *" crashes=0 gameovers=0 "* ]] || { echo "the autoplay player crashed or lost"; exit 1; }
+cmp -s "$work/a/save.hi" "$work/b/save.hi" || { echo "the same seed saved two different files"; exit 1; }
 [[ "$third" == "$fourth" ]] || { echo "with dummy runs the same seed gave two different summaries"; exit 1; }
 [[ "$third" == level=1000\ * ]] || { echo "with dummy runs the autoplay did not reach level 1000"; exit 1; }
+level=$(sed -E 's/^level=([0-9]+) .*/\1/' <<<"$first")
+coins=$(sed -E 's/.* coins=([0-9]+) .*/\1/' <<<"$first")
+digest="level=$level coins=$coins save_sha256=$(sha256sum "$work/a/save.hi" | cut -d' ' -f1)"
+expected=$(grep -v '^#' "$here/autoplay_digest.txt")
+echo "digest:   $digest"
+echo "expected: $expected"
+[[ "$digest" == "$expected" ]] || { echo "the seeded run ends in another state than autoplay_digest.txt records"; exit 1; }

@@ -15,11 +15,10 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc::test {
 
@@ -95,16 +94,16 @@ class Session {
 /// Each test has its own data folder (the save file lives there) and a seeded generator.
 class AudioGame : public testing::Test {
  protected:
-  void SetUp() override {
-    DataFolder::setOverride(folder_.path());
-    Random::seed(7);
+  void SetUp() override { Random::seed(7); }
+
+  bool savedMuteMusic() const { return onDisk().muteMusic; }
+  bool savedMuteSfx() const { return onDisk().muteSfx; }
+  static ProgressData onDisk() {
+    SaveSystem::waitForSaves();
+    return SaveSystem::readSaveFile(SaveSystem::savePath()).value();
   }
-  void TearDown() override { DataFolder::setOverride({}); }
 
-  bool savedMuteMusic() const { return SaveSystem::readSaveFile(SaveSystem::savePath()).value().muteMusic; }
-  bool savedMuteSfx() const { return SaveSystem::readSaveFile(SaveSystem::savePath()).value().muteSfx; }
-
-  TempFolder folder_;
+  TempDataFolder data_;
   log::Capture log_;
 };
 

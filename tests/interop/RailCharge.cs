@@ -49,7 +49,9 @@ public static class Peer {
       string key = args[i].Substring(0, eq), value = args[i].Substring(eq + 1);
       if (key == "ids") { foreach (int v in ParseInts(value)) data.ids.Add(v); continue; }
       if (key == "boughtSkins") {
-        foreach (int v in ParseInts(value)) data.boughtSkins.Add(new BoughtSkins { id = v });
+        // "null" adds a null entry, as a list the game never wrote may hold.
+        foreach (string v in value.Length == 0 ? new string[0] : value.Split(','))
+          data.boughtSkins.Add(v == "null" ? null : new BoughtSkins { id = int.Parse(v, CultureInfo.InvariantCulture) });
         continue;
       }
       if (key == "idsNull") { data.ids = null; continue; }

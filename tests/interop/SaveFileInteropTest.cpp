@@ -166,6 +166,19 @@ TEST_F(SaveFileInterop, NullListsFromTheDotNetSideReadAsEmptyLists) {
   EXPECT_TRUE(decoded.value().boughtSkins.empty());
 }
 
+TEST_F(SaveFileInterop, NullEntriesOfADotNetSkinListAreDroppedAndTheRestKept) {
+  const test::PeerRun write =
+      test::runPeer("write " + file("holes.bin") + " coins=9 activeSkinId=4 boughtSkins=null,1,null,4,null");
+  ASSERT_EQ(write.exitCode, 0) << write.output;
+  const serial::Result<ProgressData> decoded = decodeProgress(readFile(file("holes.bin")).value_or(""));
+  ASSERT_TRUE(decoded) << decoded.error();
+  std::vector<std::int32_t> owned;
+  for (const BoughtSkins& skin : decoded.value().boughtSkins) owned.push_back(skin.id);
+  EXPECT_EQ(owned, (std::vector<std::int32_t>{1, 4}));
+  EXPECT_EQ(decoded.value().coins, 9);
+  EXPECT_EQ(decoded.value().activeSkinId, 4);
+}
+
 TEST_F(SaveFileInterop, TheDotNetSideReadsAListRestoredWithItsCapacityAndVersion) {
   // A list read from a file keeps the capacity and change counter it had there.
   ProgressData data;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "progress/ProgressData.h"
@@ -61,12 +63,44 @@ TEST(ProgressDataJson, ReadsBackEveryMemberExactly) {
   EXPECT_EQ(back.value(), data);
 }
 
-TEST(ProgressDataJson, TakesMissingKeysAsZeroFalseOrEmpty) {
-  const serial::Result<ProgressData> data = ProgressData::fromJson(R"({"coins":5,"unknown":[1]})");
-  ASSERT_TRUE(data) << data.error();
-  ProgressData expected;
-  expected.coins = 5;
-  EXPECT_EQ(data.value(), expected);
+TEST(ProgressDataJson, RefusesARecordThatLacksMembersNamingThemAll) {
+  std::string json = newPlayer().MakeJson();
+  for (const char* key : {R"("coins":0,)", R"(,"games_since_reward_ad_3":0)"}) json.erase(json.find(key), std::strlen(key));
+  const serial::Result<ProgressData> data = ProgressData::fromJson(json);
+  ASSERT_FALSE(data);
+  EXPECT_EQ(data.error(), "it lacks the members coins, games_since_reward_ad_3");
+  // A snapshot needs only the members it replaces.
+  json.erase(json.find(R"("ids":[],)"), 9);
+  EXPECT_EQ(ProgressData::fromJson(json, ProgressData::Members::Snapshot).error(),
+            "it lacks the members coins, games_since_reward_ad_3");
+}
+
+TEST(ProgressDataLimits, ClampsCountersQualityAndScoreAndSaysWhatItChanged) {
+  ProgressData data = newPlayer();
+  data.maxScore = -std::numeric_limits<float>::infinity();
+  data.coins = -1;
+  data.graphicQuality = 6;
+  data.activeSkinId = -3;  // any id: the skins decide what an unknown id means
+  data.games_since_reward_ad_2 = 2147483647;
+  EXPECT_EQ(data.clampToLimits(), (std::vector<std::string>{"maxScore -inf is not a finite number of at least 0, so 0 is taken",
+                                                            "coins -1 is below 0, so 0 is taken",
+                                                            "graphicQuality 6 is above 5, so 5 is taken"}));
+  EXPECT_EQ(data.maxScore, 0);
+  EXPECT_EQ(data.coins, 0);
+  EXPECT_EQ(data.graphicQuality, 5);
+  EXPECT_EQ(data.activeSkinId, -3);
+  EXPECT_TRUE(data.clampToLimits().empty());
+}
+
+TEST(ProgressDataLimits, SumsHoldAtTheLimitsOfTheInt) {
+  const struct {
+    std::int32_t value, amount, sum;
+  } cases[] = {{2147483600, 100, 2147483647}, {5, -10, -5}, {-2147483647, -100, -2147483647 - 1}, {2147483647, 0, 2147483647}};
+  for (const auto& c : cases) {
+    std::int32_t value = c.value;
+    addSaturated(value, c.amount);
+    EXPECT_EQ(value, c.sum) << c.value << " + " << c.amount;
+  }
 }
 
 TEST(ProgressDataJson, RejectsMalformedTextWrongTypesAndValuesOutOfRange) {
@@ -89,6 +123,11 @@ TEST(ProgressDataJson, RejectsMalformedTextWrongTypesAndValuesOutOfRange) {
       {R"({"ids":[1,"x"]})", "ids entry must be an integer"},
       {R"({"boughtSkins":[3]})", "boughtSkins entry must be an object"},
       {R"({"boughtSkins":[{"id":4294967296}]})", "boughtSkins id 4294967296 is out of the range"},
+      {R"({"boughtSkins":[{"id":1,"colour":2}]})", "boughtSkins entry must be an object with only an id"},
+      {R"({"coins":1,"coins":2})", "the key \"coins\" appears twice"},
+      {R"({"boughtSkins":[{"id":1},{"id":2,"id":3}]})", "the key \"id\" appears twice"},
+      {R"({"ids":[[[[[[[[[[1]]]]]]]]]]})", "it is nested deeper than 8 levels"},
+      {R"({"coin":5})", "it has an unknown member \"coin\""},
   };
   for (const auto& bad : cases) {
     const serial::Result<ProgressData> data = ProgressData::fromJson(bad.json);

@@ -9,10 +9,10 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "progress/ProgressBinary.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc {
 namespace {
@@ -37,9 +37,6 @@ ProgressData saved(std::vector<std::int32_t> skins, std::int32_t activeSkinId, s
 
 class ProgressStore : public testing::Test {
  protected:
-  void SetUp() override { DataFolder::setOverride(folder_.path()); }
-  void TearDown() override { DataFolder::setOverride({}); }
-
   // The store as a scene creates it: its scene data set before awake.
   ProgressHandler& createStore() {
     ProgressHandler* store = nullptr;
@@ -53,9 +50,12 @@ class ProgressStore : public testing::Test {
   void writeSave(const ProgressData& data) {
     ASSERT_TRUE(SaveSystem::writeSaveFile(SaveSystem::savePath(), data));
   }
-  ProgressData onDisk() const { return SaveSystem::readSaveFile(SaveSystem::savePath()).value(); }
+  ProgressData onDisk() const {
+    SaveSystem::waitForSaves();
+    return SaveSystem::readSaveFile(SaveSystem::savePath()).value();
+  }
 
-  test::TempFolder folder_;
+  test::TempDataFolder folder_;
   QualitySettings quality_;
   World world_;
   log::Capture log_;
@@ -135,8 +135,10 @@ TEST_F(ProgressStore, NewPlayersJsonHasTheMembersInOrder) {
   const auto json = nlohmann::ordered_json::parse(ProgressData(store).MakeJson());
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  const auto& names = ProgressData::memberNames();
-  EXPECT_EQ(keys, std::vector<std::string>(names.begin(), names.end()));
+  EXPECT_EQ(keys, (std::vector<std::string>{"maxScore", "coins", "ids", "activeSkinId", "boughtSkins",
+                                            "nextNoDuplicates", "duplicatesInRow", "longetivityIndex", "muteMusic",
+                                            "muteSfx", "graphicQuality", "games_since_reward_ad_1",
+                                            "games_since_reward_ad_2", "games_since_reward_ad_3"}));
   EXPECT_EQ(json["ids"], nlohmann::ordered_json::array());
   EXPECT_EQ(json["boughtSkins"].dump(), R"([{"id":1}])");
 }
@@ -212,18 +214,17 @@ TEST_F(ProgressStore, CloudFetchOfABrokenSnapshotKeepsTheLocalProgress) {
     std::string response;
     const char* reason;
   } cases[] = {
-      {"{}", "coins is missing"},
+      {"{}",
+       "it lacks the members maxScore, coins, nextNoDuplicates, duplicatesInRow, longetivityIndex, muteMusic, "
+       "muteSfx, graphicQuality, games_since_reward_ad_1, games_since_reward_ad_2, games_since_reward_ad_3"},
       {"not json", "it is not valid JSON"},
       {"[" + full + "]", "it is not a JSON object"},
       {full + std::string(64 * 1024, ' '), "it is larger than 64 KiB"},
-      {with(R"("coins":1)", R"("coins":-1)"), "coins is not an integer from 0 to 2147483647"},
-      {with(R"("coins":1)", R"("coins":"1")"), "coins is not an integer"},
-      {with(R"("coins":1)", R"("coins":2147483648)"), "coins is not an integer"},
-      {with(R"("graphicQuality":1)", R"("graphicQuality":6)"),
-       "graphicQuality is not an existing quality level"},
-      {with(R"("maxScore":3.0)", R"("maxScore":-1)"), "maxScore is not a finite number of at least 0"},
-      {with(R"("maxScore":3.0,)", ""), "maxScore is missing"},
-      {with(R"("muteSfx":false)", R"("muteSfx":0)"), "muteSfx is not true or false"},
+      {with(R"("coins":1)", R"("coins":"1")"), "coins must be an integer"},
+      {with(R"("coins":1)", R"("coins":2147483648)"), "coins 2147483648 is out of the range of a 32-bit integer"},
+      {with(R"("coins":1)", R"("coins":1,"coins":2)"), "the key \"coins\" appears twice"},
+      {with(R"("maxScore":3.0,)", ""), "it lacks the member maxScore"},
+      {with(R"("muteSfx":false)", R"("muteSfx":0)"), "muteSfx must be true or false"},
       {with(R"("coins":1)", R"("coins":1,"ids":"x")"), "ids must be an array"},
   };
   writeSave(saved({1, 4}, 4));
@@ -242,6 +243,27 @@ TEST_F(ProgressStore, CloudFetchOfABrokenSnapshotKeepsTheLocalProgress) {
   store.CloudFetchData(full);
   EXPECT_EQ(store.coins, 1);
   EXPECT_EQ(onDisk().coins, 1);
+}
+
+TEST_F(ProgressStore, CloudFetchClampsValuesTheGameDoesNotAcceptWithAWarningEach) {
+  writeSave(saved({1, 4}, 4));
+  ProgressHandler& store = createStore();
+  store.CloudFetchData(
+      R"({"maxScore":-1,"coins":-5,"nextNoDuplicates":0,"duplicatesInRow":-2147483648,"longetivityIndex":3,)"
+      R"("muteMusic":false,"muteSfx":false,"graphicQuality":9,"games_since_reward_ad_1":0,)"
+      R"("games_since_reward_ad_2":0,"games_since_reward_ad_3":-1})");
+  EXPECT_EQ(store.maxScore, 0);
+  EXPECT_EQ(store.coins, 0);
+  EXPECT_EQ(store.duplicatesInRow, 0);
+  EXPECT_EQ(store.longetivityIndex, 3);
+  EXPECT_EQ(store.graphicQuality, 5);
+  EXPECT_EQ(store.games_since_reward_ad_3, 0);
+  EXPECT_EQ(onDisk().coins, 0);
+  EXPECT_EQ(log_.warnings(), 5);
+  EXPECT_TRUE(log_.contains("Cloud progress: coins -5 is below 0, so 0 is taken"));
+  EXPECT_TRUE(log_.contains("Cloud progress: graphicQuality 9 is above 5, so 5 is taken"));
+  EXPECT_TRUE(log_.contains("Cloud progress: maxScore -1 is not a finite number of at least 0, so 0 is taken"));
+  EXPECT_TRUE(log_.contains("fetch data"));
 }
 
 TEST_F(ProgressStore, CloudOutcomesLogTheirLines) {

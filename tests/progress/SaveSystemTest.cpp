@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <limits>
 #include <sstream>
 
 #include "app/SaveCommands.h"
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/TempFolder.h"
 #include "progress/ProgressBinary.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc {
 namespace {
@@ -30,9 +34,7 @@ ProgressData sample() {
 
 class SaveFile : public testing::Test {
  protected:
-  void SetUp() override { DataFolder::setOverride(folder_.path()); }
   void TearDown() override {
-    DataFolder::setOverride({});
     SaveSystem::setLibraryName(std::string(kDefaultLibraryName));
   }
 
@@ -44,7 +46,7 @@ class SaveFile : public testing::Test {
     return names;
   }
 
-  test::TempFolder folder_;
+  test::TempDataFolder folder_;
   log::Capture log_;
 };
 
@@ -104,6 +106,71 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideWithAWarningAndNeverReadAgain) {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     EXPECT_EQ(log_.count("kept it as " + (folder_ / kept[i]).string() + " and"), 1) << kept[i];
     EXPECT_EQ(readFile(folder_ / kept[i]).has_value(), true);
+  }
+}
+
+TEST_F(SaveFile, ASaveThatIsNoRegularFileOrIsOverTheCapIsKeptAsideUnread) {
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"FIFO", [] { ASSERT_EQ(::mkfifo(SaveSystem::savePath().c_str(), 0600), 0); }, "it is not a regular file"},
+      {"link to a device", [] { fs::create_symlink("/dev/zero", SaveSystem::savePath()); },
+       "it is not a regular file"},
+      {"folder", [] { fs::create_directory(SaveSystem::savePath()); }, "it is not a regular file"},
+      {"2 MiB", [] { ASSERT_TRUE(writeFileAtomic(SaveSystem::savePath(), std::string(2 << 20, '\0'))); },
+       "it is larger than 1048576 bytes"},
+  };
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.name);
+    log::Capture log;
+    bad.make();
+    std::ostringstream out, err;
+    EXPECT_EQ(runDumpSave(SaveSystem::savePath(), out, err), 2);
+    EXPECT_NE(err.str().find(bad.reason), std::string::npos) << err.str();
+    EXPECT_EQ(SaveSystem::LoadProgress(), std::nullopt);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SaveSystem::savePath())));
+    ASSERT_EQ(log.warnings(), 1);
+    EXPECT_NE(log.lines().back().text.find(bad.reason), std::string::npos) << log.lines().back().text;
+  }
+  EXPECT_EQ(corruptFiles().size(), std::size(cases));
+}
+
+TEST_F(SaveFile, WhatTheDumpCommandPrintsTheWriteCommandTakesBackUnchanged) {
+  const auto extreme = [](float score, std::int32_t counter, bool flag) {
+    ProgressData data;
+    data.maxScore = score;
+    data.coins = counter;
+    data.ids.add(-2147483647 - 1);
+    data.ids.add(2147483647);
+    data.activeSkinId = counter;
+    data.boughtSkins.add({counter});
+    data.nextNoDuplicates = counter;
+    data.duplicatesInRow = counter;
+    data.longetivityIndex = counter;
+    data.muteMusic = flag;
+    data.muteSfx = !flag;
+    data.graphicQuality = flag ? 5 : 0;
+    data.games_since_reward_ad_1 = counter;
+    data.games_since_reward_ad_2 = counter;
+    data.games_since_reward_ad_3 = counter;
+    return data;
+  };
+  const ProgressData cases[] = {
+      extreme(std::numeric_limits<float>::max(), 2147483647, true),  // printed as 3.4028235e+38
+      extreme(std::numeric_limits<float>::denorm_min(), 0, false),   // printed as 1e-45
+      extreme(16777216.0f, 1, true),
+      extreme(0.1f, 7, false),
+  };
+  for (const ProgressData& data : cases) {
+    SCOPED_TRACE(data.MakeJson());
+    ASSERT_TRUE(SaveSystem::writeSaveFile(folder_ / "first.hi", data));
+    std::ostringstream dumped, err;
+    ASSERT_EQ(runDumpSave((folder_ / "first.hi").string(), dumped, err), 0) << err.str();
+    std::istringstream in(dumped.str());
+    ASSERT_EQ(runWriteSave((folder_ / "second.hi").string(), in, err), 0) << err.str();
+    EXPECT_EQ(readFile(folder_ / "second.hi"), readFile(folder_ / "first.hi"));
   }
 }
 
@@ -182,7 +249,7 @@ TEST_F(SaveFile, WriteCommandSavesTheJsonRecordOrRefusesIt) {
     const char* json;
     const char* error;
   } refused[] = {
-      {"{\"coins\":", "standard input is not a save record: not valid JSON"},
+      {"{\"coins\":", "standard input is not a save record: it is not valid JSON"},
       {"{\"coins\":4294967296}", "coins 4294967296 is out of the range of a 32-bit integer"},
       {"{\"coin\":5}", "unknown member \"coin\""},
   };
@@ -193,6 +260,57 @@ TEST_F(SaveFile, WriteCommandSavesTheJsonRecordOrRefusesIt) {
     EXPECT_NE(badErr.str().find(bad.error), std::string::npos) << badErr.str();
     EXPECT_EQ(SaveSystem::readSaveFile(file).value(), sample()) << "a refused record replaced the file";
   }
+}
+
+TEST_F(SaveFile, WriteCommandRefusesWhatTheReaderWouldRefuseOrChange) {
+  const std::string file = (folder_ / "written.hi").string();
+  ASSERT_TRUE(SaveSystem::writeSaveFile(file, sample()));
+  const auto with = [](std::string from, std::string to) {
+    std::string json = sample().MakeJson();
+    json.replace(json.find(from), from.size(), to);
+    return json;
+  };
+  std::string manyIds = "[0";
+  for (int i = 0; i < 300000; ++i) manyIds += ",0";  // 600 KB of text, 1.2 MB in the file
+  manyIds += "]";
+  const struct {
+    std::string json;
+    const char* error;
+  } refused[] = {
+      {with(R"("coins":321,)", ""), "it lacks the member coins"},
+      {with(R"("coins":321)", R"("coins":321,"coins":5)"), "the key \"coins\" appears twice"},
+      {with(R"("coins":321)", R"("coins":-1)"), "a value the game does not accept: coins -1 is below 0"},
+      {with(R"("graphicQuality":2)", R"("graphicQuality":6)"), "graphicQuality 6 is above 5"},
+      {with(R"("maxScore":17.0)", R"("maxScore":-0.5)"), "maxScore -0.5 is not a finite number of at least 0"},
+      {with(R"("ids":[])", R"("ids":)" + manyIds), "more than the 1048576 a save file may hold"},
+      {std::string(kMaxReadBytes + 1, ' '), "standard input is larger than 1048576 bytes"},
+  };
+  for (const auto& bad : refused) {
+    SCOPED_TRACE(bad.error);
+    std::istringstream in(bad.json);
+    std::ostringstream err;
+    EXPECT_EQ(runWriteSave(file, in, err), 2);
+    EXPECT_NE(err.str().find(bad.error), std::string::npos) << err.str();
+    EXPECT_EQ(SaveSystem::readSaveFile(file).value(), sample()) << "a refused record replaced the file";
+  }
+}
+
+TEST_F(SaveFile, ValuesTheGameDoesNotAcceptAreClampedAsTheFileIsReadWithAWarningEach) {
+  ProgressData odd = sample();
+  odd.coins = -40;
+  odd.graphicQuality = 9;
+  odd.longetivityIndex = -1;
+  ASSERT_TRUE(SaveSystem::writeSaveFile(SaveSystem::savePath(), odd));
+  const std::optional<ProgressData> loaded = SaveSystem::LoadProgress();
+  ASSERT_TRUE(loaded);
+  ProgressData expected = odd;
+  expected.coins = 0;
+  expected.graphicQuality = 5;
+  expected.longetivityIndex = 0;
+  EXPECT_EQ(*loaded, expected);
+  EXPECT_EQ(log_.warnings(), 3);
+  EXPECT_TRUE(log_.contains("Save file " + SaveSystem::savePath() + ": coins -40 is below 0, so 0 is taken"));
+  EXPECT_TRUE(corruptFiles().empty()) << "a clamped file is no unreadable one";
 }
 
 }  // namespace

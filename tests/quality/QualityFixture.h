@@ -3,40 +3,23 @@
 // frames of a chosen rate as a frame clock would.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include "platform/core/World.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "progress/TempDataFolder.h"
 
 namespace rc::test {
 
 class QualityFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');  // parameterised names hold slashes
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("rail-charge-quality-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    DataFolder::setOverride(dataDir_);
-    world_ = std::make_unique<World>(WorldDef{.seed = 3, .maxFixedStepsPerFrame = 8});
-  }
+  void SetUp() override { world_ = std::make_unique<World>(WorldDef{.seed = 3, .maxFixedStepsPerFrame = 8}); }
 
-  void TearDown() override {
-    world_.reset();
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dataDir_);
-  }
+  void TearDown() override { world_.reset(); }
 
   /// The live store, its presets at `level`.
   ProgressHandler& addStore(int level) {
@@ -62,7 +45,7 @@ class QualityFixture : public ::testing::Test {
   QualitySettings& presets() { return presets_; }
 
  private:
-  std::filesystem::path dataDir_;
+  TempDataFolder data_;
   std::unique_ptr<World> world_;
   QualitySettings presets_;
   ProgressHandler* store_ = nullptr;

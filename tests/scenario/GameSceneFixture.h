@@ -15,8 +15,8 @@
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
+#include "progress/TempDataFolder.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameSetup.h"
 
@@ -25,12 +25,6 @@ namespace rc::test {
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("rail-charge-scenario-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    DataFolder::setOverride(dataDir_);
     Input::reset();
     startWorld();
   }
@@ -38,18 +32,23 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     audio_.reset();
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dataDir_);
   }
 
   /// A fresh process: a new World over the same data folder.
   void startWorld() {
+    buildWorld();
+    step();  // the first frame runs every start
+  }
+  /// The same up to the loaded scene: every awake has run, no start yet.
+  void buildWorld() {
     world_.reset();
     world_ = std::make_unique<World>(WorldDef{.seed = 7, .maxFixedStepsPerFrame = 8});
     setUpGameWorld(*world_, audio_.get());
+    addServices(*world_);
     world_->loadScene(sceneIndex(SceneIndexes::GAME));
-    step();  // the first frame runs every start
   }
+  /// Platform services a test adds to each new World before the scene loads (none by default).
+  virtual void addServices(World&) {}
 
   /// Restarts the game with sound, on an output that only records what plays.
   void startWorldWithSound() {
@@ -92,7 +91,7 @@ class GameSceneTest : public ::testing::Test {
   ProgressHandler& progress() { return *ProgressHandler::inst(); }
   GameUIController& ui() { return *GameUIController::inst(); }
 
-  std::filesystem::path dataDir_;
+  TempDataFolder data_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<World> world_;
 };

@@ -12,42 +12,27 @@
 namespace rc::test {
 namespace {
 
-// The charge after `k` charging steps of 0.02 s, swinging between 0 and `chargingTime`.
-float swingCharge(int k, float chargingTime) {
-  float charge = 0;
-  bool up = true;
-  for (int i = 0; i < k; ++i) {
-    if (up) {
-      if (charge <= chargingTime) charge += 0.02f; else { up = false; charge = chargingTime; }
-    } else {
-      if (charge >= 0) charge -= 0.02f; else { up = true; charge = 0; }
-    }
-  }
-  return charge;
-}
-
 struct LaunchCase {
   const char* name;
   int steps;
+  float speed;  // 0.5 + 2.8 × charge / 1.5, the charge worked out along the swing by hand
 };
 
 TEST_F(GameSceneTest, LaunchSpeedFollowsTheChargeAtReleaseAcrossTheSwing) {
-  const LaunchCase cases[] = {{"no charge", 0}, {"mid", 37}, {"top of the swing", 76}, {"back down", 120}};
+  const LaunchCase cases[] = {
+      {"no charge", 0, 0.5f},                // charge 0: the base speed
+      {"mid", 37, 1.881333f},                // 37 × 0.02 = 0.74
+      {"top of the swing", 76, 3.337333f},   // 1.52: one step past the top, not turned yet
+      {"back down", 120, 1.694667f},         // turned to 1.5 in step 77, then 43 steps down: 0.64
+  };
   for (const LaunchCase& c : cases) {
     SCOPED_TRACE(c.name);
     startWorld();
     TrainController& t = train();
-    const float expected = t.baseSpeed + t.accSpeed * (swingCharge(c.steps, t.chargingTime) / t.chargingTime);
     charge(c.steps);
     EXPECT_TRUE(t.Moving());
-    // The launch step already slowed the train once.
-    EXPECT_NEAR(t.speed + t.decreaseSpeed * 0.02f, expected, 1e-4f);
-    if (c.steps == 76) {
-      EXPECT_GT(expected, t.baseSpeed + t.accSpeed);
-    }
-    if (c.steps == 0) {
-      EXPECT_FLOAT_EQ(expected, t.baseSpeed);
-    }
+    // The launch step already slowed the train once, by 1 × 0.02.
+    EXPECT_NEAR(t.speed + 0.02f, c.speed, 1e-4f);
   }
 }
 

@@ -24,18 +24,8 @@ constexpr float kLastCoin = 0.05f;
 
 }  // namespace
 
-rc::GameController* CoinManager::game() const {
-  if (rc::GameController* referenced = GameController.get()) return referenced;
-  return rc::GameController::inst();
-}
-
-rc::GameEvents* CoinManager::events() const {
-  if (rc::GameEvents* referenced = GameEvents.get()) return referenced;
-  return rc::GameEvents::inst();
-}
-
 int CoinManager::level() const {
-  const rc::GameController* controller = game();
+  const rc::GameController* controller = GameController.get();
   return controller ? controller->Level() : 0;
 }
 
@@ -45,7 +35,6 @@ bool CoinManager::bigCoinLevel(int level) const {
 
 void CoinManager::generateCoins() {
   rc::GameDifficultyController* difficulty = GameDifficultyController.get();
-  if (!difficulty) difficulty = rc::GameDifficultyController::inst();
   PathsManager* paths = PathsManager::inst();
   const TrackPathHolder* path = paths ? paths->currentPath.get() : nullptr;
   if (!difficulty || !path) {
@@ -109,7 +98,7 @@ int CoinManager::payPlainCoin(rc::GameController* controller) {
 }
 
 void CoinManager::coinPick(bool big) {
-  rc::GameController* controller = game();
+  rc::GameController* controller = GameController.get();
   int paid = 0;
   if (big) {
     paid = bigCoinValue();
@@ -120,14 +109,14 @@ void CoinManager::coinPick(bool big) {
   }
   playSound("coin_1");
   if (ProgressHandler* progress = ProgressHandler::inst()) {
-    progress->coins += paid;
-    progress->longetivityIndex += 1;
+    addSaturated(progress->coins, paid);
+    addSaturated(progress->longetivityIndex, 1);
     SaveSystem::SaveProgress(*progress);
   }
   if (controller) controller->setPickedCoin(true);
   if (rc::GameController* live = rc::GameController::inst()) live->PickedCoinNumber += 1;
   RunTrace::record("coin");
-  if (rc::GameEvents* hub = events()) hub->UpdateUI.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->UpdateUI.invoke();
 }
 
 }  // namespace rc

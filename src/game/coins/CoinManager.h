@@ -61,8 +61,6 @@ class CoinManager : public SceneSingleton<CoinManager> {
   void awake() override { claimInstance(); }
 
  private:
-  rc::GameController* game() const;
-  rc::GameEvents* events() const;
   int level() const;
   bool bigCoinLevel(int level) const;
   void placeBarricade(const TrackPathHolder& path, float time);

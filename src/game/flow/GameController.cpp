@@ -14,12 +14,15 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/services/AdService.h"
 #include "platform/services/GameService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
+#include "services/ads/AdRewardsManager.h"
+#include "services/ads/CoinsReward.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/cloud/CloudHandler.h"
 
@@ -34,25 +37,39 @@ void save(ProgressHandler& progress) { SaveSystem::SaveProgress(progress); }
 
 }  // namespace
 
-rc::GameEvents* GameController::events() const {
-  if (rc::GameEvents* hub = GameEvents.get()) return hub;
-  return rc::GameEvents::inst();
+void GameController::raiseUpdateUI() {
+  if (rc::GameEvents* hub = GameEvents.get()) hub->UpdateUI.invoke();
 }
 
-void GameController::raiseUpdateUI() {
-  if (rc::GameEvents* hub = events()) hub->UpdateUI.invoke();
-}
+AdService* GameController::ads() const { return AdService::find(gameObject().world()); }
 
 void GameController::awake() {
   // The variant that finishes its set-up: a duplicate removes its object but goes on.
   if (claimInstance()) {
     LootBoxParticle = false;
     if (CloudHandler* cloud = CloudHandler::inst()) cloud->setGame(this);
+    if (AdRewardsManager* manager = AdRewardsManager::inst()) manager->setGame(this);
   }
   _currentLevelPrefab = findObject("level_m");
+  if (AdService* service = ads(); service && !service->isInitialized()) service->initialize();
+}
+
+void GameController::onEnable() {
+  if (AdService* service = ads()) {
+    service->rewardedAdCompleted.attach(this, &GameController::RewardedAdCompletedHandler);
+    service->rewardedAdSkipped.attach(this, &GameController::RewardedAdSkippedHandler);
+  }
+}
+
+void GameController::onDisable() {
+  if (AdService* service = ads()) {
+    service->rewardedAdCompleted.detach(this, &GameController::RewardedAdCompletedHandler);
+    service->rewardedAdSkipped.detach(this, &GameController::RewardedAdSkippedHandler);
+  }
 }
 
 void GameController::onDestroy() {
+  if (AdRewardsManager* manager = AdRewardsManager::inst()) manager->clearGame(this);
   if (CloudHandler* cloud = CloudHandler::inst()) cloud->clearGame(this);
 }
 
@@ -75,13 +92,47 @@ void GameController::start() {
     if (fpsCounter.isValid()) instantiate(fpsCounter, Vec3(0), kIdentityRotation);
     if (changeSkinBtn.isValid()) instantiate(changeSkinBtn, Vec3(0), kIdentityRotation, btnsMenu.get());
   }
-  // The offers of a new run need a rewarded advertisement; until the ads service exists none is
-  // ever ready, so no offer is made and the pacing counters keep growing.
+  makeRunStartOffer();
+}
+
+// No ready rewarded ad, no offer: the counters keep growing until an offer can be made.
+void GameController::makeRunStartOffer() {
+  AdService* service = ads();
+  AdRewardsManager* manager = AdRewardsManager::inst();
+  ProgressHandler* progress = ProgressHandler::inst();
+  if (!service || !manager || !progress || !service->isRewardedAdReady()) return;
+  // Without its panel (a scene without challenges) the challenge offer cannot be made.
+  const bool challenges = challange && ChallangeWoodPopUp.isValid();
+  switch (manager->runStartOffer(*progress, challenges, [] { return Random::value(); })) {
+    case RunStartOffer::Coins: offerCoins(); break;
+    case RunStartOffer::Challenge: offerChallenge(); break;
+    case RunStartOffer::None: break;
+  }
+}
+
+void GameController::offerCoins() {
+  AdRewardsManager* manager = AdRewardsManager::inst();
+  CoinsReward* panel = manager->MakeCoinsReward(250, canvasPrefab.get());
+  if (!panel) return;  // dropped for this run; the counter is not reset
+  manager->CURRENT_AD_REWARD = CurrentAdReward::COINS;
+  panel->ResumeEvent.attach(this, &GameController::gameResume);
+  panel->StartEvent.attach(this, &GameController::gamePause);
+  ProgressHandler& progress = *ProgressHandler::inst();
+  progress.games_since_reward_ad_1 = 0;
+  save(progress);
+}
+
+void GameController::offerChallenge() {
+  _canPlay = false;
+  instantiate(ChallangeWoodPopUp, screenCentre(), kIdentityRotation, canvasPrefab.get());
+  ProgressHandler& progress = *ProgressHandler::inst();
+  progress.games_since_reward_ad_3 = 0;
+  save(progress);
 }
 
 void GameController::update() {
   if (developmentMode && Input::getKeyDown("r")) {
-    if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+    if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
   }
   if (_gameStatus == StatusMW::GAMEPAUSE) _canPlay = false;
 }
@@ -90,9 +141,9 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
   ProgressHandler* progress = ProgressHandler::inst();
   _level += 1;
   if (_level >= 2 && progress) {
-    progress->games_since_reward_ad_1 += 1;
-    progress->games_since_reward_ad_2 += 1;
-    progress->games_since_reward_ad_3 += 1;
+    addSaturated(progress->games_since_reward_ad_1, 1);
+    addSaturated(progress->games_since_reward_ad_2, 1);
+    addSaturated(progress->games_since_reward_ad_3, 1);
   }
   _pickedCoin = false;
   if (GameDifficultyController* difficulty = GameDifficultyController::inst()) difficulty->increaseDifficulty();
@@ -113,14 +164,14 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
     progress->maxScore = static_cast<float>(_level);
     spustCorutinu(newHighscorePrefab);
     playSound("newhighscore");
-    progress->coins += 100;
+    addSaturated(progress->coins, 100);
     if (GameUIController* ui = GameUIController::inst()) {
       ui->updateUI();
       ui->currentHighscoreText = "NEW BEST";
     }
     save(*progress);
   }
-  progress->longetivityIndex += 1;
+  addSaturated(progress->longetivityIndex, 1);
 }
 
 void GameController::generateMoreLevels(int /*pocet*/) {
@@ -152,11 +203,23 @@ void GameController::gameOver() {
   if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
   setStatus(StatusMW::GAMEOVER);
   if (auto* service = gameObject().world().system<GameService>()) service->ReportScore(_level, "leaderboard");
-  // The interstitial advertisement comes with the mobile services.
+  showInterstitialIfDue();
   if (ProgressHandler* progress = ProgressHandler::inst()) save(*progress);
   if (CloudHandler* cloud = CloudHandler::inst(); cloud && cloud->cloudSavingActive() && cloud->HasApiToken()) {
     cloud->TryStore();
   }
+}
+
+void GameController::showInterstitialIfDue() {
+  AdService* service = ads();
+  const AdRewardsManager* manager = AdRewardsManager::inst();
+  ProgressHandler* progress = ProgressHandler::inst();
+  if (!service || !manager || !progress || !service->isInterstitialAdReady() || !manager->interstitialDue(*progress)) {
+    return;
+  }
+  progress->games_since_reward_ad_2 = 0;
+  service->showInterstitialAd();
+  if (GameUIController* ui = GameUIController::inst()) ui->checkContinueAdButton();
 }
 
 void GameController::canPlay() {
@@ -171,7 +234,7 @@ void GameController::Combo() {
       spustCorutinu(ComboPopUp);
     } else {
       if (ProgressHandler* progress = ProgressHandler::inst()) {
-        progress->coins += ComboValue * (ComboCounter - ComboFrom + 1);
+        addSaturated(progress->coins, ComboValue * (ComboCounter - ComboFrom + 1));
       }
       raiseUpdateUI();
       spustCorutinu(ComboPopUpCoins);
@@ -192,15 +255,7 @@ void GameController::challangeFailed() {
 
 void GameController::spustCorutinu(const Template& popup) { startRoutine(instantiatePopup(popup)); }
 
-Vec3 GameController::screenCentre() const {
-  Vec2 size = Canvas::screenSize();
-  if (GameObject* canvas = canvasPrefab.get()) {
-    if (Canvas* c = canvas->getComponent<Canvas>()) size = c->referenceResolution;
-  }
-  const int w = static_cast<int>(size.x);
-  const int h = static_cast<int>(size.y);
-  return Vec3(static_cast<float>(w / 2), static_cast<float>(h / 2), 0);
-}
+Vec3 GameController::screenCentre() const { return Canvas::centreOf(canvasPrefab.get()); }
 
 Routine GameController::instantiatePopup(Template popup) {
   co_await WaitForSeconds{Random::range(0.0f, 0.3f)};
@@ -214,6 +269,10 @@ Routine GameController::instantiatePopup(Template popup) {
 }
 
 void GameController::instantiateRewardPopUp() { spustCorutinu(RewardPopUpCoins); }
+
+void GameController::refreshHud() {
+  if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
+}
 
 void GameController::instantiateCustomCoinRewardPopup(int amount) {
   startRoutine(instantiateRewardPopupAndSetAmount(amount));
@@ -234,20 +293,69 @@ void GameController::openDonatePopUp() {
 }
 
 void GameController::invokeRestart() {
-  if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }
 
 void GameController::invokePause() {
-  if (rc::GameEvents* hub = events()) hub->GamePaused.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GamePaused.invoke();
 }
 
 void GameController::invokeResume() {
-  if (rc::GameEvents* hub = events()) hub->GameResumed.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameResumed.invoke();
 }
 
 void GameController::GameContinued() {
-  // The continue advertisement comes with the ads service; without it no ad is ever ready and
-  // the button does nothing.
+  AdService* service = ads();
+  AdRewardsManager* manager = AdRewardsManager::inst();
+  // One continue per run, even if the button is pressed again after a skipped ad.
+  if (_watchedAd || !service || !manager || !service->isRewardedAdReady()) return;
+  _watchedAd = true;
+  manager->CURRENT_AD_REWARD = CurrentAdReward::CONTINUE;
+  service->showRewardedAd();
+}
+
+void GameController::RewardedAdCompletedHandler() {
+  AdRewardsManager* manager = AdRewardsManager::inst();
+  if (!manager) return;
+  switch (manager->CURRENT_AD_REWARD) {
+    case CurrentAdReward::CONTINUE:
+      // A continue ad that reports back only after its run was left pays nothing in the next one.
+      if (_gameStatus != StatusMW::GAMEOVER || !_watchedAd) {
+        log::warn("Rewarded ad: a continue completed outside its game over; nothing continued");
+        manager->CURRENT_AD_REWARD = CurrentAdReward::NONE;
+        return;
+      }
+      log::info("Rewarded ad has completed. The user should be rewarded now.");
+      if (rc::GameEvents* hub = GameEvents.get()) hub->GameContinued.invoke();
+      manager->CURRENT_AD_REWARD = CurrentAdReward::NONE;
+      break;
+    case CurrentAdReward::DOUBLECHALLENGE:
+      payChallengeReward(2 * ChallangeReward);
+      break;
+    case CurrentAdReward::FAILEDCHALLENGE:
+      payChallengeReward(ChallangeReward);
+      break;
+    case CurrentAdReward::COINS:  // paid by the coins offer panel
+    case CurrentAdReward::NONE:
+      break;
+  }
+}
+
+// One payment per completion: the pending reward goes back to NONE, so a second completion
+// notice pays nothing.
+void GameController::payChallengeReward(int shownAmount) {
+  AdRewardsManager::inst()->CURRENT_AD_REWARD = CurrentAdReward::NONE;
+  ProgressHandler* progress = ProgressHandler::inst();
+  if (!progress) return;
+  progress->coins += ChallangeReward;
+  refreshHud();
+  startRoutine(instantiateRewardPopupAndSetAmount(shownAmount));
+  save(*progress);
+}
+
+void GameController::RewardedAdSkippedHandler() {
+  log::info("Rewarded ad was skipped. The user should NOT be rewarded.");
+  if (AdRewardsManager* manager = AdRewardsManager::inst()) manager->CURRENT_AD_REWARD = CurrentAdReward::NONE;
 }
 
 void GameController::zmenskin() {
@@ -256,7 +364,7 @@ void GameController::zmenskin() {
   if (!progress) return;
   progress->activeSkinId = progress->activeSkinId < pocetSkinu ? progress->activeSkinId + 1 : 1;
   save(*progress);
-  if (rc::GameEvents* hub = events()) hub->GameRestart.invoke();
+  if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }
 
 void GameController::goToShop() { changeScene(sceneIndex(SceneIndexes::COLLECTION)); }

@@ -11,13 +11,15 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Template.h"
 #include "platform/math/Math.h"
+#include "services/ads/AdRewardsGame.h"
 #include "services/cloud/CloudGameLink.h"
 
 namespace rc {
 
+class AdService;
 class GameEvents;
 
-class GameController : public SceneSingleton<GameController>, public CloudGameLink {
+class GameController : public SceneSingleton<GameController>, public CloudGameLink, public AdRewardsGame {
  public:
   // Scene data.
   bool developmentMode = false;
@@ -87,15 +89,21 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
   void challangeFailed();
   /// Queues a pop-up panel (the name means "start routine").
   void spustCorutinu(const Template& popup);
-  void instantiateRewardPopUp();
+  void instantiateRewardPopUp() override;
+  /// Redraws the HUD through GameUIController.
+  void refreshHud() override;
   void instantiateCustomCoinRewardPopup(int amount);
   void openDonatePopUp();
   void invokeRestart();
   void invokePause();
   void invokeResume();
   void invokeRewardCoinsPopup() {}
-  /// The continue button: shows the continue advertisement when one is ready.
+  /// The continue button: once per run, shows the continue advertisement when one is ready.
   void GameContinued();
+  /// The ad service's events: pay the pending CONTINUE, DOUBLECHALLENGE or FAILEDCHALLENGE
+  /// reward, or drop it on a skip; the pending reward is NONE afterwards.
+  void RewardedAdCompletedHandler();
+  void RewardedAdSkippedHandler();
   /// Development skin cycle.
   void zmenskin();
   void goToShop();
@@ -115,6 +123,8 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
 
  protected:
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
   void update() override;
   void onDestroy() override;
@@ -123,10 +133,15 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
   Routine instantiatePopup(Template popup);
   Routine instantiateRewardPopupAndSetAmount(int amount);
   Routine waitForScene(int scene);
+  void makeRunStartOffer();
+  void offerCoins();
+  void offerChallenge();
+  void showInterstitialIfDue();
+  void payChallengeReward(int shownAmount);
+  AdService* ads() const;
   void changeScene(int scene);
   void setStatus(StatusMW status);
   void raiseUpdateUI();
-  rc::GameEvents* events() const;
 
   int _level = 0;
   bool _canPlay = false;

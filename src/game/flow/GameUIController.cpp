@@ -4,6 +4,8 @@
 
 #include "game/flow/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,10 +22,14 @@ void show(const Handle<GameObject>& object, bool visible) {
   if (GameObject* o = object.get()) o->setActive(visible);
 }
 
-// No rewarded advertisement is ever ready until the ads service exists.
-bool rewardedAdReady() { return false; }
-
 }  // namespace
+
+// The continue is offered once per run, while a rewarded ad is ready to pay for it.
+bool GameUIController::continueOffered() const {
+  const GameController* game = GameController::inst();
+  const AdService* ads = AdService::find(gameObject().world());
+  return !(game && game->WatchedAd()) && ads && ads->isRewardedAdReady();
+}
 
 // The HUD registers as it wakes, before any start, since the store shows the syncing indicator in
 // its own start, which may run first; and again at its own start, for a store made after it.
@@ -64,6 +70,11 @@ void GameUIController::updateChargeBar(float _value) {
   if (Image* bar = chargeBar.get()) bar->setFillAmount(_value);
 }
 
+void GameUIController::showRunningUI() {
+  show(GameIsMenuUI, false);
+  show(GameIsRunningUI, true);
+}
+
 void GameUIController::gameStarted() {
   show(GameIsRunningUI, true);
   show(GameIsMenuUI, false);
@@ -93,15 +104,26 @@ void GameUIController::showGameOverScreen() {
   show(GameIsPauseUI, false);
   show(CloudRegisterUI, false);
   show(CloudLoginUI, false);
-  const GameController* game = GameController::inst();
-  if ((game && game->WatchedAd()) || !rewardedAdReady()) show(watchAdButton, false);
+  if (!continueOffered()) show(watchAdButton, false);
 }
 
 void GameUIController::gameContinue() {
   if (GameObject* over = GameIsOverUI.get()) {
-    if (Animator* animator = over->getComponent<Animator>()) animator->setBool("onOff", true);
+    if (Animator* animator = over->getComponent<Animator>()) {
+      animator->setBool("onOff", true);
+      startRoutine(switchOffWhenGone(animator->transitionSeconds));
+    }
   }
   show(GameIsRunningUI, true);
+}
+
+// The game-over screen animates away after a continue; once gone it is switched off, or its
+// unseen buttons would take the continued run's touches (the first launch would hit RESTART).
+Routine GameUIController::switchOffWhenGone(float seconds) {
+  co_await WaitForSeconds{seconds};
+  GameObject* over = GameIsOverUI.get();
+  Animator* animator = over ? over->getComponent<Animator>() : nullptr;
+  if (animator && animator->getBool("onOff")) over->setActive(false);
 }
 
 void GameUIController::gamePause() {
@@ -116,7 +138,7 @@ void GameUIController::cloudLogin() { show(CloudLoginUI, true); }
 void GameUIController::SetLoading(bool x) { show(LoadingUI, x); }
 
 void GameUIController::checkContinueAdButton() {
-  if (!rewardedAdReady()) show(watchAdButton, false);
+  if (!continueOffered()) show(watchAdButton, false);
 }
 
 }  // namespace rc

@@ -41,6 +41,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void updateUI() override;
   /// Sets the charge bar's fill (the image clamps it to 0..1).
   void updateChargeBar(float _value);
+  /// The train's first charging step: hides the menu overlay and shows the running HUD.
+  void showRunningUI();
   void gameStarted();
   void gameOver();
   void gameContinue();
@@ -49,7 +51,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void cloudRegister();
   void cloudLogin();
   void SetLoading(bool x) override;
-  /// Hides the continue button when no rewarded advertisement is ready.
+  /// Hides the continue button when no rewarded advertisement is ready or the run has used its
+  /// continue (the scene also calls it right after the button is pressed).
   void checkContinueAdButton();
 
  protected:
@@ -60,6 +63,8 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
  private:
   void registerWithStore();
   Routine gameOverScreen(bool delayed);
+  bool continueOffered() const;
+  Routine switchOffWhenGone(float seconds);
   void showGameOverScreen();
 };
 

@@ -10,6 +10,7 @@
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
+#include "game/train/ChargeSwing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
@@ -39,21 +40,7 @@ void faceAlong(Transform& t, const TrackPathHolder& holder) {
   t.setRotation(rollFree(holder.rotationAtDistance(holder.closestDistanceAlongPath(t.position()), EndOfPath::Stop)));
 }
 
-void show(const Handle<GameObject>& object, bool visible) {
-  if (GameObject* o = object.get()) o->setActive(visible);
-}
-
 }  // namespace
-
-rc::GameController* TrainController::game() const {
-  if (rc::GameController* g = GameController.get()) return g;
-  return rc::GameController::inst();
-}
-
-rc::GameUIController* TrainController::ui() const {
-  if (rc::GameUIController* u = GameUIController.get()) return u;
-  return rc::GameUIController::inst();
-}
 
 void TrainController::awake() { claimInstance(); }
 
@@ -135,7 +122,7 @@ void TrainController::placeChallengeCoin() {
   coins->destroyCoins();
   PathsManager* paths = PathsManager::inst();
   const TrackPathHolder* path = paths ? paths->currentPath.get() : nullptr;
-  const rc::GameDifficultyController* difficulty = rc::GameDifficultyController::inst();
+  const rc::GameDifficultyController* difficulty = GameDifficultyController.get();
   if (!path || !difficulty) return;
   coins->makeCoin(*path, difficulty->currentTrackLength - 0.05f, CoinManager::kCoinLift, false, coins->hol.get());
 }
@@ -144,7 +131,7 @@ void TrainController::StartChallenge() {
   if (challenge) return;
   rc::GameController* g = rc::GameController::inst();
   if (g && g->GameStatus() == StatusMW::GAMEMENU) {
-    if (rc::GameEvents* hub = rc::GameEvents::inst()) hub->GameStarted.invoke();
+    if (rc::GameEvents* hub = GameEvents.get()) hub->GameStarted.invoke();
   }
   placeChallengeCoin();
   if (g) g->spustCorutinu(ChallengePopUp);
@@ -176,7 +163,7 @@ void TrainController::Move() {
 }
 
 void TrainController::generateNextLevel(bool makeCoins) {
-  if (rc::GameController* g = game()) g->generateNextLevel(makeCoins);
+  if (rc::GameController* g = GameController.get()) g->generateNextLevel(makeCoins);
   currentCharge = 0;
   currentAcc = 0;
   _creatingLevelHelper = false;
@@ -184,18 +171,18 @@ void TrainController::generateNextLevel(bool makeCoins) {
 
 void TrainController::fixedUpdate() {
   const float dt = Time::deltaTime();
-  if (rc::GameDifficultyController* difficulty = rc::GameDifficultyController::inst()) {
+  if (rc::GameDifficultyController* difficulty = GameDifficultyController.get()) {
     chargingTime = startingChargingTime - difficulty->gameSpeedIndex;
   }
   if (challenge) {
     currentCharge -= dt;
-    if (rc::GameUIController* u = ui()) u->updateChargeBar(currentCharge / challengeTime);
+    if (rc::GameUIController* u = GameUIController.get()) u->updateChargeBar(currentCharge / challengeTime);
     if (currentCharge <= 0) {
       challenge = false;
       if (rc::GameController* g = rc::GameController::inst()) g->challangeFailed();
       showMustGoOn();
     }
-  } else if (rc::GameUIController* u = ui()) {
+  } else if (rc::GameUIController* u = GameUIController.get()) {
     u->updateChargeBar(currentCharge / chargingTime);
   }
   if (PowerUpJump > 0) stepJump();
@@ -222,7 +209,7 @@ void TrainController::stepJump() {
     _creatingLevelHelper = false;
   }
   if (path->closestTimeOnPath(transform().position()) >= 0.99f) {
-    if (rc::GameController* g = game(); g && g->developmentMode) log::info("Finished");
+    if (rc::GameController* g = GameController.get(); g && g->developmentMode) log::info("Finished");
     distanceTraveled = 0;
     PowerUpJump -= 1;
     setPaths();
@@ -231,7 +218,7 @@ void TrainController::stepJump() {
     _creatingLevelHelper = true;
     if (PowerUpJump == 0) {
       RunTrace::record("TrainArrived");
-      if (rc::TrainEvents* hub = rc::TrainEvents::inst()) hub->TrainArrived.invoke();
+      if (rc::TrainEvents* hub = TrainEvents.get()) hub->TrainArrived.invoke();
     }
   }
 }
@@ -242,7 +229,7 @@ void TrainController::stepRollOn() {
   if (_creatingLevelHelper) generateNextLevel(true);
   TrackPathHolder* path = _path.get();
   if (!path || path->closestTimeOnPath(transform().position()) < 1.0f) return;
-  if (rc::GameController* g = game(); g && g->developmentMode) log::info("Finished");
+  if (rc::GameController* g = GameController.get(); g && g->developmentMode) log::info("Finished");
   RunTrace::record("TrainArrived");
   if (rc::TrainEvents* hub = TrainEvents.get()) hub->TrainArrived.invoke();
   speed = 0;
@@ -269,33 +256,19 @@ void TrainController::stepChargeAndLaunch(rc::GameController& g) {
       RunTrace::record("GameStarted");
       if (rc::GameEvents* hub = GameEvents.get()) hub->GameStarted.invoke();
     }
-    if (rc::GameUIController* u = ui()) {
-      show(u->GameIsMenuUI, false);
-      show(u->GameIsRunningUI, true);
-    }
+    if (rc::GameUIController* u = GameUIController.get()) u->showRunningUI();
     setNormalsOfBothPaths();
-    if (chargeToRight) {
-      if (currentCharge <= chargingTime) {
-        currentCharge += dt;
-      } else {
-        chargeToRight = false;
-        currentCharge = chargingTime;
-      }
-    } else {
-      if (currentCharge >= 0) {
-        currentCharge -= dt;
-      } else {
-        chargeToRight = true;
-        currentCharge = 0;
-      }
-    }
+    ChargeSwing swing{currentCharge, chargeToRight};
+    swing.step(dt, chargingTime);
+    currentCharge = swing.charge;
+    chargeToRight = swing.rising;
   }
   if (pusteno) {
     setNormalsOfBothPaths();
     if (TrackPathHolder* wagons = _pathVagony.get(); wagons && vagon.get()) {
       distanceTraveledVagony = wagons->closestDistanceAlongPath(vagon.get()->transform().position());
     }
-    if (rc::GameController* referenced = game()) referenced->setCanPlay(false);
+    if (rc::GameController* referenced = GameController.get()) referenced->setCanPlay(false);
     currentAcc = accSpeed * (currentCharge / chargingTime);
     pusteno = false;
     _moving = true;
@@ -322,7 +295,7 @@ void TrainController::stepMotion() {
 Routine TrainController::checkIfContinue() {
   co_await WaitForSeconds{0.33f};
   log::info("-----------checkuji-------------");
-  rc::GameController* g = game();
+  rc::GameController* g = GameController.get();
   // A crash while the check waited has ended the run already: neither go on nor end it twice.
   if (g && g->GameStatus() == StatusMW::GAMEOVER) co_return;
   if (g && g->PickedCoin()) {
@@ -334,7 +307,7 @@ Routine TrainController::checkIfContinue() {
 }
 
 void TrainController::showMustGoOn() {
-  if (rc::GameController* g = game(); g && g->developmentMode) log::info("Pokracujeme");
+  if (rc::GameController* g = GameController.get(); g && g->developmentMode) log::info("Pokracujeme");
   if (CoinManager* coins = CoinManager::inst()) coins->destroyCoins();
   _waitingForResult = false;
   _moving = false;

@@ -105,8 +105,6 @@ class TrainController : public SceneSingleton<TrainController> {
   void placeChallengeCoin();
   void setNormalsOfBothPaths();
   void generateNextLevel(bool makeCoins);
-  rc::GameController* game() const;
-  rc::GameUIController* ui() const;
 
   Handle<TrackPathHolder> _path;
   Handle<TrackPathHolder> _pathVagony;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace rc::log {
 namespace {
@@ -16,21 +17,32 @@ struct State {
   bool quiet = false;
 };
 
+// Never destroyed: a worker thread (the save writer finishing at exit) may still log while the
+// process's other statics are being torn down.
 State& state() {
-  static State s = [] {
-    State fresh;
-    fresh.logger = spdlog::stderr_color_mt("rail-charge");
-    fresh.logger->set_pattern("[%l] %v");
+  static State& s = *[] {
+    auto* fresh = new State;
+    fresh->logger = spdlog::stderr_color_mt("rail-charge");
+    fresh->logger->set_pattern("[%l] %v");
     return fresh;
   }();
   return s;
+}
+
+// Lines come from the main thread and from workers (the save writer); the captures are guarded.
+std::mutex& captureMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace
 
 void write(Level level, std::string_view text) {
   State& s = state();
-  for (Capture* capture : s.captures) capture->lines_.push_back({level, std::string(text)});
+  {
+    std::lock_guard lock(captureMutex());
+    for (Capture* capture : s.captures) capture->lines_.push_back({level, std::string(text)});
+  }
   if (s.quiet && level == Level::Info) return;
   if (level == Level::Warning) {
     s.logger->warn("{}", text);
@@ -43,9 +55,13 @@ bool developmentBuild() { return state().development; }
 void setDevelopmentBuild(bool on) { state().development = on; }
 void setQuiet(bool quiet) { state().quiet = quiet; }
 
-Capture::Capture() { state().captures.push_back(this); }
+Capture::Capture() {
+  std::lock_guard lock(captureMutex());
+  state().captures.push_back(this);
+}
 
 Capture::~Capture() {
+  std::lock_guard lock(captureMutex());
   auto& captures = state().captures;
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

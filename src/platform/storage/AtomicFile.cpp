@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/log/Log.h"
@@ -96,20 +97,38 @@ bool writeFileAtomic(const fs::path& path, std::string_view data, fs::perms mode
   return writeAtomic(path, data, static_cast<mode_t>(mode), true);
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+std::optional<std::string> readFile(const fs::path& path, std::string* error, std::size_t maxBytes) {
+  const auto refuse = [error](std::string reason) -> std::optional<std::string> {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  };
+  // Non-blocking, so that opening a FIFO without a writer returns at once; fstat then tells what
+  // the name stands for before a single byte is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse(std::string("it cannot be opened: ") + std::strerror(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuse("it is not a regular file");
+  }
+  const auto tooLarge = [&] {
+    ::close(fd);
+    return refuse("it is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   std::string content;
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      const int reason = errno;
       ::close(fd);
-      return std::nullopt;
+      return refuse(std::string("it cannot be read: ") + std::strerror(reason));
     }
     if (got == 0) break;
     content.append(buffer, static_cast<size_t>(got));
+    if (content.size() > maxBytes) return tooLarge();  // it grew while we read
   }
   ::close(fd);
   return content;

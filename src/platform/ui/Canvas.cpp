@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 
 namespace rc {
@@ -23,6 +24,14 @@ void Canvas::setScreenSize(Vec2 pixels) {
 }
 
 Vec2 Canvas::screenSize() { return screen(); }
+
+Vec3 Canvas::centreOf(const GameObject* object) {
+  Vec2 size = screen();
+  if (const Canvas* canvas = object ? object->getComponent<Canvas>() : nullptr) size = canvas->referenceResolution;
+  const int w = static_cast<int>(size.x);
+  const int h = static_cast<int>(size.y);
+  return Vec3(static_cast<float>(w / 2), static_cast<float>(h / 2), 0);
+}
 
 float Canvas::scaleFactor() const {
   if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;

@@ -34,6 +34,10 @@ class Canvas : public Component {
   /// The window size in pixels last set.
   static Vec2 screenSize();
 
+  /// Where the game puts a panel "at the screen centre": the middle of the Canvas on `object`
+  /// (of the default screen when it has none), each half rounded down to a whole unit, z 0.
+  static Vec3 centreOf(const GameObject* object);
+
   /// Window pixels per canvas unit (1 for a broken reference resolution).
   float scaleFactor() const;
   /// The visible canvas in canvas units.

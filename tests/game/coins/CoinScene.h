@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/TempDataFolder.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -42,11 +43,6 @@ inline const Vec3 kParked{0.0f, 10.0f, 0.0f};
 class CoinScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("rail-charge-coins-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    DataFolder::setOverride(dataDir_);
     Input::reset();
     world_ = std::make_unique<World>(WorldDef{.seed = 5});
     world_->addSystem(std::make_unique<InputSystem>());
@@ -59,8 +55,6 @@ class CoinScene : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dataDir_);
   }
 
   void build(World& w) {
@@ -68,12 +62,12 @@ class CoinScene : public ::testing::Test {
     events_ = &w.createObject("GameEvents").addComponent<GameEvents>();
     auto& trainEvents = w.createObject("TrainEvents").addComponent<TrainEvents>();
     w.createObject("PowerupEvents").addComponent<PowerupEvents>();
-    addTrack(w, [](GameDifficultyController& d) {
+    TrackObjects track = addTrack(w, [](GameDifficultyController& d) {
       d.levelSource = [] { return GameController::inst() ? GameController::inst()->Level() : 0; };
     });
     auto& game = w.createObject("GameController").addComponent<GameController>();
     game.GameEvents = events_;
-    CoinManager& coins = addCoinManager(w, game, *events_);
+    CoinManager& coins = addCoinManager(w, game, *events_, *track.difficulty);
     coins.odmeny = {50, 100, 150};
     GameObject& engine = w.createObject("Train");
     equipTrainForContacts(engine);
@@ -85,6 +79,7 @@ class CoinScene : public ::testing::Test {
     train.GameController = &game;
     train.GameEvents = events_;
     train.TrainEvents = &trainEvents;
+    train.GameDifficultyController = track.difficulty;
   }
 
   World& world() { return *world_; }
@@ -150,7 +145,7 @@ class CoinScene : public ::testing::Test {
     step();
   }
 
-  std::filesystem::path dataDir_;
+  TempDataFolder data_;
   std::unique_ptr<World> world_;
   GameEvents* events_ = nullptr;
 };

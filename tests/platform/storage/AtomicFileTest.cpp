@@ -44,6 +44,34 @@ TEST(AtomicFile, ReadFileOfAMissingFileOrAFolderIsEmptyAndSilent) {
   EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST(AtomicFile, ReadFileTakesOnlyARegularFileWithinItsCapAndNeverWaitsOnADevice) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "zero");
+  writePlain(folder / "big", std::string(kMaxReadBytes + 1, 'x'));
+  writePlain(folder / "full", std::string(kMaxReadBytes, 'x'));
+  const struct {
+    const char* name;
+    const char* reason;  // empty: read
+  } cases[] = {
+      {"fifo", "it is not a regular file"},  // a FIFO without a writer would block a plain read forever
+      {"zero", "it is not a regular file"},  // a device read to its end would never end
+      {"big", "it is larger than 1048576 bytes"},
+      {"full", ""},
+      {"missing", "it cannot be opened: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    const std::optional<std::string> bytes = readFile(folder / c.name, &why);
+    EXPECT_EQ(bytes.has_value(), std::string(c.reason).empty());
+    EXPECT_EQ(why, c.reason);
+  }
+  std::string why;
+  EXPECT_EQ(readFile(folder / "full", &why, 10), std::nullopt);
+  EXPECT_EQ(why, "it is larger than 10 bytes");
+}
+
 TEST(AtomicFile, PrivateModeIsExactEvenUnderAPermissiveUmask) {
   TempFolder folder;
   const mode_t old = ::umask(0);

@@ -1,0 +1,22 @@
+#pragma once
+// AdRewardsGame: what the coins offer asks of the running game. The game controller registers
+// itself with the live AdRewardsManager when it takes its `inst` and removes itself in its
+// onDestroy, so the ads (a lower folder) never include the game:
+//
+//   if (auto* ads = AdRewardsManager::inst()) ads->setGame(this);    // GameController::awake
+//   if (auto* ads = AdRewardsManager::inst()) ads->clearGame(this);  // GameController::onDestroy
+
+namespace rc {
+
+class AdRewardsGame {
+ public:
+  /// Queues the pop-up that shows the coins just paid.
+  virtual void instantiateRewardPopUp() = 0;
+  /// Redraws the HUD's texts (coins, score).
+  virtual void refreshHud() = 0;
+
+ protected:
+  ~AdRewardsGame() = default;
+};
+
+}  // namespace rc

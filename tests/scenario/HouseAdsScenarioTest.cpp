@@ -1,0 +1,79 @@
+// The game scene with the house ads it ships with: which theme a card shows, and the game closed
+// while a card is on screen.
+
+#include <string>
+
+#include "GameSceneFixture.h"
+#include "platform/core/Transform.h"
+#include "platform/services/HouseAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "progress/SaveSystem.h"
+#include "scenes/AdCards.h"
+#include "services/ads/AdRewardsManager.h"
+
+namespace rc::test {
+namespace {
+
+class HouseAdsScenarioTest : public GameSceneTest {
+ protected:
+  void addServices(World& world) override { ads_ = &addHouseAds(world, true); }
+
+  /// The title of the card on screen.
+  std::string cardTitle() {
+    GameObject* card = world().find("HouseAdCard");
+    if (!card) return "";
+    return card->transform().find("area")->find("title")->gameObject().getComponent<Text>()->text;
+  }
+  /// Shows one rewarded card and waits it out.
+  std::string watchOne() {
+    EXPECT_TRUE(stepUntil([&] { return ads_->isRewardedAdReady(); }));
+    ads_->showRewardedAd();
+    step();
+    const std::string title = cardTitle();
+    EXPECT_TRUE(stepUntil([&] { return !ads_->showing(); }));
+    return title;
+  }
+
+  HouseAds* ads_ = nullptr;
+};
+
+TEST_F(HouseAdsScenarioTest, TheCardsShowEachThemeThePlayerLacksInTurnThenTheLootbox) {
+  // The player owns the starter theme and Canyon Run (2) and Sugar Rush (7); the table runs to 10.
+  progress().boughtSkins.add({2});
+  progress().boughtSkins.add({7});
+  const char* expected[] = {"Autumn Woods", "Coral Coast", "Frost Pass", "Night Metro", "Ember Isle",
+                            "Neon Drive",   "Moon Base",   "LOOTBOX",    "Autumn Woods"};
+  for (const char* title : expected) EXPECT_EQ(watchOne(), title);
+}
+
+TEST_F(HouseAdsScenarioTest, APlayerWithEveryThemeSeesTheLootbox) {
+  for (int id = 2; id <= 10; ++id) progress().boughtSkins.add({id});
+  EXPECT_EQ(watchOne(), "LOOTBOX");
+  EXPECT_EQ(watchOne(), "LOOTBOX");
+}
+
+TEST_F(HouseAdsScenarioTest, TheGameClosedWhileTheContinueCardShowsKeepsTheRunsProgress) {
+  ASSERT_TRUE(stepUntil([&] { return ads_->isRewardedAdReady(); }));
+  charge(74);  // into the barricade, past the coins
+  ASSERT_TRUE(stepUntil([&] { return ui().watchAdButton.get()->activeInHierarchy(); }));
+  const int coins = progress().coins;
+  ASSERT_GT(coins, 0);
+  const Button& button = *ui().watchAdButton.get()->getComponentInChildren<Button>();
+  Input::pointerDown(button.position * button.canvas()->scaleFactor());
+  step();
+  Input::pointerUp(button.position * button.canvas()->scaleFactor());
+  step(60);
+  ASSERT_NE(world().find("HouseAdCard"), nullptr);
+  EXPECT_EQ(AdRewardsManager::inst()->CURRENT_AD_REWARD, CurrentAdReward::CONTINUE);
+  world_.reset();  // the window closed mid-card: no result ever comes
+  EXPECT_EQ(SaveSystem::LoadProgress()->coins, coins) << "the game over saved the run's coins";
+  startWorld();
+  EXPECT_EQ(progress().coins, coins);
+  EXPECT_EQ(game().GameStatus(), StatusMW::GAMEMENU);
+  EXPECT_EQ(world().find("HouseAdCard"), nullptr);
+}
+
+}  // namespace
+}  // namespace rc::test
