@@ -1,6 +1,7 @@
 // The account screens and the leaderboard as the player sees them, in a real window against the
-// real rail-cloud: the pause screen logged out and logged in, both forms showing a refusal, and the
-// leaderboard of three players. Each picture is checked for its text and kept in test_shots/.
+// real rail-cloud: the pause screen logged out and logged in, both forms showing a refusal, the
+// game-over card with its leaderboard button, and the leaderboard of three players. Each picture
+// is taken once its screen shows what it is about, and kept in test_shots/.
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -13,7 +14,9 @@
 
 #include "app/WindowApp.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
+#include "platform/core/World.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/Window.h"
 #include "platform/services/GameService.h"
@@ -151,6 +154,16 @@ TEST_F(AccountScreens, TheLoginFormWithARefusal) {
         }
         return shownText(form->loginErrorUser);
       }));
+}
+
+// The game-over card keeps its leaderboard button clear of the continue strip.
+TEST_F(AccountScreens, TheGameOverCardWithItsLeaderboardButton) {
+  expectPicture(shoot("game-over", [] { GameEvents::inst()->GameOver.invoke(); }, [] {
+    GameObject* canvas = findObject("Canvas");
+    Transform* over = canvas ? canvas->transform().find("GameIsOverUI") : nullptr;
+    Transform* button = over ? over->find("leaderboardButton") : nullptr;
+    return button && button->gameObject().activeInHierarchy();
+  }));
 }
 
 TEST_F(AccountScreens, TheLeaderboard) {
