@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
 
@@ -33,10 +34,18 @@ void AudioManager::awake() {
 }
 
 void AudioManager::start() {
+  ApplyVolumes();
   ProgressHandler* progress = ProgressHandler::inst();
   if (!audiomix || !progress) return;
   if (progress->muteMusic) audiomix->setFloat("musicVol", kMutedDb);
   if (progress->muteSfx) audiomix->setFloat("sfxVol", kMutedDb);
+}
+
+void AudioManager::ApplyVolumes() {
+  const PlayerSettings* settings = PlayerSettings::inst();
+  if (!audiomix || !settings) return;
+  audiomix->setGroupVolume(AudioGroup::Music, settings->musicVolume());
+  audiomix->setGroupVolume(AudioGroup::Sfx, settings->sfxVolume());
 }
 
 Sound* AudioManager::find(const std::string& name) {

@@ -36,6 +36,9 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   void MuteMusic();
   /// The same for the effects ("sfxVol", `muteSfx`).
   void MuteSfx();
+  /// Hands the player's music and effects volumes (PlayerSettings) to the mixer, on top of the
+  /// groups' levels and mute switches; nothing changes without the settings.
+  void ApplyVolumes();
 
  protected:
   void awake() override;

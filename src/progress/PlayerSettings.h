@@ -1,14 +1,15 @@
 #pragma once
 // PlayerSettings: the desktop player's choices that the save file has no place for — automatic
-// quality, full screen, the ads — kept in "settings.json" in the data folder. A persistent singleton beside
-// the progress store; every change is written at once.
+// quality, full screen, the music and effects volumes, the ads — kept in "settings.json" in the
+// data folder. A persistent singleton beside the progress store; every change is written at once.
 //
 //   PlayerSettings* settings = PlayerSettings::inst();
 //   if (settings && settings->automaticQuality()) ...
 //   settings->setAutomaticQuality(false);     // written to settings.json
 //
-// A missing or unusable file gives the defaults (automatic quality on, windowed); the file is
-// read once when the singleton wakes.
+// A missing or unusable file gives the defaults (automatic quality on, windowed, full volumes); a
+// value that cannot be read is logged and replaced by its default. The file is read once when the
+// singleton wakes.
 
 #include <memory>
 
@@ -29,6 +30,11 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   /// The window fills the screen.
   bool fullscreen() const { return fullscreen_; }
   void setFullscreen(bool on);
+  /// Volumes from 0 (silent) to 1 (full); the mute switches silence a group whatever its volume.
+  float musicVolume() const { return musicVolume_; }
+  void setMusicVolume(float volume);
+  float sfxVolume() const { return sfxVolume_; }
+  void setSfxVolume(float volume);
   /// The game's house ads are shown ("ads": "off" in the file turns every ad off).
   bool ads() const { return ads_; }
 
@@ -39,6 +45,8 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   std::unique_ptr<Preferences> file_;
   bool automaticQuality_ = true;
   bool fullscreen_ = false;
+  float musicVolume_ = 1.0f;
+  float sfxVolume_ = 1.0f;
   bool ads_ = true;
 };
 

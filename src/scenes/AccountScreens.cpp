@@ -124,22 +124,22 @@ void buildLoginForm(GameObject& screen, GameUIController& ui) {
 void buildAccountPanel(GameObject& pause, GameUIController& ui) {
   GameObject& panel = pause.addChild("accountPanel");
   auto& session = panel.addComponent<UserSessionHelper>();
-  addPanel(panel, "plate", {540, 450}, {900, 330}, withAlpha(kInk, 0.85f), 50);
+  addPanel(panel, "plate", {540, 690}, {900, 330}, withAlpha(kInk, 0.85f), 50);
 
   GameObject& out = group(panel, "grpNotLoggedIn", true);
-  addLabel(out, "title", "CLOUD SAVE", {540, 560}, 44, colour(kCoinGold), true);
-  addLabel(out, "text", "Keep your progress on every computer", {540, 500}, 34, withAlpha(kPaper, 0.85f));
-  Button& login = clicky(addButton(out, "loginButton", "LOG IN", {330, 390}, {380, 120}, colour(kAccent), 44));
+  addLabel(out, "title", "CLOUD SAVE", {540, 800}, 44, colour(kCoinGold), true);
+  addLabel(out, "text", "Keep your progress on every computer", {540, 740}, 34, withAlpha(kPaper, 0.85f));
+  Button& login = clicky(addButton(out, "loginButton", "LOG IN", {330, 630}, {380, 120}, colour(kAccent), 44));
   login.onClick.attach(&ui, &GameUIController::cloudLogin);
-  Button& join = clicky(addButton(out, "registerButton", "REGISTER", {750, 390}, {380, 120}, colour(kAccent), 44));
+  Button& join = clicky(addButton(out, "registerButton", "REGISTER", {750, 630}, {380, 120}, colour(kAccent), 44));
   join.onClick.attach(&ui, &GameUIController::cloudRegister);
   session.grpNotLoggedIn = &out;
 
   GameObject& in = group(panel, "grpLoggedIn", false);
-  addLabel(in, "title", "LOGGED IN AS", {540, 560}, 36, withAlpha(kPaper, 0.85f), true);
-  Text& email = addLabel(in, "txtEmail", "", {540, 495}, 44, colour(kCoinGold), true);
+  addLabel(in, "title", "LOGGED IN AS", {540, 800}, 36, withAlpha(kPaper, 0.85f), true);
+  Text& email = addLabel(in, "txtEmail", "", {540, 735}, 44, colour(kCoinGold), true);
   email.size = {860, 70};
-  Button& logout = clicky(addButton(in, "logoutButton", "LOG OUT", {540, 385}, {400, 120}, withAlpha(kPaper, 0.25f), 44));
+  Button& logout = clicky(addButton(in, "logoutButton", "LOG OUT", {540, 625}, {400, 120}, withAlpha(kPaper, 0.25f), 44));
   logout.onClick.attach(&session, &UserSessionHelper::Logout);
   session.grpLoggedIn = &in;
   session.txtEmail = &email;

@@ -93,8 +93,10 @@ void addDummyRun(GameObject& pieceRoot) {
 }
 
 void addRailsAndSleepers(GameObject& pieceRoot) {
-  addGenerator(pieceRoot, "prazce", themePart("prazec", &WorldSkin::prazce), true, kSleeperSpacing);
+  addGenerator(pieceRoot, "prazce", themedSleeperTemplate(), true, kSleeperSpacing);
   addGenerator(pieceRoot, "koleje", themePart("kolej", &WorldSkin::koleje), false, kRailSpacing);
 }
+
+Template themedSleeperTemplate() { return themePart("prazec", &WorldSkin::prazce); }
 
 }  // namespace rc

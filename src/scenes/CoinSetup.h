@@ -10,6 +10,8 @@
 // Every value here is scene data of the game: the big-coin values, the segment spacings, pauses
 // and the train's collider.
 
+#include "platform/core/Template.h"
+
 namespace rc {
 
 class CoinManager;
@@ -35,5 +37,8 @@ void addDummyRun(GameObject& pieceRoot);
 /// Adds the sleeper generator "prazce" and the rail generator "koleje" to a track piece's root;
 /// both lay along the piece's engine path "Path". For trackPieceTemplate's extra parts.
 void addRailsAndSleepers(GameObject& pieceRoot);
+
+/// The sleeper of the active theme (on its bed of ballast), as laid on every track piece.
+Template themedSleeperTemplate();
 
 }  // namespace rc

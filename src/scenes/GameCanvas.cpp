@@ -1,5 +1,6 @@
 #include "scenes/GameCanvas.h"
 
+#include "audio/AudioManager.h"
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "progress/PlayerSettings.h"
@@ -26,6 +28,7 @@
 #include "services/ads/debugServices.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace rc {
@@ -117,55 +120,91 @@ void addSwitch(GameObject& panel, const char* name, Vec2 at, const char* on, con
   button.onClick.attach(&flip, &SettingSwitch::toggle);
 }
 
-Button& addSettingsButton(GameObject& pause) {
-  return clicky(
-      addButton(pause, "settingsButton", "SETTINGS", {540, 720}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+// A volume slider of the settings panel: a labelled track whose fill shows the volume, left of
+// its group's mute switch; a change is kept at once and heard at once.
+Slider& addVolumeSlider(GameObject& panel, const char* name, const char* label, float y,
+                        void (PlayerSettings::*keep)(float)) {
+  constexpr Vec2 kTrack{400, 48};
+  constexpr float kTrackX = 220 + kTrack.x / 2;  // the panel's left edge
+  addLabel(panel, std::string(name) + "Label", label, {kTrackX, y + 62}, 40, colour(kPaper), true);
+  auto& track = addPanel(panel, name, {kTrackX, y}, kTrack, withAlpha(kInk, 0.8f), 24);
+  track.raycastTarget = true;  // the slider is pressed through its track
+  auto& fill = addPanel(track.gameObject(), "fill", {kTrackX, y}, kTrack, colour(kAccent), 24);
+  fill.fill = FillMethod::Horizontal;
+  fill.raycastTarget = false;
+  auto& slider = track.gameObject().addComponent<Slider>();
+  slider.fill = &fill;
+  slider.onValueChanged.attach(&slider, [&slider, keep] {
+    if (PlayerSettings* settings = PlayerSettings::inst()) (settings->*keep)(slider.value());
+    if (AudioManager* audio = AudioManager::inst()) audio->ApplyVolumes();
+  });
+  return slider;
 }
 
-// The settings panel over the pause screen, opened by `open`: the quality cycle, automatic quality
-// and, in a window, full screen.
+// The two mute switches, right of their volume sliders: each label shows the saved flag
+// ("MUSIC ON" / "MUSIC OFF").
+void addMuteSwitches(GameObject& panel, float musicY, float sfxY) {
+  constexpr Vec2 kSize{200, 100};
+  Button& music = addButton(panel, "muteMusic", "MUSIC ON", {760, musicY}, kSize, withAlpha(kInk, 0.8f), 30);
+  auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
+  music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
+  Button& sfx = addButton(panel, "muteSfx", "SOUND ON", {760, sfxY}, kSize, withAlpha(kInk, 0.8f), 30);
+  auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
+  sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
+}
+
+Button& addSettingsButton(GameObject& pause) {
+  return clicky(
+      addButton(pause, "settingsButton", "SETTINGS", {540, 950}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+}
+
+// The settings panel over the pause screen, opened by `open`: the quality cycle, automatic quality,
+// full screen (in a window), the two volumes and the two mute switches.
 void buildSettings(GameObject& pause, Button& open) {
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
-  open.onClick.attach(&open, [&panel] { panel.setActive(true); });
   auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
   shade.raycastTarget = true;
-  addLabel(panel, "title", "SETTINGS", {540, 1300}, 96, colour(kPaper), true);
-  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1080}, {640, 130},
+  addLabel(panel, "title", "SETTINGS", {540, 1420}, 96, colour(kPaper), true);
+  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1240}, {640, 120},
                                      withAlpha(kInk, 0.8f), 46));
   auto& cycle = quality.gameObject().addComponent<qualitySettings>();
   cycle.btn = quality.gameObject().getComponentInChildren<Text>(true);
   quality.onClick.attach(&cycle, &qualitySettings::changeQuality);
   addSwitch(
-      panel, "automaticQuality", {540, 910}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
+      panel, "automaticQuality", {540, 1090}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
       [] { return PlayerSettings::inst() && PlayerSettings::inst()->automaticQuality(); },
       [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAutomaticQuality(on); });
   if (gameSceneValues().windowed) {
     addSwitch(
-        panel, "fullscreen", {540, 740}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
+        panel, "fullscreen", {540, 940}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
         [] { return PlayerSettings::inst() && PlayerSettings::inst()->fullscreen(); },
         [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setFullscreen(on); });
   }
-  Button& back = clicky(addButton(panel, "back", "BACK", {540, 520}, {420, 150}, colour(kAccent), 56));
-  back.onClick.attach(&back, [&panel] { panel.setActive(false); });
+  Slider& music = addVolumeSlider(panel, "musicVolume", "MUSIC VOLUME", 760, &PlayerSettings::setMusicVolume);
+  Slider& sfx = addVolumeSlider(panel, "sfxVolume", "EFFECTS VOLUME", 600, &PlayerSettings::setSfxVolume);
+  addMuteSwitches(panel, 760, 600);
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 420}, {420, 140}, colour(kAccent), 56));
+  back.onClick.attach(&back, [panel = panel.handle()] {
+    if (GameObject* p = panel.get()) p->setActive(false);
+  });
+  // Opening shows the volumes as they are kept.
+  open.onClick.attach(&open, [panel = panel.handle(), music = Handle<Slider>(&music), sfx = Handle<Slider>(&sfx)] {
+    const PlayerSettings* settings = PlayerSettings::inst();
+    if (Slider* m = music.get(); m && settings) m->setValue(settings->musicVolume());
+    if (Slider* e = sfx.get(); e && settings) e->setValue(settings->sfxVolume());
+    if (GameObject* p = panel.get()) p->setActive(true);
+  });
 }
 
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
   shade.raycastTarget = true;  // the pause screen takes every touch
-  addLabel(pause, "title", "PAUSED", {540, 1540}, 110, colour(kPaper), true);
+  addLabel(pause, "title", "PAUSED", {540, 1500}, 110, colour(kPaper), true);
   Button& resume =
-      clicky(addButton(pause, "resumeButton", "RESUME", {540, 1335}, {560, 170}, colour(kGood), 64));
+      clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
-  addLeaderboardButton(pause, game, 1155);
-  // The mute switches: each label shows the saved flag ("MUSIC ON" / "MUSIC OFF").
-  Button& music =
-      addButton(pause, "muteMusic", "MUSIC ON", {540, 1010}, {560, 130}, withAlpha(kInk, 0.8f), 48);
-  auto& muteMusic = music.gameObject().addComponent<muteMusicTxt>();
-  music.onClick.attach(&muteMusic, &muteMusicTxt::MuteMusic);
-  Button& sfx = addButton(pause, "muteSfx", "SOUND ON", {540, 865}, {560, 130}, withAlpha(kInk, 0.8f), 48);
-  auto& muteSfx = sfx.gameObject().addComponent<muteSfxTxt>();
-  sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
+  addLeaderboardButton(pause, game, 1110);
   Button& settings = addSettingsButton(pause);
   // The account panel with the two forms it opens, then the settings panel: the screens opened from
   // the pause screen come after its buttons, so they are drawn over them and take the pointer first.
@@ -190,7 +229,8 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
-  addPanel(offer, "cardStrip", {540, 700}, {860, 400}, colour(kInk), 70);
+  // The strip's rounded top reaches above the card's rounded bottom, so the join has no notch.
+  addPanel(offer, "cardStrip", {540, 720}, {860, 440}, colour(kInk), 70);
   addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
   Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "audio/GameSoundTable.h"
 #include "audio/MusicHandler.h"
+#include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -25,6 +26,8 @@
 #include "scenes/GameCanvas.h"
 #include "scenes/GamePopups.h"
 #include "scenes/GameScenery.h"
+#include "scenes/HandMadeTrack.h"
+#include "scenes/PowerupButtons.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldCatalogue.h"
@@ -146,7 +149,13 @@ void wireEvents(Scene& s) {
   t.FinishedLevel.attach(s.game, &GameController::Combo);
 
   TrainController* train = s.train;
+  GameController* game = s.game;
   s.powerupEvents->JumpPowerup.attach(train, [train] { train->StartPowerUpJump(kJumpPieces); });
+  // The jump holds the charging back; the train may be launched again once it has landed.
+  t.TrainArrived.attach(game, [game] {
+    const StatusMW status = game->GameStatus();
+    if (!game->CanPlay() && status != StatusMW::GAMEOVER && status != StatusMW::GAMEPAUSE) game->canPlay();
+  });
 }
 
 }  // namespace
@@ -180,7 +189,9 @@ void buildGameScene(World& world, GameAudio* audio) {
   track.paths->CantFinishPath.attach(track.paths, &PathsManager::replaceNewestPiece);
   GameObject& pathHolder = *track.pathsHolder;
   GameObject& levelHolder = *track.groundHolder;
-  dressStartGround(world.createObject("level_m"));
+  GameObject& level = world.createObject("level_m");
+  dressStartGround(level);
+  buildHandMadeTrack(level);
 
   GameObject& canvas = world.createObject("Canvas");
   s.game = &world.createObject("GameController").addComponent<GameController>();
@@ -197,9 +208,11 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
   s.ui = &buildGameCanvas(canvas, game);
   s.difficulty = track.difficulty;
-  addCoinManager(world, game, *s.gameEvents, *track.difficulty);
+  game.CoinManager = &addCoinManager(world, game, *s.gameEvents, *track.difficulty);
 
-  equipTrainForContacts(buildTrain(world, s));
+  GameObject& engine = buildTrain(world, s);
+  equipTrainForContacts(engine);
+  addPowerups(world, canvas, engine, *s.powerupEvents);
   buildCamera(world);
   wireEvents(s);
   // It removes itself at once when the player switched the tuning off.

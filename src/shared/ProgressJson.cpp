@@ -1,5 +1,6 @@
 #include "shared/ProgressJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -21,10 +22,20 @@ bool isInt32(const Json& value) {
          number <= std::numeric_limits<std::int32_t>::max();
 }
 
+// Below this magnitude a double rounds to a finite float. The text of the largest float,
+// 3.4028235e+38, is a little above that float as a double and still reads back as it.
+constexpr double kRoundsToFiniteFloat = 0x1.ffffffp+127;
+
 bool isSingle(const Json& value) {
   if (!value.is_number()) return false;
   const double number = value.get<double>();
-  return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
+  return std::isfinite(number) && std::fabs(number) < kRoundsToFiniteFloat;
+}
+
+// The float a valid Single reads back as (those just above the largest float round down to it).
+float toSingle(double number) {
+  const double largest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(number, -largest, largest));
 }
 
 // The error for one value, or an empty text when it fits its kind.
@@ -112,7 +123,7 @@ ProgressCheck checkProgressJson(std::string_view text) {
   }
   if (const auto score = json.find("maxScore"); score != json.end()) {
     // The game keeps the best level as a float; compare what it would read back.
-    check.standing.maxScore = static_cast<float>(score->get<double>());
+    check.standing.maxScore = toSingle(score->get<double>());
   }
   if (const auto skins = json.find("boughtSkins"); skins != json.end()) {
     check.standing.ownedSkins = static_cast<std::int64_t>(skins->size());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "progress/ProgressData.h"
+#include "shared/ProgressJson.h"
 
 namespace rc {
 namespace {
@@ -133,6 +134,34 @@ TEST(ProgressDataJson, RejectsMalformedTextWrongTypesAndValuesOutOfRange) {
     const serial::Result<ProgressData> data = ProgressData::fromJson(bad.json);
     ASSERT_FALSE(data) << bad.json;
     EXPECT_NE(data.error().find(bad.error), std::string::npos) << bad.json << ": " << data.error();
+  }
+}
+
+// The cloud service checks snapshots with its own table of the members: the game's record and that
+// table must name the same members in the same order, and whatever the game writes must pass it.
+TEST(ProgressDataJson, WhatTheGameSendsIsWhatTheCloudServiceAccepts) {
+  std::vector<std::string_view> ours;
+  ProgressData none;
+  ProgressData::visit([&](const ProgressMember& m, const auto&) { ours.push_back(m.name); }, none);
+  std::vector<std::string_view> service;
+  for (const shared::ProgressKey& key : shared::progressKeys()) service.push_back(key.name);
+  EXPECT_EQ(ours, service);
+
+  ProgressData extremes = newPlayer();
+  extremes.maxScore = std::numeric_limits<float>::max();
+  extremes.coins = std::numeric_limits<std::int32_t>::max();
+  extremes.ids.add(std::numeric_limits<std::int32_t>::min());
+  extremes.boughtSkins.add({std::numeric_limits<std::int32_t>::max()});
+  extremes.muteSfx = true;
+  ProgressData tiny = newPlayer();
+  tiny.maxScore = std::numeric_limits<float>::denorm_min();
+  for (const ProgressData& data : {newPlayer(), extremes, tiny}) {
+    const std::string json = data.MakeJson();
+    const shared::ProgressCheck check = shared::checkProgressJson(json);
+    ASSERT_TRUE(check.ok()) << json << ": " << check.error;
+    EXPECT_EQ(check.standing.maxScore, static_cast<double>(data.maxScore)) << json;
+    EXPECT_EQ(check.standing.coins, data.coins) << json;
+    EXPECT_EQ(check.standing.ownedSkins, static_cast<std::int64_t>(data.boughtSkins.size())) << json;
   }
 }
 

@@ -33,22 +33,22 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   tap({985, 1820});  // pause
   ASSERT_TRUE(shown("GameIsPauseUI"));
   EXPECT_FALSE(shown("SettingsUI"));
-  tap({540, 720});
+  tap({540, 950});
   ASSERT_TRUE(shown("SettingsUI"));
   EXPECT_EQ(label("quality"), "Medium quality") << "a new player starts at level 1";
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: ON");
   EXPECT_EQ(findObject("fullscreen"), nullptr) << "no full screen without a window";
 
-  tap({540, 1080});
+  tap({540, 1240});
   EXPECT_EQ(progress().graphicQuality, 2);
   EXPECT_EQ(label("quality"), "High quality");
   EXPECT_EQ(SaveSystem::LoadProgress()->graphicQuality, 2);
 
-  tap({540, 910});
+  tap({540, 1090});
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: OFF");
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
 
-  tap({540, 520});
+  tap({540, 420});
   EXPECT_FALSE(shown("SettingsUI"));
   EXPECT_TRUE(shown("GameIsPauseUI"));
 
@@ -57,6 +57,47 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
   step();
   EXPECT_EQ(world().findObjectOfType<AutomaticQuality>(), nullptr);
+}
+
+// The music track runs from x 220 to 620 at y 760, its mute switch right of it; the effects
+// row is at y 600.
+TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheNextStart) {
+  startWorldWithSound();
+  tap({985, 1820});
+  tap({540, 950});
+  ASSERT_TRUE(shown("SettingsUI"));
+  auto volume = [this](AudioGroup group) { return audio_->mixer.groupVolume(group); };
+
+  Input::pointerDown({260, 760});  // a tenth of the way
+  step();
+  EXPECT_NEAR(PlayerSettings::inst()->musicVolume(), 0.1f, 1e-4);
+  EXPECT_NEAR(volume(AudioGroup::Music), 0.1f, 1e-4);
+  Input::pointerMove({1000, 700});  // held: past the right end, over the mute switch
+  step();
+  EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 1.0f);
+  Input::pointerMove({420, 700});
+  step();
+  Input::pointerUp({420, 700});
+  step();
+  EXPECT_FLOAT_EQ(PlayerSettings::inst()->musicVolume(), 0.5f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 1.0f) << "the effects keep their volume";
+  EXPECT_FALSE(progress().muteMusic) << "nothing under the panel was pressed";
+
+  tap({220, 600});
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 0.0f) << "the left end is silence";
+
+  startWorldWithSound();
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 0.0f);
+  tap({985, 1820});
+  tap({540, 950});
+  tap({760, 760});
+  EXPECT_TRUE(progress().muteMusic) << "the mute switch beside the slider";
+  EXPECT_FLOAT_EQ(*audio_->mixer.getFloat("musicVol"), -80.0f);
+  tap({760, 760});
+  EXPECT_FLOAT_EQ(*audio_->mixer.getFloat("musicVol"), 0.0f);
+  EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f) << "a mute and back keeps the player's volume";
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(RealService, ATokenTheServiceNoLongerKnowsLogsThePlayerOutAtTheNextStore)
 // and Enter, as the window feeds them.
 TEST_F(RealService, TheFormsShowTheServicesRefusalsPerFieldAndALoginClosesThem) {
   startWith(7, 1);
-  const Vec2 pauseButton{985, 1820}, registerButton{750, 390}, loginButton{330, 390};
+  const Vec2 pauseButton{985, 1820}, registerButton{750, 630}, loginButton{330, 630};
   click(pauseButton);
   ASSERT_EQ(game().GameStatus(), StatusMW::GAMEPAUSE);
   click(registerButton);
@@ -202,7 +202,7 @@ TEST_F(RealService, TheFormsShowTheServicesRefusalsPerFieldAndALoginClosesThem) 
   ASSERT_TRUE(settle());
   ASSERT_TRUE(shown(reg.formRegisterDone));
   click({540, 850});  // OK
-  click({540, 385});  // LOG OUT
+  click({540, 625});  // LOG OUT
   EXPECT_FALSE(cloud().HasApiToken());
   EXPECT_TRUE(shown(reg.formRegister)) << "a logout brings the empty form back";
   EXPECT_TRUE(reg.email->text.empty());

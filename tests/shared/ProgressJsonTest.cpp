@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shared/JsonDepth.h"
 
 namespace rc::shared {
@@ -60,6 +62,7 @@ TEST(ProgressJson, RefusesEveryValueOfTheWrongKindOrRange) {
       {R"({"coins":-2147483649})", "coins"},
       {R"({"maxScore":"3"})", "maxScore"},
       {R"({"maxScore":1e39})", "maxScore"},
+      {R"({"maxScore":3.4028236e+38})", "maxScore"},  // past half-way to 2^128: rounds to infinity
       {R"({"muteSfx":0})", "muteSfx"},
       {R"({"ids":{}})", "ids"},
       {R"({"ids":[1,"2"]})", "ids"},
@@ -75,6 +78,26 @@ TEST(ProgressJson, RefusesEveryValueOfTheWrongKindOrRange) {
     const ProgressCheck check = checkProgressJson(c.text);
     EXPECT_FALSE(check.ok());
     EXPECT_NE(check.error.find(c.errorMentions), std::string::npos) << check.error;
+  }
+}
+
+TEST(ProgressJson, AScoreIsInRangeWhenItRoundsToAFiniteFloat) {
+  // The game writes the largest float as 3.4028235e+38, a little above it as a double.
+  constexpr float largest = std::numeric_limits<float>::max();
+  const struct {
+    const char* text;
+    float score;
+  } cases[] = {
+      {R"({"maxScore":3.4028235e+38})", largest},
+      {R"({"maxScore":-3.4028235e+38})", -largest},
+      {R"({"maxScore":3.40282356e+38})", largest},  // just short of half-way to 2^128
+      {R"({"maxScore":1e-46})", 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ProgressCheck check = checkProgressJson(c.text);
+    ASSERT_TRUE(check.ok()) << check.error;
+    EXPECT_EQ(check.standing.maxScore, static_cast<double>(c.score));
   }
 }
 

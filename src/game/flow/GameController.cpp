@@ -175,7 +175,7 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
 }
 
 void GameController::generateMoreLevels(int /*pocet*/) {
-  if (CoinManager* coins = CoinManager::inst()) coins->destroyCoins();
+  if (rc::CoinManager* coins = rc::CoinManager::inst()) coins->destroyCoins();
 }
 
 void GameController::setStatus(StatusMW status) {

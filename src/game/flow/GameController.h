@@ -18,6 +18,7 @@ namespace rc {
 
 class AdService;
 class GameEvents;
+class CoinManager;
 
 class GameController : public SceneSingleton<GameController>, public CloudGameLink, public AdRewardsGame {
  public:
@@ -28,6 +29,8 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
   Handle<GameObject> btnsMenu;
   int pocetSkinu = 0;
   Handle<rc::GameEvents> GameEvents;
+  /// The coin manager the smooth power-up lays the piece's coins anew with.
+  Handle<rc::CoinManager> CoinManager;
   Template levelPrefab;
   Handle<GameObject> levelHolder;
   Handle<GameObject> pathHolder;
@@ -73,6 +76,8 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
   StatusMW GameStatus() const { return _gameStatus; }
   void setGameStatus(StatusMW status) { _gameStatus = status; }
   StatusMW PreviousGameStatus() const { return _previousGameStatus; }
+  /// True once a scene change has begun (the loading picture shows).
+  bool sceneChanging() const { return sceneChangeStarted_; }
 
   /// One level further: counters, difficulty, the next piece and ground, trimming, new-best bonus.
   void generateNextLevel(bool _makeCoinsEtc);

@@ -38,6 +38,10 @@ std::unique_ptr<AudioSource> AudioMixer::createSource(const AudioSourceDef& def)
 
 bool AudioMixer::setFloat(std::string_view name, float db) { return core_->setFloat(name, db); }
 
+void AudioMixer::setGroupVolume(AudioGroup group, float volume) { core_->setGroupVolume(group, volume); }
+
+float AudioMixer::groupVolume(AudioGroup group) const { return core_->groupVolume(group); }
+
 std::optional<float> AudioMixer::getFloat(std::string_view name) const { return core_->getFloat(name); }
 
 void AudioMixer::update(double seconds) { core_->update(seconds); }

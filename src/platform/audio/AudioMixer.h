@@ -60,6 +60,10 @@ class AudioMixer {
   bool setFloat(std::string_view name, float db);
   /// The parameter's value in dB; nothing for an unknown name.
   std::optional<float> getFloat(std::string_view name) const;
+  /// The listener's volume of a group, 0 (silent) to 1 (as the level gives), applied on top of
+  /// the group's level; clamped, a NaN counts as 0. Both groups start at 1.
+  void setGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const;
 
   /// Once a frame: moves the clock on by `seconds`, starts voices whose clips became ready,
   /// and notices a lost device.

@@ -56,22 +56,45 @@ bool takesPointer(const UiElement& e) {
   return dynamic_cast<const Button*>(&e) || dynamic_cast<const InputField*>(&e);
 }
 
-/// The topmost raycastable button or input field under the point.
-UiElement* topSelectable(const World& world, Vec2 pixel) {
-  for (auto [e, point] : elementsTopmostFirst(world, pixel)) {
-    if (takesPointer(*e) && isHit(*e, point)) return e;
+/// Where a press lands. Going down from the top, the first raycast target under the point that
+/// is, or sits under, a button or input field takes it (a label passes the press to its button).
+/// A pointer handler (a touch surface) takes it only when no button lies beneath it, so buttons
+/// stay pressable under a full-screen surface. Any other target, such as a panel's shade, stops
+/// the search: nothing beneath it is pressed through it.
+struct PointerTarget {
+  UiElement* selectable = nullptr;
+  PointerHandler* handler = nullptr;
+  Vec2 point{};
+};
+
+UiElement* selectableAt(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    for (UiElement* e : o->getComponents<UiElement>()) {
+      if (takesPointer(*e) && e->enabled()) return e;
+    }
   }
   return nullptr;
 }
 
-std::pair<PointerHandler*, Vec2> topHandler(const World& world, Vec2 pixel) {
-  for (auto [e, point] : elementsTopmostFirst(world, pixel)) {
-    if (!isHit(*e, point)) continue;
-    for (PointerHandler* h : e->gameObject().getComponents<PointerHandler>()) {
-      if (h->isActiveAndEnabled()) return {h, point};
+PointerHandler* handlerAt(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    for (PointerHandler* h : o->getComponents<PointerHandler>()) {
+      if (h->isActiveAndEnabled()) return h;
     }
   }
-  return {nullptr, {}};
+  return nullptr;
+}
+
+PointerTarget pointerTarget(const World& world, Vec2 pixel) {
+  PointerTarget target;
+  for (auto [e, point] : elementsTopmostFirst(world, pixel)) {
+    if (!isHit(*e, point)) continue;
+    if (UiElement* selectable = selectableAt(e->gameObject())) return {selectable, nullptr, point};
+    PointerHandler* handler = handlerAt(e->gameObject());
+    if (!handler) break;
+    if (!target.handler) target = {nullptr, handler, point};
+  }
+  return target;
 }
 
 Vec2 canvasPointOf(const Component& c, Vec2 pixel) {
@@ -84,7 +107,8 @@ Vec2 canvasPointOf(const Component& c, Vec2 pixel) {
 void EventSystem::pointerDown(World& world, Vec2 pixel) {
   pressedButton_.reset();
   pressedHandler_.reset();
-  UiElement* selectable = topSelectable(world, pixel);
+  const PointerTarget target = pointerTarget(world, pixel);
+  UiElement* selectable = target.selectable;
   auto* field = dynamic_cast<InputField*>(selectable);
   if (!field || !field->focused()) InputField::endEdit();
   if (field) {
@@ -96,10 +120,9 @@ void EventSystem::pointerDown(World& world, Vec2 pixel) {
     button->pressed_ = button->interactable;
     return;
   }
-  auto [handler, handlerPoint] = topHandler(world, pixel);
-  if (!handler) return;
-  pressedHandler_ = handler;
-  handler->onPointerDown(handlerPoint);
+  if (!target.handler) return;
+  pressedHandler_ = target.handler;
+  target.handler->onPointerDown(target.point);
 }
 
 void EventSystem::pointerUp(World&, Vec2 pixel) {
@@ -122,7 +145,7 @@ void EventSystem::pointerAt(World& world, Vec2 pixel, bool held) {
   if (hoverKnown_ && pixel == lastPointer_) return;
   hoverKnown_ = true;
   lastPointer_ = pixel;
-  setHovered(dynamic_cast<Button*>(topSelectable(world, pixel)));
+  setHovered(dynamic_cast<Button*>(pointerTarget(world, pixel).selectable));
 }
 
 void EventSystem::setHovered(Button* button) {

@@ -64,6 +64,25 @@ TEST_F(Loopback, GroupLevelsScaleTheirVoicesOnly) {
   EXPECT_NEAR(renderRms(mixer, 0.2) / full, 1.0f, 0.02f);
 }
 
+// The listener's volume multiplies with the group's level and survives a mute and back.
+TEST_F(Loopback, AGroupVolumeScalesOnTopOfItsLevel) {
+  auto music =
+      mixer.createSource({.name = "music", .clip = test::toneClip("m", 2), .group = AudioGroup::Music});
+  music->play();
+  const float full = renderRms(mixer, 0.2);
+  mixer.setGroupVolume(AudioGroup::Music, 0.5f);
+  mixer.setFloat("musicVol", -6.0206f);
+  settle(mixer);
+  EXPECT_NEAR(renderRms(mixer, 0.2) / full, 0.25f, 0.02f);
+  mixer.setFloat("musicVol", -80);
+  mixer.setFloat("musicVol", 0);
+  settle(mixer);
+  EXPECT_NEAR(renderRms(mixer, 0.2) / full, 0.5f, 0.02f);
+  mixer.setGroupVolume(AudioGroup::Music, 7.0f);
+  EXPECT_EQ(mixer.groupVolume(AudioGroup::Music), 1.0f);
+  EXPECT_EQ(mixer.groupVolume(AudioGroup::Sfx), 1.0f);
+}
+
 TEST_F(Loopback, AClipMadeLateIsHeardOnceItIsReady) {
   auto clip = test::pendingClip("music_1", 2.0);
   auto music = mixer.createSource({.name = "music_1", .clip = clip, .group = AudioGroup::Music});

@@ -45,6 +45,33 @@ TEST_F(PointerDispatch, AButtonShadowsTheTouchSurfaceDrawnOverIt) {
   EXPECT_EQ(clicked.size(), 1u);
 }
 
+// A panel opened over a screen lays a shade (a plain raycast target) over its buttons and its
+// touch surface: presses on the shade reach neither, while the panel's own buttons, their labels
+// included, still work.
+TEST_F(PointerDispatch, AShadeStopsPressesReachingWhatLiesBeneathItButNotItsOwnButtons) {
+  RecordingHandler& surface = addTouchSurface();
+  addButton("mute", {540, 760}, {400, 120});
+  GameObject& panel = canvasObject.addChild("panel");
+  auto& shade = panel.addComponent<UiElement>();
+  shade.position = {540, 960};
+  shade.size = {1080, 1920};
+  Button& back = addButton("back", {540, 420}, {400, 140}, &panel);
+  auto& label = back.gameObject().addChild("label").addComponent<UiElement>();
+  label.position = {540, 420};
+  label.size = {200, 60};
+
+  tap({540, 760});
+  tap({100, 1800});
+  EXPECT_TRUE(clicked.empty()) << "the mute button under the shade";
+  EXPECT_TRUE(surface.calls.empty());
+  tap({540, 420});
+  EXPECT_EQ(clicked, std::vector<std::string>{"back"}) << "pressed through its own label";
+
+  panel.setActive(false);
+  tap({540, 760});
+  EXPECT_EQ(clicked.back(), "mute");
+}
+
 TEST_F(PointerDispatch, TheHandlerThatGotTheDownGetsTheUpWhereverThePointerIs) {
   GameObject& half = canvasObject.addChild("bottom half");
   auto& area = half.addComponent<UiElement>();

@@ -113,10 +113,21 @@ bool MixerCore::setFloat(std::string_view name, float db) {
     return false;
   }
   groupDb_[groupIndex(*group)] = std::clamp(db, kSilentDb, kLoudestDb);
-  for (int id = 0; id < static_cast<int>(voices_.size()); ++id) {
-    if (voices_[id].inUse && voices_[id].settings.group == *group) applyGain(id);
-  }
+  applyGroupGain(*group);
   return true;
+}
+
+void MixerCore::setGroupVolume(AudioGroup group, float volume) {
+  groupVolume_[groupIndex(group)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  applyGroupGain(group);
+}
+
+float MixerCore::groupVolume(AudioGroup group) const { return groupVolume_[groupIndex(group)]; }
+
+void MixerCore::applyGroupGain(AudioGroup group) {
+  for (int id = 0; id < static_cast<int>(voices_.size()); ++id) {
+    if (voices_[id].inUse && voices_[id].settings.group == group) applyGain(id);
+  }
 }
 
 std::optional<float> MixerCore::getFloat(std::string_view name) const {
@@ -142,7 +153,8 @@ bool MixerCore::render(std::span<float> stereo) {
 }
 
 float MixerCore::gainOf(const Voice& voice) const {
-  return voice.settings.volume * gainOfDb(groupDb_[groupIndex(voice.settings.group)]);
+  const int group = groupIndex(voice.settings.group);
+  return voice.settings.volume * groupVolume_[group] * gainOfDb(groupDb_[group]);
 }
 
 void MixerCore::applyGain(int id) { output_->setGain(id, gainOf(voices_[id])); }

@@ -46,6 +46,8 @@ class MixerCore {
 
   bool setFloat(std::string_view name, float db);
   std::optional<float> getFloat(std::string_view name) const;
+  void setGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const;
 
   void update(double seconds);
   bool render(std::span<float> stereo);
@@ -63,6 +65,7 @@ class MixerCore {
   static std::optional<AudioGroup> groupOf(std::string_view parameter);
   float gainOf(const Voice& voice) const;
   void applyGain(int id);
+  void applyGroupGain(AudioGroup group);
   void loadClip(int id);
   void startPending(int id);
   void configure(int id);
@@ -73,6 +76,7 @@ class MixerCore {
   bool nullOutput_;
   std::vector<Voice> voices_;
   std::array<float, 2> groupDb_;
+  std::array<float, 2> groupVolume_{1.0f, 1.0f};
   std::deque<PlayRecord> played_;
   double now_ = 0;
 };

@@ -1,0 +1,60 @@
+#include "scenes/PowerupButtons.h"
+
+#include <string>
+
+#include "game/coins/GamePowerupsController.h"
+#include "game/coins/PowerupShop.h"
+#include "game/flow/PowerupEvents.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "scenes/CoinTemplates.h"
+#include "scenes/UiKit.h"
+
+namespace rc {
+namespace {
+
+using namespace palette;
+
+struct ButtonLook {
+  const char* name;
+  const char* label;
+  float x;
+  const char* colour;
+};
+
+constexpr ButtonLook kLooks[PowerupShop::kPowerupCount]{
+    {"jumpButton", "JUMP", 200, "#1e90ff"},
+    {"smoothButton", "SMOOTH", 540, "#2ed573"},
+    {"magnetButton", "MAGNET", 880, "#ff4757"},
+};
+// Above the charge bar and the menu's hint, below the train's piece.
+constexpr float kRowY = 440;
+constexpr Vec2 kButtonSize{310, 140};
+
+}  // namespace
+
+PowerupShop& addPowerups(World& world, GameObject& canvas, GameObject& engine, PowerupEvents& events) {
+  auto& powerups = world.createObject("GamePowerupsController").addComponent<GamePowerupsController>();
+  events.SmoothPowerup.attach(&powerups, &GamePowerupsController::startSmoothPowerUp);
+  GameObject* magnet = instantiate(magnetZoneTemplate(), &engine);
+  if (magnet) magnet->setActive(false);
+
+  // The shop stays active to show and hide its row.
+  GameObject& holder = canvas.addChild("Powerups");
+  auto& shop = holder.addComponent<PowerupShop>();
+  shop.magnetZone = magnet;
+  GameObject& row = holder.addChild("PowerupBar");
+  row.setActive(false);
+  shop.bar = &row;
+  for (int p = 0; p < PowerupShop::kPowerupCount; ++p) {
+    const ButtonLook& look = kLooks[p];
+    const std::string label = std::string(look.label) + "  " + std::to_string(shop.prices[p]);
+    Button& button = addButton(row, look.name, label, {look.x, kRowY}, kButtonSize, colour(look.colour), 44);
+    button.onClick.attach(&shop, [&shop, p] { shop.buy(static_cast<PowerupShop::Powerup>(p)); });
+    shop.buttons[p] = &button;
+  }
+  return shop;
+}
+
+}  // namespace rc
