@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/World.h"
-#include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
+#include "progress/TempDataFolder.h"
 #include "skins/SkinHandler.h"
 
 namespace rc::test {
@@ -39,20 +39,12 @@ inline WorldSkin skinWithParts(int id, const std::string& tag = "") {
 class SkinWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("rail-charge-skins-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-    DataFolder::setOverride(dataDir_);
     world_ = std::make_unique<World>(WorldDef{.seed = 11});
     progress_ = &world_->createObject("ProgressHandler").addComponent<ProgressHandler>();
   }
   void TearDown() override {
     SkinHandler::showRunSkin(std::nullopt);
     world_.reset();
-    DataFolder::setOverride({});
-    std::filesystem::remove_all(dataDir_);
   }
 
   /// Creates the catalogue with `skins`, set before it wakes as a scene sets it.
@@ -70,10 +62,10 @@ class SkinWorld : public ::testing::Test {
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world_->advance(World::kFixedStep);
   }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& dataDir() const { return data_.path(); }
 
  private:
-  std::filesystem::path dataDir_;
+  TempDataFolder data_;
   std::unique_ptr<World> world_;
   ProgressHandler* progress_ = nullptr;
 };
