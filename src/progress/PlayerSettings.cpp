@@ -19,7 +19,10 @@ constexpr const char* kAds = "ads";
 
 bool readSwitch(const Preferences& file, const char* key, bool fallback) {
   const std::string value = file.getString(key, fallback ? "on" : "off");
-  return value == "on" || (value != "off" && fallback);
+  if (value == "on" || value == "off") return value == "on";
+  log::warn("Settings: {} \"{}\" is neither \"on\" nor \"off\"; using \"{}\"", key, value,
+            fallback ? "on" : "off");
+  return fallback;
 }
 
 float readVolume(const Preferences& file, const char* key) {
@@ -68,6 +71,11 @@ void PlayerSettings::setAutomaticQuality(bool on) {
 void PlayerSettings::setFullscreen(bool on) {
   fullscreen_ = on;
   if (file_) file_->setString(kFullscreen, on ? "on" : "off");
+}
+
+void PlayerSettings::setAds(bool on) {
+  ads_ = on;
+  if (file_) file_->setString(kAds, on ? "on" : "off");
 }
 
 }  // namespace rc

@@ -35,8 +35,9 @@ class PlayerSettings : public PersistentSingleton<PlayerSettings> {
   void setMusicVolume(float volume);
   float sfxVolume() const { return sfxVolume_; }
   void setSfxVolume(float volume);
-  /// The game's house ads are shown ("ads": "off" in the file turns every ad off).
+  /// The game's house ads are shown; off, nothing is offered or shown ("ads": "off" in the file).
   bool ads() const { return ads_; }
+  void setAds(bool on);
 
  protected:
   void awake() override;

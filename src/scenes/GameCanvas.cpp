@@ -1,5 +1,7 @@
 #include "scenes/GameCanvas.h"
 
+#include <algorithm>
+
 #include "audio/AudioManager.h"
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
@@ -61,6 +63,13 @@ void buildTouchSurface(GameObject& canvas) {
   touch.addComponent<TrainTouchSurface>();
 }
 
+// A label straight over the 3D view gets a drop shadow, so it reads on snow and sand as well as on
+// a night ground.
+Text& overTheWorld(Text& label) {
+  label.shadowOffset = std::max(3.0f, label.fontSize * 0.06f);
+  return label;
+}
+
 // Coins and best score stay on screen in every state but the loading screen.
 void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& bar = canvas.addChild("TopBar");
@@ -72,21 +81,21 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   coins.size = {220, 90};
   coins.alignment = TextAlign::Left;
   ui.coinsText = &coins;
-  ui.highScoreText = &addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true);
+  ui.highScoreText = &overTheWorld(addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true));
   Button& pause =
       clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
   pause.onClick.attach(&game, &GameController::invokePause);
   GameObject& reminder = bar.addChild("lootboxReminder");
   reminder.setActive(false);
-  addLabel(reminder, "text", "LOOTBOX READY!", {540, 1625}, 40, colour(kCoinGold), true);
+  overTheWorld(addLabel(reminder, "text", "LOOTBOX READY!", {540, 1625}, 40, colour(kCoinGold), true));
   ui.lootboxReminder = &reminder;
 }
 
 void buildMenu(GameObject& canvas, GameUIController& ui) {
   GameObject& menu = screen(canvas, "GameIsMenuUI", true);
-  addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true);
-  addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
-           withAlpha(kPaper, 0.85f));
+  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true));
+  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
+                        withAlpha(kPaper, 0.85f)));
   // The hint stands where the charge bar appears once the run starts, clear of the train.
   addPanel(menu, "hintPlate", {540, 230}, {760, 190}, withAlpha(kInk, 0.55f), 95);
   addLabel(menu, "hint", "HOLD TO CHARGE", {540, 260}, 64, colour(kPaper), true);
@@ -96,14 +105,14 @@ void buildMenu(GameObject& canvas, GameUIController& ui) {
 
 void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   GameObject& hud = screen(canvas, "GameIsRunningUI", false);
-  ui.scoreText = &addLabel(hud, "scoreText", "- 0 -", {540, 1490}, 120, colour(kPaper), true);
+  ui.scoreText = &overTheWorld(addLabel(hud, "scoreText", "- 0 -", {540, 1490}, 120, colour(kPaper), true));
   addPanel(hud, "chargeBarBack", {540, 230}, {820, 80}, withAlpha(kInk, 0.6f), 40);
   Image& bar = addPanel(hud, "chargeBar", {540, 230}, {800, 60}, colour("#7bed9f"), 30);
   bar.fill = FillMethod::Horizontal;
   bar.setFillAmount(0);
   bar.gameObject().addComponent<ChargeBarColor>();
   ui.chargeBar = &bar;
-  addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true);
+  overTheWorld(addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true));
   ui.GameIsRunningUI = &hud;
 }
 
@@ -159,7 +168,7 @@ Button& addSettingsButton(GameObject& pause) {
 }
 
 // The settings panel over the pause screen, opened by `open`: the quality cycle, automatic quality,
-// full screen (in a window), the two volumes and the two mute switches.
+// full screen (in a window), the two volumes and the two mute switches, and the ads.
 void buildSettings(GameObject& pause, Button& open) {
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
   auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
@@ -183,7 +192,12 @@ void buildSettings(GameObject& pause, Button& open) {
   Slider& music = addVolumeSlider(panel, "musicVolume", "MUSIC VOLUME", 760, &PlayerSettings::setMusicVolume);
   Slider& sfx = addVolumeSlider(panel, "sfxVolume", "EFFECTS VOLUME", 600, &PlayerSettings::setSfxVolume);
   addMuteSwitches(panel, 760, 600);
-  Button& back = clicky(addButton(panel, "back", "BACK", {540, 420}, {420, 140}, colour(kAccent), 56));
+  // Off, the house ads are never ready: no coins offer, no continue, no interstitial.
+  addSwitch(
+      panel, "ads", {540, 440}, "ADS: ON", "ADS: OFF",
+      [] { return !PlayerSettings::inst() || PlayerSettings::inst()->ads(); },
+      [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAds(on); });
+  Button& back = clicky(addButton(panel, "back", "BACK", {540, 270}, {420, 140}, colour(kAccent), 56));
   back.onClick.attach(&back, [panel = panel.handle()] {
     if (GameObject* p = panel.get()) p->setActive(false);
   });

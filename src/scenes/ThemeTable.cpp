@@ -139,19 +139,19 @@ std::vector<ThemeRecipe> buildTable() {
   });
 
   table.push_back({
-      .id = 4, .name = "Coral Coast", .tagline = "White sand, turquoise lagoons and a yellow railbus.",
+      .id = 4, .name = "Coral Coast", .tagline = "Pink coral sand, turquoise lagoons and a yellow railbus.",
       .rarity = 0,
       .colours = colours([](Theme& t) {
         t.sky = rgb(118, 214, 242); t.fogStart = 8.0f; t.fogEnd = 20.0f;
         t.ambient = {0.56f, 0.58f, 0.6f}; t.sunEuler = {60.0f, 20.0f, 0.0f}; t.shadowStrength = 0.6f;
         t.tuft = rgb(120, 180, 80); t.rock = rgb(200, 190, 170);
-        t.rail = rgb(170, 176, 186); t.sleeper = rgb(170, 130, 90);
+        t.rail = rgb(170, 176, 186); t.sleeper = rgb(136, 92, 62);
         t.trainBody = rgb(250, 206, 52); t.trainTrim = rgb(34, 120, 150); t.trainBrass = rgb(250, 250, 250);
         t.trainWindow = rgb(180, 236, 250); t.wagonBody = rgb(240, 110, 90); t.wagon2Body = rgb(60, 190, 190);
       }),
       .loco = {.body = LocoBody::Diesel, .nose = Nose::Buffers, .bell = true},
       .cargo = Cargo::Crates, .sleepers = SleeperStyle::Wood,
-      .ground = {.surface = rgb(224, 186, 116), .bed = rgb(200, 160, 100), .water = rgb(40, 200, 212),
+      .ground = {.surface = rgb(200, 146, 126), .bed = rgb(172, 124, 106), .water = rgb(40, 200, 212),
                  .hills = rgb(76, 170, 90), .ponds = 80, .pondThreshold = 0.58f, .tufts = 14},
       .backdrop = Backdrop::Islands,
       .props = {{Prop::Palm, 1.0f, rgb(60, 170, 80), rgb(170, 120, 70), scattered(7)},

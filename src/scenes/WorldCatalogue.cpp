@@ -1,5 +1,6 @@
 #include "scenes/WorldCatalogue.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "scenes/ThemeSkins.h"
 #include "scenes/ThemeTable.h"
@@ -19,7 +20,12 @@ std::vector<WorldSkin> worldSkinCatalogue() {
 }
 
 void addSkinCatalogue(World& world) {
-  world.createObject("SkinHandler").addComponent<SkinHandler>().skins = worldSkinCatalogue();
+  // A component added to a live, active object wakes at once: the object stays inactive until the
+  // catalogue is set.
+  GameObject& object = world.createObject("SkinHandler");
+  object.setActive(false);
+  object.addComponent<SkinHandler>().skins = worldSkinCatalogue();
+  object.setActive(true);
 }
 
 }  // namespace rc

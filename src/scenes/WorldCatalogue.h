@@ -3,8 +3,7 @@
 // the ground-only skin 0 and the themes 1 to N, built from the readable table of theme recipes
 // (ThemeTable.cpp) with the game's procedural meshes.
 //
-//   auto& catalogue = world.createObject("SkinHandler").addComponent<SkinHandler>();
-//   catalogue.skins = worldSkinCatalogue();
+//   addSkinCatalogue(world);   // in a scene's build, or in a running world
 //
 // The themes' meshes are made once, the first time a copy of one of their templates is built.
 
@@ -20,7 +19,8 @@ class World;
 std::vector<WorldSkin> worldSkinCatalogue();
 
 /// Creates the persistent catalogue "SkinHandler" with worldSkinCatalogue() (a copy in a later scene
-/// removes itself).
+/// removes itself). The catalogue is in place before the handler wakes and checks it, in a running
+/// world as much as in a scene's build.
 void addSkinCatalogue(World& world);
 
 }  // namespace rc

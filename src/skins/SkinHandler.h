@@ -1,6 +1,7 @@
 #pragma once
 // SkinHandler: the catalogue of world themes, a persistent singleton. The scene that creates it
-// first sets `skins`; a copy in a later scene removes itself.
+// first sets `skins`, before the handler wakes (in a scene's build, or on an inactive object); a
+// copy in a later scene removes itself.
 //
 //   auto& catalogue = createObject("SkinHandler").addComponent<SkinHandler>();
 //   catalogue.skins = worldSkinCatalogue();            // in catalogue order

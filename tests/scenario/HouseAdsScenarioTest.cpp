@@ -1,6 +1,8 @@
 // The game scene with the house ads it ships with: which theme a card shows, and the game closed
 // while a card is on screen.
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GameSceneFixture.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayerSettings.h"
 #include "progress/SaveSystem.h"
 #include "scenes/AdCards.h"
 #include "services/ads/AdRewardsManager.h"
@@ -36,7 +39,30 @@ class HouseAdsScenarioTest : public GameSceneTest {
     return title;
   }
 
+  /// A tap at a point of the 1080×1920 canvas.
+  void tap(Vec2 at) {
+    Input::pointerDown(at);
+    Input::pointerUp(at);
+    step();
+  }
+  /// The text on the settings panel's ads switch.
+  std::string adsSwitchLabel() {
+    GameObject* button = findObject("ads");
+    Text* text = button ? button->getComponentInChildren<Text>(true) : nullptr;
+    return text ? text->text : "";
+  }
+  /// Flips the ads switch through the pause screen and its settings panel, then plays on.
+  void flipAdsSwitch() {
+    tap({985, 1820});  // pause
+    tap({540, 950});   // SETTINGS
+    tap({540, 440});   // the ads switch
+    label_ = adsSwitchLabel();
+    tap({540, 270});   // BACK
+    tap({540, 1290});  // RESUME
+  }
+
   HouseAds* ads_ = nullptr;
+  std::string label_;
 };
 
 TEST_F(HouseAdsScenarioTest, TheCardsShowEachThemeThePlayerLacksInTurnThenTheLootbox) {
@@ -73,6 +99,53 @@ TEST_F(HouseAdsScenarioTest, TheGameClosedWhileTheContinueCardShowsKeepsTheRunsP
   EXPECT_EQ(progress().coins, coins);
   EXPECT_EQ(game().GameStatus(), StatusMW::GAMEMENU);
   EXPECT_EQ(world().find("HouseAdCard"), nullptr);
+}
+
+TEST_F(HouseAdsScenarioTest, TheSettingsAdsSwitchTurnsEveryAdOffForGoodAndBackOn) {
+  ASSERT_TRUE(stepUntil([&] { return ads_->isRewardedAdReady(); }));
+  flipAdsSwitch();
+  EXPECT_EQ(label_, "ADS: OFF");
+  EXPECT_FALSE(ads_->isRewardedAdReady());
+  EXPECT_FALSE(ads_->isInterstitialAdReady());
+
+  // The next start keeps the switch: its game over offers no continue.
+  startWorld();
+  EXPECT_FALSE(PlayerSettings::inst()->ads());
+  step(100);
+  EXPECT_FALSE(ads_->isRewardedAdReady());
+  charge(74);  // into the barricade, past the coins
+  ASSERT_TRUE(stepUntil([&] { return ui().GameIsOverUI.get()->activeInHierarchy(); }));
+  step(100);
+  EXPECT_FALSE(ui().watchAdButton.get()->activeInHierarchy());
+
+  startWorld();
+  flipAdsSwitch();
+  EXPECT_EQ(label_, "ADS: ON");
+  EXPECT_TRUE(stepUntil([&] { return ads_->isRewardedAdReady(); }));
+}
+
+// settings.json as the player or a broken editor left it: only "off" turns the ads off.
+TEST_F(HouseAdsScenarioTest, TheAdsSettingInTheFileTurnsThemOffOnlyWhenItSaysOff) {
+  const struct {
+    const char* file;
+    bool adsOn;
+  } cases[] = {
+      {R"({"ads":"off"})", false},
+      {R"({"ads":"on"})", true},
+      {R"({"ads":"OFF!"})", true},
+      {R"({"ads":0})", true},
+      {"not json at all", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    world_.reset();
+    std::filesystem::remove_all(data_.path());
+    std::filesystem::create_directories(data_.path());
+    std::ofstream(data_.path() / "settings.json") << c.file;
+    startWorld();
+    EXPECT_EQ(PlayerSettings::inst()->ads(), c.adsOn);
+    EXPECT_EQ(stepUntil([&] { return ads_->isRewardedAdReady(); }, 100), c.adsOn);
+  }
 }
 
 }  // namespace

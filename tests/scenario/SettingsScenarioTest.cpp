@@ -48,7 +48,7 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: OFF");
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
 
-  tap({540, 420});
+  tap({540, 270});
   EXPECT_FALSE(shown("SettingsUI"));
   EXPECT_TRUE(shown("GameIsPauseUI"));
 

@@ -7,6 +7,7 @@
 
 #include "game/scenery/destroyMeOnPath.h"
 #include "game/track/TrackPathHolder.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -77,6 +78,20 @@ TEST(WorldCatalogue, EveryShowcaseIsADioramaWithItsTrain) {
     EXPECT_LE(high.z - low.z, 1.3f);
     world.destroyImmediate(*model);
   }
+}
+
+// A benchmark or a tool adds the catalogue to a world that already runs, where a new component
+// wakes at once: the handler still checks the whole catalogue, not an empty one.
+TEST(WorldCatalogue, AddedToARunningWorldItIsCheckedWhole) {
+  World world;
+  world.advance(World::kFixedStep);
+  log::Capture capture;
+  addSkinCatalogue(world);
+  EXPECT_EQ(capture.warnings(), 0);
+  ASSERT_NE(SkinHandler::inst(), nullptr);
+  EXPECT_EQ(SkinHandler::inst()->skins.size(), worldSkinCatalogue().size());
+  ASSERT_NE(SkinHandler::activeSkin(), nullptr);
+  EXPECT_EQ(SkinHandler::activeSkin()->id, 1);
 }
 
 class ThemedGame : public GameSceneTest {

@@ -105,7 +105,8 @@ void UiRenderer::drawElement(GameObject& object, const Look& look) {
                    .bold = text->bold,
                    .color = rgba(text->color, look.alpha),
                    .halign = halignOf(text->alignment),
-                   .wrap = true});
+                   .wrap = true,
+                   .shadowOffset = text->shadowOffset * look.scale});
     } else if (auto* button = dynamic_cast<Button*>(e)) {
       ButtonState state = !button->interactable ? ButtonState::Disabled
                           : button->pressed()   ? ButtonState::Pressed

@@ -29,6 +29,9 @@ class Text : public UiElement {
   TextAlign alignment = TextAlign::Center;
   /// Draws the bold face.
   bool bold = false;
+  /// A dark copy this many canvas units down-right (0: none), so a label over the 3D view reads on
+  /// light ground as well as on dark.
+  float shadowOffset = 0.0f;
 };
 
 }  // namespace rc

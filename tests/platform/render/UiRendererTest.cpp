@@ -123,5 +123,26 @@ TEST_F(UiFixture, TextButtonsAndUnknownPicturesAreDrawn) {
   EXPECT_EQ(list.vertices().size(), 4u * (3 + 3 + 1));
 }
 
+// A label over the 3D view carries a drop shadow: each glyph is drawn twice, the dark copy first
+// and moved down-right by the offset in pixels (canvas units at the canvas's scale).
+TEST_F(UiFixture, AShadowedLabelDrawsADarkCopyOfEachGlyphBelowAndRight) {
+  auto& label = canvas->addChild("score").addComponent<Text>();
+  label.text = "- 3 -";
+  label.position = {540, 1700};
+  label.size = {800, 150};
+  label.shadowOffset = 8;
+  draw();
+  const auto& v = list.vertices();
+  ASSERT_EQ(v.size(), 4u * 3 * 2);
+  const std::size_t half = v.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    EXPECT_FLOAT_EQ(v[i].position.x - v[half + i].position.x, 4.0f);
+    EXPECT_FLOAT_EQ(v[i].position.y - v[half + i].position.y, 4.0f);
+    EXPECT_LT(v[i].color.r, 0.1f);
+    EXPECT_LT(v[i].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(v[half + i].color.r, 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace rc
