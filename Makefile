@@ -2,11 +2,12 @@
 # `make test` builds the sanitizer build and runs every test.
 BUILD      ?= build/release
 TEST_BUILD ?= build/test
+TSAN_BUILD ?= build/tsan
 FUZZ_BUILD ?= build/fuzz
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: all deps build run test bench fuzz cloud clean
+.PHONY: all deps build run test tsan bench fuzz cloud clean
 
 all: build
 
@@ -27,6 +28,16 @@ test: deps
 	    -DRC_SANITIZE=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
+
+# The tests whose code runs threads (the sound worker and the mixer, the save file's writes),
+# under ThreadSanitizer; TSAN_TESTS lists them (test programs below $(TSAN_BUILD)/tests).
+TSAN_TESTS ?= platform/audio/test_audio audio/test_audio_game progress/test_progress platform/storage/test_storage
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	    -DRC_TSAN=ON -DRC_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(notdir $(TSAN_TESTS))
+	@set -e; for t in $(TSAN_TESTS); do echo "== $$t"; \
+	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/tests/$$t --gtest_brief=1; done
 
 bench: build
 	@bash bench/run.sh $(BUILD)

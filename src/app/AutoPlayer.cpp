@@ -14,6 +14,7 @@
 #include "platform/services/HouseAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "services/ads/AdRewardsManager.h"
 #include "services/ads/CoinsReward.h"
 
 namespace rc {
@@ -125,7 +126,8 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
     if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
     return GameOverAnswer::None;
   }
-  if (const CoinsReward* offer = world.findObjectOfType<CoinsReward>()) {
+  const AdRewardsManager* rewards = AdRewardsManager::inst();
+  if (const CoinsReward* offer = rewards ? rewards->shownCoinsReward() : nullptr) {
     const Transform* watch = offer->gameObject().transform().find("watchButton");
     press(watch ? &watch->gameObject() : nullptr);
     return GameOverAnswer::None;

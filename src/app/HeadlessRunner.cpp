@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/ProgressOnExit.h"
 #include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -153,7 +154,8 @@ int HeadlessRunner::run() {
                            game ? statusName(game->GameStatus()) : "none");
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
                            wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
-  return 0;
+  // Closing the game saves, as the window does, so a run ends with the same save file either way.
+  return saveProgressOnExit() ? 0 : 2;
 }
 
 }  // namespace rc

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "app/ProgressOnExit.h"
@@ -60,7 +61,8 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
       uiList_(fonts_, 1.0f),
       audio_(def.sound ? std::make_unique<GameAudio>(AudioOutput::System) : nullptr),
       world_({.seed = def.seed, .maxFixedStepsPerFrame = 8}),
-      clock_(clockMode(def)) {
+      clock_(clockMode(def)),
+      cap_(window.refreshRate()) {
   registerGameSprites(sprites_);
   Input::reset();
   applyScreenSize(window_.drawableSize());
@@ -94,7 +96,9 @@ void WindowApp::applyStartQuality() {
 int WindowApp::run() {
   catchQuitSignals();
   for (;;) {
-    const double seconds = clock_.tick(secondsNow());
+    const double started = secondsNow();
+    cap_.frameStarted(started);
+    const double seconds = clock_.tick(started);
     if (clock_.stalled()) world_.resetClock();
     if (!frame(seconds)) break;
     pace();
@@ -102,17 +106,19 @@ int WindowApp::run() {
   return finish();
 }
 
-// A person watching the steady clock sees the game at its true speed; a screenshot or a fixed
-// number of frames runs as fast as the window allows.
+// A person watching the steady clock sees the game at its true speed, and no frame starts sooner
+// than a display refresh after the one before; a screenshot or a fixed number of frames (the
+// benchmarks) runs as fast as the window allows.
 void WindowApp::pace() {
   if (def_.slowFramesMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(def_.slowFramesMs));
   if (window_.minimized()) {
     std::this_thread::sleep_for(kHiddenFrameRest);
     return;
   }
-  if (!steadyClock() || !def_.screenshotFile.empty() || def_.frames > 0) return;
-  const double ahead = clock_.aheadOfWallTime(secondsNow());
-  if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  if (!def_.screenshotFile.empty() || def_.frames > 0) return;
+  const double now = secondsNow();
+  const double wait = std::max(cap_.untilNextFrame(now), steadyClock() ? clock_.aheadOfWallTime(now) : 0.0);
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 bool WindowApp::frame(double seconds) {

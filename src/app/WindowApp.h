@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameCap.h"
 #include "app/FrameClock.h"
 #include "app/HeadlessRunner.h"
 #include "app/WindowInput.h"
@@ -138,6 +139,7 @@ class WindowApp {
   World world_;  // after everything it points to, so it goes first
   WindowInput input_;
   FrameClock clock_;
+  FrameCap cap_;
   AutoPlayer player_;
   HouseAds* ads_ = nullptr;  // owned by world_
   std::size_t nextReplay_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
 #include "scenes/GameScene.h"
+#include "scenes/WorldCatalogue.h"
 #include "services/cloud/CloudHandler.h"
 #include "skins/SkinHandler.h"
 
@@ -93,7 +94,9 @@ int main(int argc, char** argv) {
   bool noAds = false;
   app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
   std::optional<int> skin;
-  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
+  // The themes are numbered 1 to N in catalogue order; 0 is the ground-only skin, not a world.
+  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)")
+      ->check(CLI::Range(1, rc::worldSkinCatalogue().back().id));
   app.add_flag("--dev", dev, "Development build: extra log lines");
   app.add_option("--slow-frames", window.slowFramesMs,
                  "With --dev: make every frame this many milliseconds longer, as on a slow machine")

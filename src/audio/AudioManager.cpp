@@ -13,7 +13,7 @@ constexpr float kMutedDb = -80.0f;
 constexpr float kFullDb = 0.0f;
 
 // A uniform random factor 1 + a, a in [-variance / 2, +variance / 2].
-float varied(float variance) { return 1.0f + Random::range(-variance / 2.0f, variance / 2.0f); }
+float varied(float variance) { return 1.0f + Random::looks().range(-variance / 2.0f, variance / 2.0f); }
 
 }  // namespace
 

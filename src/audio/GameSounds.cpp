@@ -24,8 +24,8 @@ std::vector<SoundRecipe> gameSoundRecipes() {
                        .channels = 2,
                        .seconds = songSeconds(track.style),
                        .background = true,
-                       .render = [style](std::span<float> out, const std::stop_token& stop) {
-                         renderSong(composeSong(*style), kMusicRate, out, stop);
+                       .renderPcm = [style](std::span<std::int16_t> out, const std::stop_token& stop) {
+                         return renderSong(composeSong(*style), kMusicRate, out, stop);
                        }});
   }
   return recipes;

@@ -11,7 +11,7 @@ void MusicHandler::start() { startRoutine(playNext()); }
 Routine MusicHandler::playNext() {
   AudioManager* audio = AudioManager::inst();
   if (!audio) co_return;
-  currentTrack = music[Random::range(0, static_cast<int>(music.size()))];
+  currentTrack = music[Random::looks().range(0, static_cast<int>(music.size()))];
   audio->Play(currentTrack);
   Sound* sound = audio->Get(currentTrack);
   if (!sound) co_return;

@@ -9,7 +9,7 @@ namespace rc {
 void randomLoadingImage::start() {
   Image* picture = gameObject().getComponent<Image>();
   if (!picture || images.empty()) return;
-  picture->sprite = images[static_cast<std::size_t>(Random::range(0, static_cast<int>(images.size())))];
+  picture->sprite = images[static_cast<std::size_t>(Random::looks().range(0, static_cast<int>(images.size())))];
 }
 
 }  // namespace rc

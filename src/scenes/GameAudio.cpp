@@ -13,6 +13,9 @@ AudioMixerDef mixerDef(AudioOutput output) {
 
 }  // namespace
 
-GameAudio::GameAudio(AudioOutput output) : mixer(mixerDef(output)), sounds(synth::gameSoundRecipes()) {}
+// Asked for the system's device and given none, nothing would hear the sounds: they are not made.
+GameAudio::GameAudio(AudioOutput output)
+    : mixer(mixerDef(output)),
+      sounds(synth::gameSoundRecipes(), output != AudioOutput::System || !mixer.isNullOutput()) {}
 
 }  // namespace rc

@@ -9,9 +9,9 @@
 namespace rc {
 
 Vec4 SetSkinLight::pickColour(const WorldSkin& skin) {
-  if (skin.hasLightSkin && !skin.lightSkins.empty() && Random::value() >= 0.5f) {
+  if (skin.hasLightSkin && !skin.lightSkins.empty() && Random::looks().value() >= 0.5f) {
     const int count = static_cast<int>(skin.lightSkins.size());
-    return skin.lightSkins[static_cast<std::size_t>(Random::range(0, count))];
+    return skin.lightSkins[static_cast<std::size_t>(Random::looks().range(0, count))];
   }
   return skin.defaultLight;
 }

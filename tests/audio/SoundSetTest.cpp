@@ -27,6 +27,19 @@ void tone(std::span<float> out, const std::stop_token&) {
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * std::sin(0.3f * static_cast<float>(i));
 }
 
+TEST(SoundSet, MadeForNobodyItRendersNothingButKeepsEveryNameAndLength) {
+  bool rendered = false;
+  auto render = [&](std::span<float>, const std::stop_token&) { rendered = true; };
+  SoundSet sounds({recipe("click", false, render), recipe("music", true, render)}, false);
+  sounds.waitForBackground();
+  EXPECT_FALSE(rendered);
+  for (const char* name : {"click", "music"}) {
+    ASSERT_NE(sounds.clip(name), nullptr) << name;
+    EXPECT_EQ(sounds.clip(name)->state(), ClipState::Failed) << name << ": plays as silence";
+    EXPECT_DOUBLE_EQ(sounds.clip(name)->length(), 0.5) << name;
+  }
+}
+
 TEST(SoundSet, HasEveryGameSoundWithTheEffectsReadyAtOnceAndLongStereoMusic) {
   SoundSet sounds(synth::gameSoundRecipes());
   const std::vector<std::string> effects = {"release",    "coin_1",  "newhighscore", "bad_1",   "special_7",

@@ -258,7 +258,7 @@ void GameController::spustCorutinu(const Template& popup) { startRoutine(instant
 Vec3 GameController::screenCentre() const { return Canvas::centreOf(canvasPrefab.get()); }
 
 Routine GameController::instantiatePopup(Template popup) {
-  co_await WaitForSeconds{Random::range(0.0f, 0.3f)};
+  co_await WaitForSeconds{Random::looks().range(0.0f, 0.3f)};
   while (ShowingPopup) co_await NextFrame{};
   if (!popup.isValid()) {
     log::warn("GameController: a queued pop-up has no template; skipped");

@@ -39,7 +39,7 @@ void EnvironmentSpawner::generate() {
     if (rule.onlyFirstLevel && level != 0) continue;
     ++precedence;
     if (rule.number < 1) {
-      const bool placed = Random::value() <= rule.number;
+      const bool placed = Random::looks().value() <= rule.number;
       if (rule.onlyFirstLevel) {
         if (placed && !onFirstLevelGround()) spawn(rule, precedence, rule.positionY, rule.inWater, rule.nahodnaRotace);
       } else if (placed) {
@@ -60,10 +60,10 @@ void EnvironmentSpawner::generate() {
 void EnvironmentSpawner::spawn(const EnvironmentObject& env_obj, int prio, float vyska, bool _inWater,
                                bool _rotace) {
   const Vec3 p = transform().position();
-  const float s1 = Random::value();
-  const float dx = Random::range(0.0f, kScatterX);
-  const float s2 = Random::value();
-  const float dz = Random::range(0.0f, kScatterZ);
+  const float s1 = Random::looks().value();
+  const float dx = Random::looks().range(0.0f, kScatterX);
+  const float s2 = Random::looks().value();
+  const float dz = Random::looks().range(0.0f, kScatterZ);
   pozice_ = {p.x + signedBy(s1, dx), p.y + vyska, p.z + signedBy(s2, dz)};
   GameObject* copy = instantiate(env_obj.objectTemplate, pozice_, kIdentityRotation, &gameObject());
   if (!copy) return;

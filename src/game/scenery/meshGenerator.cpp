@@ -23,7 +23,7 @@ void meshGenerator::start() {
   time_ = static_cast<int>(Time::time());
   mesh_ = std::make_shared<Mesh>();
   if (auto* look = gameObject().getComponent<MeshRenderer>()) look->mesh = mesh_;
-  teren_ = cetnost >= Random::range(1, 100);
+  teren_ = cetnost >= Random::looks().range(1, 100);
   if (editor) {
     startRoutine(cykluj());
     return;
@@ -44,7 +44,7 @@ Routine meshGenerator::cykluj() {
 }
 
 float meshGenerator::hollow(int xi, int zi) {
-  const float j = Random::range(0.1f, 0.5f);
+  const float j = Random::looks().range(0.1f, 0.5f);
   const float t = static_cast<float>(time_);
   // The seconds shift the noise window, so each tile gets ponds of its own; they never scale the
   // frequencies, which would break the ponds into single pits after a minute of play.

@@ -16,13 +16,13 @@ Routine treeGen::plant() {
   }
   const int kinds = static_cast<int>(treePrefabArray.size());
   for (int k = pocetStromu; k >= 1; --k) {
-    const float s1 = Random::value();
-    const float dx = Random::range(0.0f, 1.0f);
-    const float s2 = Random::value();
-    const float dz = Random::range(0.0f, 1.0f);
+    const float s1 = Random::looks().value();
+    const float dx = Random::looks().range(0.0f, 1.0f);
+    const float s2 = Random::looks().value();
+    const float dz = Random::looks().range(0.0f, 1.0f);
     pozice_ = transform().position() + Vec3(s1 < 0.5f ? -dx : dx, 0.0f, s2 < 0.5f ? -dz : dz);
     if (k % 25 == 0) instantiate(stonePrefab, pozice_, kIdentityRotation, &gameObject());
-    instantiate(treePrefabArray[static_cast<std::size_t>(Random::range(0, kinds))], pozice_, kIdentityRotation,
+    instantiate(treePrefabArray[static_cast<std::size_t>(Random::looks().range(0, kinds))], pozice_, kIdentityRotation,
                 &gameObject());
   }
 }

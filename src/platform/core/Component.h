@@ -69,8 +69,10 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
+  // The base versions note that the class has no such callback, so the World stops calling it
+  // (an override never calls them).
+  virtual void fixedUpdate() { noFixedUpdate_ = true; }
+  virtual void update() { noUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// The collider of `other` began touching one of this object's colliders.
@@ -89,7 +91,10 @@ class Component {
   GameObject* object_ = nullptr;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<Routine> routines_;
-  int slot_ = -1;  // index in the World's component list
+  int updateSlot_ = -1;  // index in the World's list of components called in update
+  int fixedSlot_ = -1;   // index in the World's list of components called in fixedUpdate
+  bool noUpdate_ = false;
+  bool noFixedUpdate_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet

@@ -7,9 +7,11 @@
 //   t.setParent(&holder.transform());             // keeps the world pose by default
 //   Transform* path = t.find("Path");             // direct child by name
 //
-// World values are computed from the parent chain on each call (no caching); the hierarchy
-// owns its children, so destroying a parent frees its subtree.
+// World positions and rotations are computed from the parent chain on each call; the world matrix
+// is kept until this transform or one above it changes (renderers and particles ask for it every
+// frame). The hierarchy owns its children, so destroying a parent frees its subtree.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/math/Math.h"
@@ -25,11 +27,20 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    worldStamp_ = 0;
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quat& q) { localRotation_ = q; }
+  void setLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    worldStamp_ = 0;
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    worldStamp_ = 0;
+  }
 
   /// World-space position.
   Vec3 position() const;
@@ -51,7 +62,14 @@ class Transform {
   /// Moves by `delta` in world space.
   void translate(const Vec3& delta) { setPosition(position() + delta); }
 
-  Mat4 localToWorldMatrix() const;
+  /// The world matrix; kept until this transform or one above it changes.
+  const Mat4& localToWorldMatrix() const;
+  /// A number that stays the same while nothing at or above this transform is set, and is new
+  /// after any such change; never 0.
+  std::uint64_t worldVersion() const {
+    localToWorldMatrix();
+    return worldStamp_;
+  }
   Mat4 worldToLocalMatrix() const;
   /// A point in this transform's local space, in world space.
   Vec3 transformPoint(const Vec3& local) const;
@@ -75,6 +93,11 @@ class Transform {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  // The cached world matrix is good while worldStamp_ is not 0 and the parent's stamp is still
+  // the one it was made from: a change above gives the parent a new stamp when next asked.
+  mutable Mat4 world_{1.0f};
+  mutable std::uint64_t worldStamp_ = 0;
+  mutable std::uint64_t parentStamp_ = 0;
 };
 
 }  // namespace rc

@@ -121,9 +121,28 @@ void World::Impl::reparent(GameObject& object, GameObject* newParent) {
 }
 
 void World::Impl::registerComponent(Component& component) {
-  component.slot_ = static_cast<int>(components.size());
-  components.push_back(&component);
+  component.updateSlot_ = static_cast<int>(updaters.size());
+  updaters.push_back(&component);
+  component.fixedSlot_ = static_cast<int>(fixedUpdaters.size());
+  fixedUpdaters.push_back(&component);
 }
+
+namespace {
+
+// Empties the component's slot in one of the World's lists; true when there was one.
+bool clearSlot(std::vector<Component*>& list, int& slot, const Component& component) {
+  const bool held = slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == &component;
+  if (held) list[slot] = nullptr;
+  slot = -1;
+  return held;
+}
+
+void compactList(std::vector<Component*>& list, int Component::*slot) {
+  std::erase(list, nullptr);
+  for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+}
+
+}  // namespace
 
 void World::Impl::queueStart(Component& component) {
   if (!component.started_) unstarted.emplace_back(&component);
@@ -132,12 +151,8 @@ void World::Impl::queueStart(Component& component) {
 void World::Impl::watchRoutines(Component& component) { withRoutines.emplace_back(&component); }
 
 void World::Impl::unregisterComponent(Component& component) {
-  if (component.slot_ >= 0 && component.slot_ < static_cast<int>(components.size()) &&
-      components[component.slot_] == &component) {
-    components[component.slot_] = nullptr;
-    componentsFreed = true;
-  }
-  component.slot_ = -1;
+  if (clearSlot(updaters, component.updateSlot_, component)) componentsFreed = true;
+  if (clearSlot(fixedUpdaters, component.fixedSlot_, component)) componentsFreed = true;
 }
 
 void World::Impl::awakenTree(GameObject& object) {
@@ -199,7 +214,17 @@ void World::Impl::destroy(GameObject& object, float delay) {
   delayed.push_back({object.handle(), time + delay});
 }
 
+// Freeing an object while a pass walks the scene would pull it out from under the walk (and
+// from under the caller's own stack when it is the caller's object): inside a frame the call
+// becomes destroy(), which frees at the end of the frame.
 void World::Impl::destroyImmediate(GameObject& object) {
+  if (inFrame) {
+    log::warn("destroyImmediate of '{}' during a frame deferred to the end of the frame; call "
+              "destroy() from callbacks",
+              object.name());
+    destroy(object);
+    return;
+  }
   markDestroyed(object);
   teardown(object);
   free(object);
@@ -397,10 +422,12 @@ void World::Impl::fixedStep() {
   ++fixedSteps;
   for (const auto& s : systems) s->onFixedStepBegin(self);
   for (const auto& s : systems) s->onSimulate(self, kFixedStep);
-  const size_t count = components.size();
+  const size_t count = fixedUpdaters.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->fixedUpdate();
+    Component* c = fixedUpdaters[i];
+    if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    c->fixedUpdate();
+    if (c->noFixedUpdate_ && clearSlot(fixedUpdaters, c->fixedSlot_, *c)) componentsFreed = true;
   }
   for (const auto& s : systems) s->onFixedStepEnd(self);
   inFixedStep = false;
@@ -424,10 +451,12 @@ void World::Impl::startPass() {
 }
 
 void World::Impl::updatePass() {
-  const size_t count = components.size();
+  const size_t count = updaters.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (c && c->started_ && c->enableCalled_ && !c->destroyed_) c->update();
+    Component* c = updaters[i];
+    if (!c || !c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    c->update();
+    if (c->noUpdate_ && clearSlot(updaters, c->updateSlot_, *c)) componentsFreed = true;
   }
 }
 
@@ -484,8 +513,8 @@ void World::Impl::flushDestroyed() {
 void World::Impl::compactComponents() {
   if (!componentsFreed) return;
   componentsFreed = false;
-  std::erase(components, nullptr);
-  for (size_t i = 0; i < components.size(); ++i) components[i]->slot_ = static_cast<int>(i);
+  compactList(updaters, &Component::updateSlot_);
+  compactList(fixedUpdaters, &Component::fixedSlot_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -76,7 +76,8 @@ class World {
   void destroy(Component& component);
   /// Destroys the object once `delay` seconds of game time have passed.
   void destroy(GameObject& object, float delay);
-  /// Tears down and frees the object at once. Avoid inside callbacks; prefer destroy().
+  /// Tears down and frees the object at once. Inside a frame (any callback) it is refused with a
+  /// warning and does what destroy() does instead.
   void destroyImmediate(GameObject& object);
   /// Keeps the object's root alive across scene loads.
   void dontDestroyOnLoad(GameObject& object);

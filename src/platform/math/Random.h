@@ -1,21 +1,26 @@
 #pragma once
-// The game's one random generator, shared by every component; seed it once at start-up.
+// The game's random generator, shared by every component; seed it once at start-up.
 //
 //   rc::Random::seed(options.seed);          // the --seed switch: the same seed, the same game
 //   float offset = rc::Random::range(-r, r); // both bounds can come out
 //   int index = rc::Random::range(0, count); // 0 .. count - 1
 //   if (rc::Random::value() <= 0.3f) ...     // in [0, 1]
+//   float pitch = rc::Random::looks().range(0.95f, 1.05f);  // only heard: its own numbers
 //
-// A 64-bit Mersenne Twister, whose output the C++ standard fixes bit for bit; the mapping to floats
-// and integers is our own so a seed gives the same numbers with any standard library.
+// What only changes what is seen or heard (a sound's pitch and volume, the music's order, the
+// scenery and the light, how debris flies, when a pop-up shows) draws from `looks()`, never from
+// the game's sequence: a run then plays out the same with or without a window or a sound card, so
+// a recording made in the window replays headless to the same end and the other way round.
 
 #include <cstdint>
+
+#include "platform/math/RandomStream.h"
 
 namespace rc {
 
 class Random {
  public:
-  /// Restarts the sequence; until the first call the generator runs as if seeded with 0.
+  /// Restarts both sequences; until the first call they run as if seeded with 0.
   static void seed(uint64_t seed);
 
   /// A uniform float between `min` and `max`, both included (the bounds may come in either order).
@@ -26,6 +31,9 @@ class Random {
 
   /// A uniform float in [0, 1], both ends included.
   static float value();
+
+  /// The sequence for what only changes what is seen or heard.
+  static RandomStream& looks();
 };
 
 }  // namespace rc

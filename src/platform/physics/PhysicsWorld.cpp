@@ -109,6 +109,7 @@ struct ColliderEntry {
   Vec3 scale{1.0f, 1.0f, 1.0f};
   bool trigger = false;
   Pose pose = kParked;  // own object: world pose; compound child: pose relative to the body
+  std::uint64_t worldVersion = 0;  // the object's world matrix version the pose was taken at
   std::unique_ptr<BulletShape> bullet;
   std::unique_ptr<btCollisionObject> own;
 };
@@ -291,6 +292,7 @@ void PhysicsWorld::Impl::bind(int slot, int body) {
 
 void PhysicsWorld::Impl::unbind(int slot) {
   ColliderEntry& e = colliders[slot];
+  e.worldVersion = 0;
   removeOwnObject(e);
   if (e.body < 0) return;
   BodyEntry& b = bodies[e.body];
@@ -308,6 +310,11 @@ void PhysicsWorld::Impl::refreshCollider(int slot) {
   const Collider& c = *e.collider;
   const GameObject& object = *e.object;
   const ColliderShape shape = c.shape();
+  // Most colliders stand still (the track, the scenery): while nothing at or above the object has
+  // moved, turned or scaled and the shape is the same, the pose and the scale stand as they are.
+  const std::uint64_t version = object.transform().worldVersion();
+  if (e.bullet && version == e.worldVersion && shape == e.shape && c.isTrigger == e.trigger) return;
+  e.worldVersion = version;
   const Vec3 scale = lossyScale(object);
   if (!e.bullet || !(shape == e.shape) || scale != e.scale || c.isTrigger != e.trigger) {
     rebuildShape(slot, shape, scale, c.isTrigger);

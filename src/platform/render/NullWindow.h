@@ -28,6 +28,7 @@ class NullWindow final : public Window {
   bool fullscreen() const override { return fullscreen_; }
   void setFullscreen(bool on) override { fullscreen_ = on; }
   void present() override {}
+  int refreshRate() const override { return 0; }
   void setTextInput(bool on) override { textInput_ = on; }
   /// Whether text input was last switched on.
   bool textInput() const { return textInput_; }

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/SceneRenderer.h"
 
 namespace rc {
 
@@ -13,7 +15,10 @@ ParticleEffect& ParticleSystem::ensureEffect() {
 
 void ParticleSystem::awake() { ensureEffect(); }
 
+// With no scene renderer in the World (headless runs) no particle is ever drawn: the effect
+// sleeps instead of simulating particles for nobody.
 void ParticleSystem::update() {
+  if (!gameObject().world().system<SceneRenderer>()) return;
   ensureEffect().simulate(Time::deltaTime(), transform().localToWorldMatrix());
 }
 

@@ -7,8 +7,9 @@
 //   sparkle.setRendererEnabled(true);        // drawn again
 //   sparkle.setSimulationSpeed(5);           // the clouds sped up
 //
-// It simulates in update by the frame's game time at the object's current place; its renderer
-// switch only hides it. The effect is made at awake from `def`; changing `def` later does nothing.
+// It simulates in update by the frame's game time at the object's current place, while the World
+// has a scene renderer (headless, nothing draws it and it sleeps); its renderer switch only hides
+// it. The effect is made at awake from `def`; changing `def` later does nothing.
 
 #include <memory>
 

@@ -76,6 +76,11 @@ class SdlWindow final : public Window {
     return copy;
   }
 
+  int refreshRate() const override {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+  }
+
   void setTextInput(bool on) override {
     if (on) {
       SDL_StartTextInput();

@@ -89,6 +89,8 @@ class Window {
   virtual void setFullscreen(bool on) = 0;
   /// Shows the drawn frame.
   virtual void present() = 0;
+  /// Refresh rate of the display the window is on, in Hz; 0 when it is not known.
+  virtual int refreshRate() const = 0;
   /// Starts or stops text input (typed characters arrive as TextInput events).
   virtual void setTextInput(bool on) = 0;
   /// The text on the system's clipboard (UTF-8), "" when there is none.

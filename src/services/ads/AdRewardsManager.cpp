@@ -22,7 +22,13 @@ CoinsReward* AdRewardsManager::MakeCoinsReward(int reward, GameObject* canvas) {
       gameObject().world().instantiate(CoinsRewardPrefab, Canvas::centreOf(canvas), kIdentityRotation, canvas);
   CoinsReward* offer = panel ? panel->getComponentInChildren<CoinsReward>(true) : nullptr;
   if (offer) offer->CoinsAmount = reward;
+  offer_ = offer;
   return offer;
+}
+
+CoinsReward* AdRewardsManager::shownCoinsReward() const {
+  CoinsReward* offer = offer_.get();
+  return offer && offer->gameObject().activeInHierarchy() && !offer->isDestroyed() ? offer : nullptr;
 }
 
 RunStartOffer AdRewardsManager::runStartOffer(const ProgressHandler& progress, bool challengesOn,

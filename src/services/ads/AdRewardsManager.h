@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Template.h"
 #include "services/ads/CurrentAdReward.h"
@@ -40,6 +41,8 @@ class AdRewardsManager : public PersistentSingleton<AdRewardsManager> {
   /// The coins offer panel for `reward` coins at the centre of `canvas`, or nullptr (and nothing
   /// changed) when no rewarded ad is ready or there is no panel template.
   CoinsReward* MakeCoinsReward(int reward, GameObject* canvas);
+  /// The coins offer panel made last, while it is live and active (nullptr otherwise).
+  CoinsReward* shownCoinsReward() const;
 
   /// The offer a run makes at its start, given that a rewarded ad is ready: the coins offer is due
   /// once `games_since_reward_ad_1` reaches `gamesForCoinsAd`, the challenge offer (when
@@ -62,6 +65,7 @@ class AdRewardsManager : public PersistentSingleton<AdRewardsManager> {
 
  private:
   AdRewardsGame* game_ = nullptr;
+  Handle<CoinsReward> offer_;
 };
 
 }  // namespace rc

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -124,6 +126,31 @@ TEST(Lifecycle, DestroyedHandleIsInvalidAndImmediateDestroyFreesAtOnce) {
   EXPECT_EQ(world.find("o"), nullptr);
 }
 
+// A component that frees its own object from its update and then goes on using itself.
+struct SelfFreer : Component {
+  bool wentOn = false;
+  void update() override {
+    destroyImmediate(gameObject());
+    wentOn = true;  // freed under its own feet, this would write to freed memory
+  }
+};
+
+TEST(Lifecycle, ImmediateDestroyInsideAFrameIsDeferredToTheFrameEndWithAWarning) {
+  Journal j;
+  log::Capture capture;
+  World world;
+  GameObject& doomed = world.createObject("doomed");
+  Handle<SelfFreer> freer(&doomed.addComponent<SelfFreer>());
+  doomed.addChild("child").addComponent<Probe>(j, "child");
+  world.advance(0.02);
+  EXPECT_EQ(j, (Journal{"child.awake", "child.onEnable", "child.start", "child.fixedUpdate",
+                        "child.onDisable", "child.onDestroy"}))
+      << "marked at the call: no update for the child; torn down at the frame end";
+  EXPECT_FALSE(freer.isValid());
+  EXPECT_EQ(world.find("doomed"), nullptr);
+  EXPECT_TRUE(capture.contains("destroyImmediate of 'doomed' during a frame deferred"));
+}
+
 TEST(Lifecycle, FixedStepsFollowTheClockWithACap) {
   World world({.seed = 1, .maxFixedStepsPerFrame = 5});
   world.advance(0.02);
@@ -194,6 +221,36 @@ TEST(Hierarchy, FindsByNameAndTagAndKeepsWorldPoseOnReparent) {
   EXPECT_EQ(c.transform().parent(), nullptr);
   a.setActive(false);
   EXPECT_EQ(world.find("a"), nullptr);
+}
+
+// The world matrix is kept between calls: after any change at or above an object it must agree
+// with transformPoint, which walks the chain afresh.
+TEST(Hierarchy, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
+  World world;
+  GameObject& root = world.createObject("root");
+  GameObject& mid = root.addChild("mid");
+  GameObject& leaf = mid.addChild("leaf");
+  GameObject& other = world.createObject("other");
+  leaf.transform().setLocalPosition({0, 0, 2});
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"the root moves", [&] { root.transform().setPosition({3, 0, 0}); }},
+      {"the middle turns", [&] { mid.transform().setLocalRotation(eulerToQuat({0, 90, 0})); }},
+      {"the root grows", [&] { root.transform().setLocalScale({2, 2, 2}); }},
+      {"the leaf moves to another parent", [&] { leaf.transform().setParent(&other.transform(), false); }},
+      {"the new parent turns", [&] { other.transform().setRotation(eulerToQuat({90, 0, 0})); }},
+      {"the leaf becomes a root", [&] { leaf.transform().setParent(nullptr, false); }},
+      {"the leaf itself moves", [&] { leaf.transform().setLocalPosition({1, 1, 1}); }},
+  };
+  const Vec3 probe(0.5f, -1, 2);
+  for (const auto& c : changes) {
+    (void)leaf.transform().localToWorldMatrix();  // kept from here
+    c.apply();
+    const Vec3 viaMatrix = Vec3(leaf.transform().localToWorldMatrix() * glm::vec4(probe, 1));
+    EXPECT_NEAR(glm::distance(viaMatrix, leaf.transform().transformPoint(probe)), 0, 1e-4) << c.change;
+  }
 }
 
 TEST(Hierarchy, EmptyTemplateIsRefusedWithAWarning) {

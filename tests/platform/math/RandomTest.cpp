@@ -24,6 +24,22 @@ TEST(Random, FloatRangeIncludesBothBounds) {
   EXPECT_EQ(Random::range(-0.7f, 0.3f), -0.7f);
 }
 
+TEST(Random, DrawsForTheLooksLeaveTheGamesSequenceAlone) {
+  Random::seed(21);
+  const float first = Random::value();
+  const int second = Random::range(0, 1000);
+  Random::seed(21);
+  EXPECT_EQ(Random::value(), first);
+  for (int i = 0; i < 50; ++i) Random::looks().range(0.9f, 1.1f);  // a burst of sounds
+  EXPECT_EQ(Random::range(0, 1000), second);
+  // Seeding restarts the looks too, so a seeded run sounds the same each time.
+  Random::seed(21);
+  const float look = Random::looks().value();
+  Random::seed(21);
+  EXPECT_EQ(Random::looks().value(), look);
+  EXPECT_NE(look, first) << "the looks run a sequence of their own";
+}
+
 TEST(Random, FloatRangeNeverLeavesItsBoundsAndSpreadsEvenly) {
   Random::seed(7);
   const float bounds[][2] = {{0.6f, 0.98f}, {-1.2f, 1.2f}, {0.01f, 0.3f}, {5.0f, -10.0f}, {2.0f, 2.0f}};

@@ -140,5 +140,14 @@ TEST_F(SceneFixture, ParticleSystemsSimulateInUpdateAndKeepSwitchesSetBeforeAwak
   EXPECT_FALSE(scene->frame(world).particles[0]->rendererEnabled());
 }
 
+TEST(ParticleSystem, SleepsInAWorldThatNothingDraws) {
+  World world;
+  auto& ps = world.createObject("oblacky").addComponent<ParticleSystem>();
+  ps.def = {.emissionRate = 10, .lifetimeMin = 60, .lifetimeMax = 60};
+  for (int i = 0; i < 10; ++i) world.advance(0.02);
+  ASSERT_NE(ps.effect(), nullptr);
+  EXPECT_TRUE(ps.effect()->particles().empty());
+}
+
 }  // namespace
 }  // namespace rc

@@ -1,5 +1,7 @@
 #include "platform/audio/synth/SoundSet.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <exception>
 
@@ -9,20 +11,32 @@ namespace rc {
 
 namespace synth {
 
+namespace {
+
+// Renders the recipe's float samples into the clip; the problem when they are unusable.
+std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+  std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+  recipe.render(samples, stop);
+  if (stop.stop_requested()) return {};
+  for (float s : samples) {
+    if (!std::isfinite(s)) return "it produced an invalid sample";
+  }
+  return clip.setSamples(samples) ? "" : "it produced the wrong number of samples";
+}
+
+}  // namespace
+
 std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
   std::string problem;
   try {
-    std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
-    recipe.render(samples, stop);
-    if (stop.stop_requested()) return {};
-    for (float s : samples) {
-      if (!std::isfinite(s)) {
-        problem = "it produced an invalid sample";
-        break;
-      }
+    if (recipe.renderPcm) {
+      std::vector<std::int16_t> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+      if (!recipe.renderPcm(samples, stop) || stop.stop_requested()) return {};
+      clip.setSamples(std::move(samples));
+      return {};
     }
-    if (problem.empty() && clip.setSamples(samples)) return {};
-    if (problem.empty()) problem = "it produced the wrong number of samples";
+    problem = bakeFloats(recipe, clip, stop);
+    if (problem.empty()) return {};
   } catch (const std::exception& e) {
     problem = e.what();
   }
@@ -32,7 +46,7 @@ std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_tok
 
 }  // namespace synth
 
-SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes) {
+SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, bool make) {
   bool anyBackground = false;
   for (synth::SoundRecipe& recipe : recipes) {
     auto frames = static_cast<std::size_t>(std::lround(recipe.seconds * recipe.sampleRate));
@@ -40,6 +54,11 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes) {
         .name = recipe.name, .sampleRate = recipe.sampleRate, .channels = recipe.channels, .frames = frames});
     anyBackground = anyBackground || recipe.background;
     entries_.push_back({std::move(recipe), std::move(clip)});
+  }
+  if (!make) {
+    for (Entry& entry : entries_) entry.clip->markFailed();
+    log::info("Audio: no sound device, so the game's sounds are not made");
+    return;
   }
   for (Entry& entry : entries_) {
     if (entry.recipe.background) continue;
@@ -88,6 +107,9 @@ void SoundSet::runWorker(const std::stop_token& stop) {
     if (!entry.recipe.background) continue;
     if (stop.stop_requested()) return;
     std::string warning = synth::bake(entry.recipe, *entry.clip, stop);
+    // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
+    // it back to the system rather than hold it for a game that never needs it again.
+    malloc_trim(0);
     if (warning.empty()) continue;
     std::lock_guard lock(failuresMutex_);
     failures_.push_back(std::move(warning));

@@ -25,8 +25,10 @@ namespace rc {
 
 class SoundSet {
  public:
-  /// Makes the quick clips now and starts the worker for the background ones.
-  explicit SoundSet(std::vector<synth::SoundRecipe> recipes);
+  /// Makes the quick clips now and starts the worker for the background ones. With `make` false
+  /// (nothing could hear them: no sound device) no clip is made: each keeps its name and length
+  /// and plays as silence.
+  explicit SoundSet(std::vector<synth::SoundRecipe> recipes, bool make = true);
   /// Asks the worker to stop and waits for it (a track being made stops within a few ms).
   ~SoundSet();
   SoundSet(const SoundSet&) = delete;

@@ -71,9 +71,13 @@ struct World::Impl {
   WorldDef def;
   World* previous = nullptr;  // the World that was current before this one
   std::vector<std::unique_ptr<GameObject>> roots;
-  std::vector<Component*> components;  // creation order; null slots compacted at frame end
+  // The components whose class has update / fixedUpdate, in creation order: a component leaves
+  // its list the first time the base version runs (its class has none). Freed components leave
+  // null slots, compacted at the end of the frame.
+  std::vector<Component*> updaters;
+  std::vector<Component*> fixedUpdaters;
   std::vector<Handle<Component>> unstarted;  // enabled components whose start has not run yet
-  bool componentsFreed = false;              // components has null slots to compact
+  bool componentsFreed = false;              // updaters or fixedUpdaters have null slots
   std::vector<Handle<Component>> withRoutines;
   std::vector<Handle<GameObject>> destroyQueue;
   std::vector<Handle<Component>> componentDestroyQueue;
