@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "game/flow/GameController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoShopper.h"
 #include "app/ProgressOnExit.h"
 #include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
@@ -114,7 +115,9 @@ int HeadlessRunner::run() {
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
+  AutoShopper shopper;
   player.missEvery = options_.missEvery;
+  if (options_.lootbox) player.instead = [&shopper](GameController& game) { return shopper.visit(game); };
   const long frameLimit = options_.autoplay && options_.levels > 0
                               ? kFramesPerLevelLimit * (options_.levels + 1)
                               : options_.frames;
@@ -128,7 +131,15 @@ int HeadlessRunner::run() {
     std::vector<bool> touches;
     for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
     if (options_.autoplay) {
-      if (player.answerGameOver() == AutoPlayer::GameOverAnswer::Restarted) ++summary_.runs;
+      // A new run starts at once, or in the game scene the lootbox visit ends in.
+      const AutoPlayer::GameOverAnswer answer = player.answerGameOver();
+      if (answer == AutoPlayer::GameOverAnswer::Restarted || answer == AutoPlayer::GameOverAnswer::WentElsewhere) {
+        ++summary_.runs;
+      }
+      if (options_.lootbox) {
+        shopper.beforeFrame(world);
+        player.endRun = shopper.wantsToShop();
+      }
       for (bool down : player.beforeFrame()) touches.push_back(down);
     }
     for (bool down : touches) {
@@ -147,11 +158,15 @@ int HeadlessRunner::run() {
   const ProgressHandler* progress = ProgressHandler::inst();
   summary_.level = game ? game->Level() : 0;
   summary_.coins = progress ? progress->coins : 0;
+  summary_.boxes = shopper.boxesOpened();
+  summary_.themes = AutoShopper::themesOwned();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}\n",
+  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}",
                            summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
                            summary_.continues, summary_.runs, summary_.frames,
                            game ? statusName(game->GameStatus()) : "none");
+  if (options_.lootbox) std::cout << fmt::format(" boxes={} themes={}", summary_.boxes, summary_.themes);
+  std::cout << '\n';
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
                            wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
   // Closing the game saves, as the window does, so a run ends with the same save file either way.

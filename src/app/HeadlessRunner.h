@@ -22,6 +22,7 @@ struct RunOptions {
   int levels = 0;          // with autoplay: stop once a run reaches this level (0: run the frames)
   int missEvery = 0;       // with autoplay: every Nth launch goes off with no charge (0: none)
   bool ads = true;         // the house ads; false turns them off (nothing is ever offered)
+  bool lootbox = false;    // with autoplay: spend the coins in the lootbox after each game over
 };
 
 /// One pointer event of a replay: `down` or `up` in physics step `step`.
@@ -44,6 +45,8 @@ struct RunSummary {
   int gameOvers = 0;
   int continues = 0;
   int runs = 1;
+  int boxes = 0;   // lootboxes opened (--lootbox)
+  int themes = 0;  // distinct themes owned at the end
 };
 
 class HeadlessRunner {

@@ -72,6 +72,7 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   setUpGameWorld(world_, audio_.get());
   ads_ = &addHouseAds(world_, def.ads);
   player_.missEvery = def.missEvery;
+  if (def.lootbox) player_.instead = [this](GameController& game) { return shopper_.visit(game); };
   // The frame rate says something about the machine only on the wall clock, and a level chosen on
   // the command line is kept.
   gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
@@ -197,6 +198,10 @@ void WindowApp::feedPresses() {
   }
   if (!def_.autoplay) return;
   player_.answerGameOver();
+  if (def_.lootbox) {
+    shopper_.beforeFrame(world_);
+    player_.endRun = shopper_.wantsToShop();
+  }
   for (bool down : player_.beforeFrame()) pressMiddle(down);
 }
 

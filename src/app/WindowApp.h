@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoShopper.h"
 #include "app/FrameCap.h"
 #include "app/FrameClock.h"
 #include "app/HeadlessRunner.h"
@@ -52,6 +53,8 @@ struct WindowAppDef {
   int quality = -1;
   /// A computed player presses and releases, and starts a new run after every game over.
   bool autoplay = false;
+  /// With autoplay: spend the coins in the lootbox after each game over.
+  bool lootbox = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
   /// With autoplay: every Nth launch goes off with no charge (0: none).
@@ -141,6 +144,7 @@ class WindowApp {
   FrameClock clock_;
   FrameCap cap_;
   AutoPlayer player_;
+  AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
   std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;

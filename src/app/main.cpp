@@ -34,6 +34,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, bool framesGi
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.lootbox = run.lootbox;
   def.missEvery = run.missEvery;
   def.frames = framesGiven ? run.frames : 0;
   def.recordFile = run.recordFile;
@@ -75,12 +76,15 @@ int main(int argc, char** argv) {
   app.add_option("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
   app.add_option("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
-  app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
+  auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--miss-every", run.missEvery,
                  "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues")
       ->check(CLI::NonNegativeNumber);
+  app.add_flag("--lootbox", run.lootbox,
+               "With --autoplay: after each game over, open lootboxes while the coins last, then play on")
+      ->needs(autoplay);
   app.add_option("--quality", window.quality,
                  "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
       ->check(CLI::Range(0, 5));

@@ -6,11 +6,13 @@
 #include "game/flow/comboText.h"
 #include "game/flow/rewardPopUp.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "scenes/UiKit.h"
+#include "services/ads/donateManager.h"
 
 namespace rc {
 namespace {
@@ -38,6 +40,25 @@ Text& line(GameObject& root, const char* name, const char* text, float dy, float
 }
 
 }  // namespace
+
+Template donatePopUp() {
+  return {"DonatePopUp", [](GameObject& root) {
+            using namespace palette;
+            auto& donate = root.addComponent<donateManager>();
+            Color shade = colour(kShade);
+            shade.a = 0.7f;
+            addPanel(root, "shade", {540, 960}, {1080, 1920}, shade).raycastTarget = true;
+            addPanel(root, "card", {540, 1000}, {860, 760}, colour(kInk), 70);
+            addLabel(root, "title", "ENJOYING RAIL CHARGE?", {540, 1270}, 64, colour(kCoinGold), true);
+            addLabel(root, "line1", "It is made by a small team", {540, 1160}, 42, colour(kPaper));
+            addLabel(root, "line2", "and free of charge.", {540, 1105}, 42, colour(kPaper));
+            addLabel(root, "line3", "A donation keeps the trains running.", {540, 1050}, 42, colour(kPaper));
+            Button& open = addButton(root, "donateButton", "DONATE", {540, 900}, {560, 150}, colour(kAccent), 60);
+            open.onClick.attach(&donate, &donateManager::openPatreon);
+            Button& close = addButton(root, "closeButton", "CLOSE", {540, 720}, {400, 120}, colour("#57606f"), 48);
+            close.onClick.attach(&donate, &donateManager::closePopUp);
+          }};
+}
 
 Template newBestPopUp() {
   return {"NewBestPopUp", [](GameObject& root) {

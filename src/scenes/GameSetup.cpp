@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
@@ -10,8 +10,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/GameService.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/CollectionScene.h"
+#include "scenes/FirstScene.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
+#include "scenes/LootboxScene.h"
 
 namespace rc {
 
@@ -26,9 +29,14 @@ void setUpGameWorld(World& world, GameAudio* audio) {
   world.addSystem(std::move(service));
   world.addSystem(std::move(http));
   if (audio) world.addSystem(std::make_unique<AudioSystem>(audio->mixer, &audio->sounds));
+  world.registerScene(sceneIndex(SceneIndexes::FIRST), "FIRST", [audio](World& w) { buildFirstScene(w, audio); });
   world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", [audio](World& w) { buildGameScene(w, audio); });
+  world.registerScene(sceneIndex(SceneIndexes::COLLECTION), "COLLECTION",
+                      [audio](World& w) { buildCollectionScene(w, audio); });
+  world.registerScene(sceneIndex(SceneIndexes::LOOTBOX), "LOOTBOX",
+                      [audio](World& w) { buildLootboxScene(w, audio); });
 }
 
-int firstSceneIndex() { return sceneIndex(SceneIndexes::GAME); }
+int firstSceneIndex() { return sceneIndex(SceneIndexes::FIRST); }
 
 }  // namespace rc
