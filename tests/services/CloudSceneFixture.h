@@ -17,7 +17,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
