@@ -47,7 +47,7 @@ void BM_StartToFirstPresentedFrame(benchmark::State& state) {
   const fs::path dir = scratch("start");
   for (auto _ : state) {
     const Clock::time_point started = Clock::now();
-    test::GameProcess game({"--quality", "2", "--data-dir", (dir / "data").string()}, dir / "out.txt");
+    test::GameProcess game({"--verbose", "--quality", "2", "--data-dir", (dir / "data").string()}, dir / "out.txt");
     if (!game.waitForErrorLine("first frame shown")) {
       state.SkipWithError("the game showed no frame (run under xvfb-run)");
       return;

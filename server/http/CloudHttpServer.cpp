@@ -24,14 +24,6 @@ thread_local int lastStatus = 0;
 // line too long or malformed, a body left unread), so the connection is closed.
 bool breaksFraming(int status) { return status == 400 || status == 413 || status == 414 || status == 431; }
 
-// True when the peer has sent bytes that wait to be read (not only its end of the connection).
-bool requestWaiting(int socket) {
-  pollfd readable{socket, POLLIN, 0};
-  if (::poll(&readable, 1, 0) != 1) return false;
-  char byte = 0;
-  return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
-}
-
 // Answers go uncompressed: they are small, and the library would compress each with Brotli at its
 // highest quality, which costs far more CPU than the request itself (and would let any client make
 // every answer that expensive).
@@ -157,13 +149,19 @@ void CloudHttpServer::park(Connection* connection) {
       }
     }
   }
-  // The stop came while this connection was being served: a request it has sent since is still
-  // answered (a stopping service closes the connection after that answer, so this ends there).
-  if (stopping_ && requestWaiting(connection->stream.socket())) return serveOne(*connection);
-  delete connection;
+  // The stop came before this connection was parked (its last answer may have been on the way
+  // out when it did): a request that has already arrived on it is still answered, as on every
+  // parked connection, and that answer closes it.
+  if (stopping_ && hasArrived(*connection)) return serveOne(*connection);
   std::lock_guard lock(mutex_);
   --open_;
   allClosed_.notify_all();
+  delete connection;
+}
+
+bool CloudHttpServer::hasArrived(const Connection& connection) {
+  pollfd ready{.fd = connection.stream.socket(), .events = POLLIN, .revents = 0};
+  return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
 }
 
 void CloudHttpServer::closeIdle(std::chrono::steady_clock::time_point now) {

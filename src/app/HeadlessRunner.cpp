@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/ExitCodes.h"
 #include "app/AutoShopper.h"
 #include "app/ProgressOnExit.h"
 #include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
-#include "game/flow/RunTrace.h"
 #include "game/flow/TrainEvents.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -40,6 +40,8 @@ long residentKiB() {
 
 // Where the headless touch lands: the middle of the default window.
 constexpr Vec2 kTouchPoint{540, 960};
+// Frames of a run given neither --frames nor --levels.
+constexpr long kDefaultFrames = 600;
 // Frames an autoplay run may take per level before it counts as stuck.
 constexpr long kFramesPerLevelLimit = 2000;
 
@@ -64,43 +66,16 @@ class RunCounter {
 
 }  // namespace
 
-std::optional<std::vector<ReplayEvent>> parseReplay(const std::string& text, std::string& error) {
-  std::vector<ReplayEvent> events;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    std::istringstream words(line);
-    std::string kind;
-    if (!(words >> kind) || kind[0] == '#') continue;
-    long step = -1;
-    std::string rest;
-    if ((kind != "down" && kind != "up") || !(words >> step) || step < 0 || (words >> rest)) {
-      error = fmt::format("line {}: expected 'down STEP' or 'up STEP', got '{}'", number, line);
-      return std::nullopt;
-    }
-    if (!events.empty() && step < events.back().step) {
-      error = fmt::format("line {}: step {} is earlier than the line before", number, step);
-      return std::nullopt;
-    }
-    events.push_back({kind == "down", step});
-  }
-  return events;
-}
-
 int HeadlessRunner::run() {
-  std::vector<ReplayEvent> replay;
+  std::shared_ptr<ReplayFile> replay;
   if (!options_.replayFile.empty()) {
     std::string error;
-    auto parsed = loadReplayFile(options_.replayFile, error);
-    if (!parsed) {
+    replay = ReplayFile::open(options_.replayFile, error);
+    if (!replay) {
       std::cerr << "rail-charge: " << error << "\n";
-      return 2;
+      return exitcode::kFileFailed;
     }
-    replay = std::move(*parsed);
   }
-  if (options_.trace) RunTrace::setSink([](const std::string& line) { std::cout << line << '\n'; });
 
   const auto started = std::chrono::steady_clock::now();
   std::ostringstream recorded;
@@ -117,11 +92,10 @@ int HeadlessRunner::run() {
   AutoPlayer player;
   AutoShopper shopper;
   player.missEvery = options_.missEvery;
+  const long frameLimit = options_.frames > 0                          ? options_.frames
+                          : options_.autoplay && options_.levels > 0 ? kFramesPerLevelLimit * (options_.levels + 1)
+                                                                     : kDefaultFrames;
   if (options_.lootbox) player.instead = [&shopper](GameController& game) { return shopper.visit(game); };
-  const long frameLimit = options_.autoplay && options_.levels > 0
-                              ? kFramesPerLevelLimit * (options_.levels + 1)
-                              : options_.frames;
-  size_t next = 0;
   for (long frame = 0; frame < frameLimit; ++frame) {
     counter.attachIfNewScene();
     GameController* game = GameController::inst();
@@ -129,7 +103,7 @@ int HeadlessRunner::run() {
     // A player's own inputs for physics step S go in before the frame that runs step S.
     const long upcomingStep = world.fixedStepCount() + 1;
     std::vector<bool> touches;
-    for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
+    if (replay) replay->takeUpTo(upcomingStep, [&](bool down) { touches.push_back(down); });
     if (options_.autoplay) {
       // A new run starts at once, or in the game scene the lootbox visit ends in.
       const AutoPlayer::GameOverAnswer answer = player.answerGameOver();
@@ -151,9 +125,9 @@ int HeadlessRunner::run() {
     if (const GameController* g = GameController::inst()) summary_.bestLevel = std::max(summary_.bestLevel, g->Level());
   }
 
-  RunTrace::setSink({});
-  SaveSystem::waitForSaves();  // the run's last save is on disk before the summary
-  if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) return 2;
+  // As the window game does when it closes: the coins a combo paid are saved only then.
+  int code = saveProgressOnExit() ? exitcode::kDone : exitcode::kFileFailed;
+  if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) code = exitcode::kFileFailed;
   const GameController* game = GameController::inst();
   const ProgressHandler* progress = ProgressHandler::inst();
   summary_.level = game ? game->Level() : 0;
@@ -169,8 +143,7 @@ int HeadlessRunner::run() {
   std::cout << '\n';
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
                            wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
-  // Closing the game saves, as the window does, so a run ends with the same save file either way.
-  return saveProgressOnExit() ? 0 : 2;
+  return code;
 }
 
 }  // namespace rc

@@ -47,7 +47,7 @@ double threadCpuSeconds() {
 // headless run: one physics step each.
 FrameClock::Mode clockMode(const WindowAppDef& def) {
   const bool steady =
-      def.autoplay || !def.replay.empty() || !def.recordFile.empty() || !def.screenshotFile.empty();
+      def.autoplay || def.replay || !def.recordFile.empty() || !def.screenshotFile.empty();
   return steady ? FrameClock::Mode::Steady : FrameClock::Mode::RealTime;
 }
 
@@ -172,7 +172,7 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 // autoplayer and a replay go on playing, and a screenshot waits for its time: clicking another
 // window spoils neither.
 void WindowApp::loseFocus() {
-  if (def_.autoplay || !def_.replay.empty() || !def_.screenshotFile.empty()) return;
+  if (def_.autoplay || def_.replay || !def_.screenshotFile.empty()) return;
   ads_->setFocused(false);
   input_.releaseAll();
   world_.advance(0);
@@ -193,9 +193,7 @@ void WindowApp::regainFocus() {
 
 void WindowApp::feedPresses() {
   const long upcomingStep = world_.fixedStepCount() + 1;
-  for (; nextReplay_ < def_.replay.size() && def_.replay[nextReplay_].step <= upcomingStep; ++nextReplay_) {
-    pressMiddle(def_.replay[nextReplay_].down);
-  }
+  if (def_.replay) def_.replay->takeUpTo(upcomingStep, [this](bool down) { pressMiddle(down); });
   if (!def_.autoplay) return;
   player_.answerGameOver();
   if (def_.lootbox) {

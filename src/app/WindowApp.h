@@ -30,7 +30,7 @@
 #include "app/AutoShopper.h"
 #include "app/FrameCap.h"
 #include "app/FrameClock.h"
-#include "app/HeadlessRunner.h"
+#include "app/ReplayFile.h"
 #include "app/WindowInput.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -61,8 +61,8 @@ struct WindowAppDef {
   int missEvery = 0;
   /// Close after this many frames (0: when the window is closed).
   long frames = 0;
-  /// Pointer events to play back, by physics step (a --record file).
-  std::vector<ReplayEvent> replay{};
+  /// Pointer events to play back, by physics step (a --record file); none when null.
+  std::shared_ptr<ReplayFile> replay{};
   /// Writes every pointer down and up with its physics step here as the game closes ("": none).
   std::string recordFile{};
   /// Saves a PNG of the frame at game time `screenshotAt` (seconds) here, then closes ("": none).
@@ -146,7 +146,6 @@ class WindowApp {
   AutoPlayer player_;
   AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
-  std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;
   FrameFigures lastFrame_;
   bool textInput_ = false;

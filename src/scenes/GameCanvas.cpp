@@ -89,16 +89,19 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
 
 DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& menu = screen(canvas, "GameIsMenuUI", true);
-  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true));
-  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
+  // The title stands between the best score with the lootbox reminder under it and the top of the
+  // view's track band (CameraAim's `top`), where the piece's barricade is: the way ahead stays seen.
+  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1540}, 124, colour(kPaper), true));
+  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1452}, 40,
                         withAlpha(kPaper, 0.85f)));
   Button& donate =
       clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.55f), 30));
   donate.onClick.attach(&game, &GameController::openDonatePopUp);
-  // The hint stands where the charge bar appears once the run starts, above the menu bar.
-  addPanel(menu, "hintPlate", {540, 330}, {760, 190}, withAlpha(kInk, 0.55f), 95);
-  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 360}, 64, colour(kPaper), true);
-  addLabel(menu, "hint2", "release to launch", {540, 285}, 40, withAlpha(kPaper, 0.85f));
+  // The hint stands where the charge bar appears once the run starts, between the menu bar and
+  // the power-ups' row.
+  addPanel(menu, "hintPlate", {540, 280}, {760, 160}, withAlpha(kInk, 0.55f), 80);
+  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 310}, 64, colour(kPaper), true);
+  addLabel(menu, "hint2", "release to launch", {540, 243}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
   // The bar belongs to the menu state: it goes with the first touch of a run, leaving the HUD clear.
   return addMenuBar(menu);
@@ -114,10 +117,10 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   bar.gameObject().addComponent<ChargeBarColor>();
   ui.chargeBar = &bar;
   overTheWorld(addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true));
-  // Until the first level is reached, a reminder of the goal above the bar.
+  // Until the first level is reached, a reminder of the goal above the power-ups' row.
   GameObject& helper = hud.addChild("firstLevelHint");
   helper.addComponent<deleteHelperAfterLevelOne>();
-  overTheWorld(addLabel(helper, "text", "STOP AMONG THE COINS", {540, 420}, 44, colour(kCoinGold), true));
+  overTheWorld(addLabel(helper, "text", "STOP AMONG THE COINS", {540, 560}, 44, colour(kCoinGold), true));
   ui.GameIsRunningUI = &hud;
 }
 

@@ -17,8 +17,10 @@
 namespace rc {
 namespace {
 
-// The panels stand a little above the middle, clear of the train and the charge bar.
-constexpr Vec2 kCentre{540, 1150};
+// The panels stand above the view's track band (CameraAim's `top`), over the level's number: the
+// track ahead, the barricade, the train and the charge bar stay in sight while one shows.
+constexpr Vec2 kCentre{540, 1555};
+constexpr Vec2 kCardSize{720, 210};
 
 // A rounded card with the queue's closing step; the caller adds its lines.
 void card(GameObject& root, const char* colour) {
@@ -32,7 +34,7 @@ void card(GameObject& root, const char* colour) {
   pivot.size = {0, 0};
   pivot.raycastTarget = false;
   root.addComponent<TurnOffShowingPopup>();
-  addPanel(root, "card", kCentre, {720, 300}, palette::colour(colour), 60);
+  addPanel(root, "card", kCentre, kCardSize, palette::colour(colour), 60);
 }
 
 Text& line(GameObject& root, const char* name, const char* text, float dy, float size) {
@@ -63,8 +65,8 @@ Template donatePopUp() {
 Template newBestPopUp() {
   return {"NewBestPopUp", [](GameObject& root) {
             card(root, palette::kAccent);
-            line(root, "title", "NEW BEST!", 50, 84);
-            line(root, "bonus", "+100", -60, 64);
+            line(root, "title", "NEW BEST!", 40, 76);
+            line(root, "bonus", "+100", -52, 56);
           }};
 }
 
@@ -72,24 +74,24 @@ Template comboPopUp(bool withCoins) {
   return {withCoins ? "ComboPopUpCoins" : "ComboPopUp", [](GameObject& root) {
             card(root, "#5352ed");
             auto& combo = root.addComponent<comboText>();
-            combo.text1 = &line(root, "text1", "", 50, 84);
-            combo.text2 = &line(root, "text2", "", -60, 64);
+            combo.text1 = &line(root, "text1", "", 40, 76);
+            combo.text2 = &line(root, "text2", "", -52, 56);
           }};
 }
 
 Template rewardPopUpCoins() {
   return {"RewardPopUpCoins", [](GameObject& root) {
             card(root, palette::kGood);
-            line(root, "title", "REWARD!", 50, 84);
-            line(root, "amount", "+250", -60, 64);
+            line(root, "title", "REWARD!", 40, 76);
+            line(root, "amount", "+250", -52, 56);
           }};
 }
 
 Template customRewardPopUpCoins() {
   return {"CustomRewardPopUpCoins", [](GameObject& root) {
             card(root, palette::kGood);
-            line(root, "title", "REWARD!", 50, 84);
-            root.addComponent<rewardPopUp>().amountText = &line(root, "amount", "", -60, 64);
+            line(root, "title", "REWARD!", 40, 76);
+            root.addComponent<rewardPopUp>().amountText = &line(root, "amount", "", -52, 56);
           }};
 }
 

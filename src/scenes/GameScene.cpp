@@ -11,6 +11,7 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "quality/AutomaticQuality.h"
 #include "services/ads/ServicesInitializer.h"
 #include "scenes/AdCards.h"
@@ -162,6 +163,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   GameObject& canvas = world.createObject("Canvas");
   s.game = &world.createObject("GameController").addComponent<GameController>();
   GameController& game = *s.game;
+  // A development build (--dev) plays the scene in development mode, with its extra log lines.
+  game.developmentMode = log::developmentBuild();
   game.GameEvents = s.gameEvents;
   game.levelPrefab = groundTileTemplate();
   game.levelHolder = &levelHolder;

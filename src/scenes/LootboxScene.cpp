@@ -135,6 +135,7 @@ void buildButtons(GameObject& canvas, Screen& s) {
   Text& price = addLabel(again, "price", "", {770, 150}, 40, colour(kCoinGold), true);
   price.size = {110, 70};
   price.gameObject().addComponent<lootboxPrice>();
+  addLabel(again, "adNote", "after a short ad", {540, 60}, 32, dim(kPaper, 0.75f));
   s.ui.adGroup = &again;
 
   LoadingPicture loading = addLoadingPicture(canvas, false);

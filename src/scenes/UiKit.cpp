@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "quality/randomLoadingImage.h"
+#include "scenes/LoadingPictures.h"
 
 namespace rc {
 
@@ -70,8 +72,10 @@ LoadingPicture addLoadingPicture(GameObject& canvas, bool shown) {
   using namespace palette;
   GameObject& loading = canvas.addChild("loadingScreen");
   loading.setActive(shown);
-  auto& back = addPanel(loading, "back", {540, 960}, {1080, 1920}, colour(kShade));
+  // The picture: one theme's poster at random, in its own colours.
+  auto& back = addPanel(loading, "back", {540, 960}, {1080, 1920}, colour(kPaper));
   back.raycastTarget = true;  // nothing under the picture takes a touch meanwhile
+  back.gameObject().addComponent<randomLoadingImage>().images = loadingPictureNames();
   addLabel(loading, "title", "RAIL CHARGE", {540, 1100}, 110, colour(kPaper), true);
   Color dim = colour(kPaper);
   dim.a = 0.8f;

@@ -296,13 +296,12 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   app_.reset();
 
   std::string error;
-  auto replay = loadReplayFile(file, error);
+  std::shared_ptr<ReplayFile> replay = ReplayFile::open(file, error);
   ASSERT_TRUE(replay) << error;
-  EXPECT_GE(replay->size(), 6u);
   std::vector<std::string> replayed;
   RunTrace::setSink([&](const std::string& line) { replayed.push_back(line); });
   data_.useSubfolder("b");  // a new player again, as the recorded run began
-  start({.frames = frames, .replay = *replay});
+  start({.frames = frames, .replay = replay});
   while (app_->frame(kStep)) {
   }
   EXPECT_GE(game().Level(), 3);

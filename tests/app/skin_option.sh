@@ -6,6 +6,7 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME=$work/state  # the game's log file too
 
 saved_skin() { "$game" --dump-save "$work/save.hi" | grep -oE '"activeSkinId": *[0-9]+' | grep -oE '[0-9]+$'; }
 save_with_skin() {

@@ -170,7 +170,9 @@ TEST_F(CollectionTest, ARoundTripThroughEveryScreenKeepsOneOfEachSingletonAndThe
   drag(600, 300);
   step(20);
   ASSERT_EQ(world().activeScene(), sceneIndex(SceneIndexes::GAME));
-  for (const char* name : {"ProgressHandler", "SkinHandler", "AudioManager"}) EXPECT_EQ(count(name), 1) << name;
+  for (const char* name : {"ProgressHandler", "PlayerSettings", "AdRewardsManager", "SkinHandler", "AudioManager"}) {
+    EXPECT_EQ(count(name), 1) << name;
+  }
   EXPECT_EQ(ProgressHandler::inst(), store);
   EXPECT_EQ(SkinHandler::inst(), catalogue);
   EXPECT_EQ(progress().coins, 2000 - 550);

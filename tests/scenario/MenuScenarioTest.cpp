@@ -80,11 +80,14 @@ TEST_F(GameSceneTest, TheMenuBarWaitsAThirdOfASecondAndRemovesTheGameControllerB
   ProgressHandler* store = &progress();
   click("gameButton");
   EXPECT_TRUE(ui().loadingScreen->activeSelf()) << "the loading picture shows at once";
+  step();
+  const Image* picture = ui().loadingScreen->transform().find("back")->gameObject().getComponent<Image>();
+  EXPECT_EQ(picture->sprite.rfind("loading_", 0), 0u) << "one theme's poster: " << picture->sprite;
   EXPECT_EQ(plays("click_1"), 1);
   click("gameButton");  // a second press while it loads changes nothing
   EXPECT_EQ(plays("click_1"), 1);
   Handle<GameController> old = &game();
-  step(16);  // 0.32 s
+  step(15);  // 0.32 s
   EXPECT_TRUE(old.isValid());
   step();  // 0.34 s: the controller goes first, the scene follows a frame later
   EXPECT_FALSE(old.isValid());

@@ -12,6 +12,7 @@
 #include "app/WindowApp.h"
 #include "platform/core/SceneIndexes.h"
 #include "platform/render/Window.h"
+#include "platform/services/AdService.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
 #include "skins/LootboxHandler.h"
@@ -53,6 +54,8 @@ int take(rc::Window& window, const fs::path& dir, const Shot& shot) {
                              .screenshotFile = (dir / shot.file).string(),
                              .screenshotAt = frames * rc::World::kFixedStep - 1e-4,
                              .sound = false});
+  // A player reaches these screens from the game scene, which has started the ads.
+  if (rc::AdService* ads = rc::AdService::find(app.world())) ads->initialize();
   rc::ProgressHandler& store = *rc::ProgressHandler::inst();
   store.coins = 1800;
   store.boughtSkins.add(rc::BoughtSkins{3});
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
          rc::ProgressHandler::inst()->nextNoDuplicates = 1;  // a duplicate draw rolls again
          open();
        }},
-      {"lootbox_duplicate.png", lootbox, 20, 100, [] { ownAllBut(0); open(); }},
+      {"lootbox_duplicate.png", lootbox, 60, 100, [] { ownAllBut(0); open(); }},
       {"collection_owned.png", collection, 0, 40, nullptr},
       {"collection_not_owned.png", collection, 10, 70,
        [] {
