@@ -31,7 +31,7 @@ Template segment(Vec3 centre, Vec3 size, Vec4 colour) {
 
 TEST(MergedTrackDraw, TheMergedTrackDrawsOnceForEachLayersMaterialAndCastsNoShadow) {
   auto window = Window::create({.width = 540, .height = 960, .vsync = false});
-  ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under xvfb-run?)";
+  ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under a display, as tests/with_display.sh gives?)";
   auto renderer = Renderer::create(*window);
   renderer->setQuality(QualitySettings::levels()[2]);
   World world;

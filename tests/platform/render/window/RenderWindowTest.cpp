@@ -56,7 +56,7 @@ class RenderWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     window = Window::create({.width = 540, .height = 960, .vsync = false});
-    ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under xvfb-run?)";
+    ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under a display, as tests/with_display.sh gives?)";
     renderer = Renderer::create(*window);
   }
 

@@ -42,7 +42,7 @@ std::shared_ptr<Mesh> cubeMesh() {
 
 TEST(SceneWindow, AWorldOfComponentsIsDrawnWithItsHud) {
   auto window = Window::create({.width = 540, .height = 960, .vsync = false});
-  ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under xvfb-run?)";
+  ASSERT_TRUE(window->hasGl()) << "no OpenGL 3.3 window (is the test run under a display, as tests/with_display.sh gives?)";
   auto renderer = Renderer::create(*window);
   World world;
   world.addSystem(std::make_unique<SceneRenderer>());
