@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command under a virtual X server of its own: tests/with_display.sh PROGRAM [ARGS...]
 # Xvfb chooses a free display number itself (-displayfd), so window tests started side by side
-# never race for the same number, as `xvfb-run -a` can. The server goes when the command ends.
+# never race for the same number, as `xvfb-run -a` can; -noreset keeps it from resetting each time
+# its last client leaves, when a window opened at that moment would be refused. The server goes
+# when the command ends.
 set -uo pipefail
 
 numberFile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$numberFile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$numberFile" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$numberFile"' EXIT
 
