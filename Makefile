@@ -1,27 +1,31 @@
-# Rail Charge: `make run` installs what is missing, builds and starts the game;
-# `make test` builds the sanitizer build and runs every test.
+# Rail Charge: `make run` installs what building and playing need, builds and starts the game;
+# `make test` builds the sanitizer build and runs every test; `make install` puts the game in the
+# desktop menu. Each target installs the packages of its own task (scripts/deps.sh).
 BUILD      ?= build/release
 TEST_BUILD ?= build/test
 TSAN_BUILD ?= build/tsan
 FUZZ_BUILD ?= build/fuzz
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+PREFIX     ?= $(HOME)/.local
 
-.PHONY: all deps build run test tsan bench fuzz cloud clean
+RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF \
+                 -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean
 
 all: build
 
-deps:
-	@bash scripts/deps.sh
-
-build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF -DRC_BENCH=ON >/dev/null
+build:
+	@bash scripts/deps.sh run
+	@$(RELEASE_CONFIG) -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/src/app/rail-charge $(ARGS)
 
-test: deps
+test:
+	@bash scripts/deps.sh test
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	    -DRC_SANITIZE=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
@@ -33,7 +37,8 @@ TSAN_TESTS ?= platform/audio/test_audio audio/test_audio_game progress/test_prog
 # The tests that fork a child which goes on running code (the crash tests) hang under
 # ThreadSanitizer, which does not support that; they run in `make test`.
 TSAN_SKIP ?= SaveCrashSafety.*:AtomicFile.ConcurrentWritersNeverShareATemporaryFile:AtomicFile.TheSweepRemovesOnlyTemporariesOfWritersThatAreGone
-tsan: deps
+tsan:
+	@bash scripts/deps.sh test
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	    -DRC_TSAN=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(notdir $(TSAN_TESTS))
@@ -41,19 +46,36 @@ tsan: deps
 	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_BUILD)/tests/$$t --gtest_brief=1 \
 	    --gtest_filter=-$(TSAN_SKIP); done
 
-bench: build
+bench:
+	@bash scripts/deps.sh bench
+	@$(RELEASE_CONFIG) -DRC_BENCH=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@bash bench/run.sh $(BUILD)
 
-fuzz: deps
+fuzz:
+	@bash scripts/deps.sh fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DCMAKE_C_COMPILER=clang -DRC_FUZZ=ON -DRC_TESTS=OFF -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_nrbf_reader
 	@bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The executable, its desktop entry and its icons under PREFIX (default ~/.local).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes exactly the files `make install` puts under PREFIX.
+uninstall:
+	@cmake -DPREFIX=$(PREFIX) -P cmake/Uninstall.cmake
+
+# A .deb of the release build in $(BUILD) (its dependencies: the runtime libraries only).
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
 # The cloud service alone on 127.0.0.1:8080, with its SQLite file in its data folder
 # ($XDG_DATA_HOME/rail-cloud); CLOUD_ARGS adds options (see README, "Cloud service").
-cloud: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF -DRC_BENCH=ON >/dev/null
+cloud:
+	@bash scripts/deps.sh run
+	@$(RELEASE_CONFIG) -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
 	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(CLOUD_ARGS)
 

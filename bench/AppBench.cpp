@@ -47,7 +47,7 @@ void BM_StartToFirstPresentedFrame(benchmark::State& state) {
   const fs::path dir = scratch("start");
   for (auto _ : state) {
     const Clock::time_point started = Clock::now();
-    test::GameProcess game({"--quality", "2", "--data-dir", (dir / "data").string()}, dir / "out.txt");
+    test::GameProcess game({"--verbose", "--quality", "2", "--data-dir", (dir / "data").string()}, dir / "out.txt");
     if (!game.waitForErrorLine("first frame shown")) {
       state.SkipWithError("the game showed no frame (run under xvfb-run)");
       return;
@@ -67,8 +67,9 @@ BENCHMARK(BM_StartToFirstPresentedFrame)->UseManualTime()->Unit(benchmark::kMill
 // the second (worn as with --skin): events, the World's frame,
 // the 3D view and the UI drawn and handed to the window. The iteration's time is the main thread's
 // CPU time up to presenting; the wall time of that stretch also holds the waits for Mesa's software
-// rasteriser, whose threads do the drawing under Xvfb, so it is the figure that shows what a
-// quality level costs.
+// rasteriser, whose threads do the drawing under Xvfb. The whole frame, presenting included, is
+// the figure that shows what a quality level costs: a picture drawn straight into the window is
+// rasterised while it is presented, one drawn offscreen (scaled or post-processed) before.
 void BM_WindowGameFrame(benchmark::State& state) {
   log::setQuiet(true);
   SkinHandler::showRunSkin(static_cast<int>(state.range(1)));
@@ -83,11 +84,14 @@ void BM_WindowGameFrame(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) app.frame(World::kFixedStep);
   std::vector<double> cpu;
   std::vector<double> wall;
+  std::vector<double> whole;
   int mostDrawCalls = 0;
   double drawCalls = 0;
   double triangles = 0;
   for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
     app.frame(World::kFixedStep);
+    whole.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     const FrameFigures& f = app.lastFrame();
     state.SetIterationTime(f.cpuSeconds);
     cpu.push_back(f.cpuSeconds);
@@ -100,6 +104,7 @@ void BM_WindowGameFrame(benchmark::State& state) {
   state.counters["p95_cpu_ms"] = percentile(cpu, 0.95) * 1000;
   state.counters["max_cpu_ms"] = *std::max_element(cpu.begin(), cpu.end()) * 1000;
   state.counters["median_wall_ms"] = percentile(wall, 0.5) * 1000;
+  state.counters["median_frame_ms"] = percentile(whole, 0.5) * 1000;
   state.counters["draw_calls_mean"] = drawCalls / static_cast<double>(cpu.size());
   state.counters["draw_calls_max"] = mostDrawCalls;
   state.counters["triangles_mean"] = triangles / static_cast<double>(cpu.size());

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "game/flow/GameController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "game/flow/GameController.h"
-#include "game/flow/SceneIndexes.h"
 #include "game/scenery/pathDrawOnStart.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"

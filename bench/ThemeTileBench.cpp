@@ -10,14 +10,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "game/flow/GameController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/DataFolder.h"
+#include "progress/SaveSystem.h"
 #include "scenes/GameSetup.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldCatalogue.h"
@@ -56,31 +61,43 @@ void BM_GroundTileWithScenery(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundTileWithScenery)->DenseRange(1, 10)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
+// The level benchmark's own data folder: one per process, so two benchmark runs on one machine
+// never share a save file.
+std::filesystem::path levelDataFolder() {
+  return std::filesystem::temp_directory_path() /
+         ("rail-charge-bench-theme-level-" + std::to_string(::getpid()));
+}
+
 void BM_NewLevelWithTile(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "rail-charge-bench-theme-level";
+  const auto dir = levelDataFolder();
   std::filesystem::remove_all(dir);
   rc::DataFolder::setOverride(dir);
   rc::log::setQuiet(true);
   rc::Input::reset();
   rc::SkinHandler::showRunSkin(static_cast<int>(state.range(0)));
-  rc::World world({.seed = 3, .maxFixedStepsPerFrame = 8});
-  rc::setUpGameWorld(world);
-  world.loadScene(rc::sceneIndex(rc::SceneIndexes::GAME));
-  world.advance(rc::World::kFixedStep);
-  double most = 0;
-  for (auto _ : state) {
-    const auto started = Clock::now();
-    rc::GameController::inst()->generateNextLevel(true);
+  {
+    // The world saves the progress as it closes: it and its saves go before its data folder does.
+    rc::World world({.seed = 3, .maxFixedStepsPerFrame = 8});
+    rc::setUpGameWorld(world);
+    world.loadScene(rc::sceneIndex(rc::SceneIndexes::GAME));
     world.advance(rc::World::kFixedStep);
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    state.SetIterationTime(seconds);
-    most = std::max(most, seconds);
+    double most = 0;
+    for (auto _ : state) {
+      const auto started = Clock::now();
+      rc::GameController::inst()->generateNextLevel(true);
+      world.advance(rc::World::kFixedStep);
+      const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+      state.SetIterationTime(seconds);
+      most = std::max(most, seconds);
+    }
+    state.counters["max_ms"] = most * 1000;
+    state.SetLabel(rc::SkinHandler::activeSkin()->name);
   }
-  state.counters["max_ms"] = most * 1000;
-  state.SetLabel(rc::SkinHandler::activeSkin()->name);
+  rc::SaveSystem::waitForSaves();
   rc::SkinHandler::showRunSkin(std::nullopt);
   rc::DataFolder::setOverride({});
-  std::filesystem::remove_all(dir);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 BENCHMARK(BM_NewLevelWithTile)->DenseRange(1, 10)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 

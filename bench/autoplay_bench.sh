@@ -8,6 +8,7 @@ base=/dev/shm
 [[ -d $base && -w $base ]] || base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/rail-charge-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME=$work/state  # the game's log file too, not the player's
 for levels in 100 1000; do
   out=$("$game" --headless --autoplay --levels "$levels" --seed 5 --data-dir "$work/$levels")
   echo "levels=$levels $(echo "$out" | tail -n 1)"

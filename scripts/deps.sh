@@ -1,24 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its tools need, but only those
-# that are missing: a machine that already has everything is left alone (no apt-get update).
+# Installs the Debian packages a task needs, but only those that are missing: a machine that
+# already has everything is left alone (no apt-get update).
+#
+#   scripts/deps.sh run            # building and playing the game (make run, make install)
+#   scripts/deps.sh test           # the above and the tests (make test)
+#   scripts/deps.sh bench fuzz     # several groups at once
+#
+# Each group below is a plain list; add a package to the group whose task needs it.
 set -euo pipefail
 
-packages=(
-  # build
-  cmake ninja-build pkg-config g++ clang
-  # window, GL, input
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri
-  # maths, physics, audio, text, images
+# building and playing: compiler, libraries of the game and of its cloud service
+run=(
+  cmake ninja-build pkg-config g++
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libasound2-dev
   libglm-dev libbullet-dev libopenal-dev libfreetype-dev fonts-dejavu-core libstb-dev
-  # data, network, credentials, command line, log
   nlohmann-json3-dev libcurl4-openssl-dev libsecret-1-dev libcli11-dev libspdlog-dev
-  # cloud service
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev
-  # tests, benchmarks and the serialiser peer
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth mono-mcs mono-runtime sox
-  # the cloud service's tests: a throwaway PostgreSQL cluster, the page in a browser, a TLS certificate
+)
+# the tests: GoogleTest, a virtual X server, the .NET serialiser peer, sound checks, desktop files;
+# for the cloud service's: a throwaway PostgreSQL cluster, the page in a browser, a TLS certificate
+test=(
+  libgtest-dev libgmock-dev xvfb xauth mono-mcs mono-runtime sox desktop-file-utils
   postgresql chromium openssl
 )
+# the benchmarks (the window and save benchmarks use Xvfb and Mono too)
+bench=(
+  libbenchmark-dev xvfb xauth mono-mcs mono-runtime
+)
+# the fuzzers: libFuzzer comes with clang
+fuzz=(
+  clang
+)
+
+packages=()
+for group in "${@:-run}"; do
+  case "$group" in
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${run[@]}" "${test[@]}") ;;
+    bench) packages+=("${run[@]}" "${bench[@]}") ;;
+    fuzz) packages+=("${run[@]}" "${fuzz[@]}") ;;
+    *) echo "deps: unknown group '$group' (run, test, bench, fuzz)" >&2; exit 64 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,6 +53,8 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
+# One package may be in two groups: install it once.
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
 echo "deps: installing ${missing[*]}"
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi

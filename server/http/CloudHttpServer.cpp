@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -131,24 +132,36 @@ bool CloudHttpServer::process_and_close_socket(socket_t sock) {
 
 void CloudHttpServer::park(Connection* connection) {
   connection->stream.releaseBuffer();
-  std::lock_guard lock(mutex_);
-  if (!stopping_) {
-    connection->parkedAt = std::chrono::steady_clock::now();
-    const std::uint64_t ticket = nextTicket_++;
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    event.data.u64 = ticket;
-    const int op = connection->watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-    if (::epoll_ctl(epoll_, op, connection->stream.socket(), &event) == 0) {
-      connection->watched = true;
-      idle_.emplace(ticket, connection);
-      if (idle_.size() > limits_.maxConnections) closeIdle(connection->parkedAt);
-      return;
+  {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) {
+      connection->parkedAt = std::chrono::steady_clock::now();
+      const std::uint64_t ticket = nextTicket_++;
+      epoll_event event{};
+      event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+      event.data.u64 = ticket;
+      const int op = connection->watched ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+      if (::epoll_ctl(epoll_, op, connection->stream.socket(), &event) == 0) {
+        connection->watched = true;
+        idle_.emplace(ticket, connection);
+        if (idle_.size() > limits_.maxConnections) closeIdle(connection->parkedAt);
+        return;
+      }
     }
   }
+  // The stop came before this connection was parked (its last answer may have been on the way
+  // out when it did): a request that has already arrived on it is still answered, as on every
+  // parked connection, and that answer closes it.
+  if (stopping_ && hasArrived(*connection)) return serveOne(*connection);
+  std::lock_guard lock(mutex_);
   --open_;
   allClosed_.notify_all();
   delete connection;
+}
+
+bool CloudHttpServer::hasArrived(const Connection& connection) {
+  pollfd ready{.fd = connection.stream.socket(), .events = POLLIN, .revents = 0};
+  return ::poll(&ready, 1, 0) == 1 && (ready.revents & POLLIN) != 0;
 }
 
 void CloudHttpServer::closeIdle(std::chrono::steady_clock::time_point now) {

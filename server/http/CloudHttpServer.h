@@ -76,6 +76,7 @@ class CloudHttpServer final : public httplib::Server {
   bool take(const epoll_event& event);
   void serveOne(Connection& connection);
   void park(Connection* connection);
+  static bool hasArrived(const Connection& connection);
   void close(Connection* connection);
   void closeIdle(std::chrono::steady_clock::time_point now);
   void drain();

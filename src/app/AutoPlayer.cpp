@@ -102,7 +102,8 @@ std::vector<bool> AutoPlayer::beforeFrame() {
     return {false};
   }
   if (!waitingForLaunch(*train, *game)) return {};
-  const float target = aim(*train);
+  // Farther than any launch can go: the hold with the most charge.
+  const float target = endRun ? train->distanceTraveled + 1e6f : aim(*train);
   if (target < 0) return {};
   // The press charges in its own frame and every held frame after it; the release frame launches.
   ++presses_;
@@ -138,6 +139,7 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
   if (!screen || !screen->activeInHierarchy()) return GameOverAnswer::None;
   if (press(ui->watchAdButton.get())) return GameOverAnswer::Continued;
   restarted_ = game;  // the new run starts once the scene has loaded again
+  if (instead && instead(*game)) return GameOverAnswer::WentElsewhere;
   game->invokeRestart();
   return GameOverAnswer::Restarted;
 }

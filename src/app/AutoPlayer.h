@@ -15,6 +15,7 @@
 // launch speed, the steady slow-down) for every hold the swing allows and keeping the one whose
 // rest point lies closest to the aim.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ class AutoPlayer {
   /// Every missEvery-th launch goes off with no charge, far short of the coins, so a soak run
   /// meets game overs and continues too (0: never).
   int missEvery = 0;
+  /// The next launch goes as far as the swing allows, past the barricade: the run ends in a crash,
+  /// as a player ends it who wants to spend the coins (`--lootbox`).
+  bool endRun = false;
   /// The pointer events (true: down, false: up) to feed before this frame, in order.
   std::vector<bool> beforeFrame();
   /// The rest point along the engine's path to aim for (the middle of the safe stretch), or a
@@ -44,11 +48,15 @@ class AutoPlayer {
   /// Physics steps to hold for a rest point `distance` along the path, given the train's tuning.
   static int holdFor(const TrainController& train, float distance);
 
+  /// At a game over, when set: asked instead of starting a new run; true when the player went
+  /// elsewhere (the lootbox, `--lootbox`), whose visit ends in a new game scene.
+  std::function<bool(GameController&)> instead;
+
   /// What the player did about an offer or a game over.
-  enum class GameOverAnswer { None, Continued, Restarted };
+  enum class GameOverAnswer { None, Continued, Restarted, WentElsewhere };
   /// Called before each frame's presses. The player watches every ad offered: it presses the coins
   /// offer's WATCH AD, and at a game over it waits for the game-over screen, then presses its
-  /// continue button when it is offered or else starts a new run. A rewarded card runs out by itself;
+  /// continue button when it is offered or else starts a new run (or does `instead`). A rewarded card runs out by itself;
   /// an interstitial card is closed as soon as it can be. A button press goes down in this frame
   /// and up in the next one, at the button.
   GameOverAnswer answerGameOver();

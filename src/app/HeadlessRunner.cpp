@@ -9,11 +9,12 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/ExitCodes.h"
+#include "app/AutoShopper.h"
 #include "app/ProgressOnExit.h"
 #include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
-#include "game/flow/RunTrace.h"
 #include "game/flow/TrainEvents.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -39,6 +40,8 @@ long residentKiB() {
 
 // Where the headless touch lands: the middle of the default window.
 constexpr Vec2 kTouchPoint{540, 960};
+// Frames of a run given neither --frames nor --levels.
+constexpr long kDefaultFrames = 600;
 // Frames an autoplay run may take per level before it counts as stuck.
 constexpr long kFramesPerLevelLimit = 2000;
 
@@ -63,43 +66,16 @@ class RunCounter {
 
 }  // namespace
 
-std::optional<std::vector<ReplayEvent>> parseReplay(const std::string& text, std::string& error) {
-  std::vector<ReplayEvent> events;
-  std::istringstream in(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    std::istringstream words(line);
-    std::string kind;
-    if (!(words >> kind) || kind[0] == '#') continue;
-    long step = -1;
-    std::string rest;
-    if ((kind != "down" && kind != "up") || !(words >> step) || step < 0 || (words >> rest)) {
-      error = fmt::format("line {}: expected 'down STEP' or 'up STEP', got '{}'", number, line);
-      return std::nullopt;
-    }
-    if (!events.empty() && step < events.back().step) {
-      error = fmt::format("line {}: step {} is earlier than the line before", number, step);
-      return std::nullopt;
-    }
-    events.push_back({kind == "down", step});
-  }
-  return events;
-}
-
 int HeadlessRunner::run() {
-  std::vector<ReplayEvent> replay;
+  std::shared_ptr<ReplayFile> replay;
   if (!options_.replayFile.empty()) {
     std::string error;
-    auto parsed = loadReplayFile(options_.replayFile, error);
-    if (!parsed) {
+    replay = ReplayFile::open(options_.replayFile, error);
+    if (!replay) {
       std::cerr << "rail-charge: " << error << "\n";
-      return 2;
+      return exitcode::kFileFailed;
     }
-    replay = std::move(*parsed);
   }
-  if (options_.trace) RunTrace::setSink([](const std::string& line) { std::cout << line << '\n'; });
 
   const auto started = std::chrono::steady_clock::now();
   std::ostringstream recorded;
@@ -114,11 +90,12 @@ int HeadlessRunner::run() {
   summary_ = {};
   RunCounter counter(summary_);
   AutoPlayer player;
+  AutoShopper shopper;
   player.missEvery = options_.missEvery;
-  const long frameLimit = options_.autoplay && options_.levels > 0
-                              ? kFramesPerLevelLimit * (options_.levels + 1)
-                              : options_.frames;
-  size_t next = 0;
+  const long frameLimit = options_.frames > 0                          ? options_.frames
+                          : options_.autoplay && options_.levels > 0 ? kFramesPerLevelLimit * (options_.levels + 1)
+                                                                     : kDefaultFrames;
+  if (options_.lootbox) player.instead = [&shopper](GameController& game) { return shopper.visit(game); };
   for (long frame = 0; frame < frameLimit; ++frame) {
     counter.attachIfNewScene();
     GameController* game = GameController::inst();
@@ -126,9 +103,17 @@ int HeadlessRunner::run() {
     // A player's own inputs for physics step S go in before the frame that runs step S.
     const long upcomingStep = world.fixedStepCount() + 1;
     std::vector<bool> touches;
-    for (; next < replay.size() && replay[next].step <= upcomingStep; ++next) touches.push_back(replay[next].down);
+    if (replay) replay->takeUpTo(upcomingStep, [&](bool down) { touches.push_back(down); });
     if (options_.autoplay) {
-      if (player.answerGameOver() == AutoPlayer::GameOverAnswer::Restarted) ++summary_.runs;
+      // A new run starts at once, or in the game scene the lootbox visit ends in.
+      const AutoPlayer::GameOverAnswer answer = player.answerGameOver();
+      if (answer == AutoPlayer::GameOverAnswer::Restarted || answer == AutoPlayer::GameOverAnswer::WentElsewhere) {
+        ++summary_.runs;
+      }
+      if (options_.lootbox) {
+        shopper.beforeFrame(world);
+        player.endRun = shopper.wantsToShop();
+      }
       for (bool down : player.beforeFrame()) touches.push_back(down);
     }
     for (bool down : touches) {
@@ -140,22 +125,25 @@ int HeadlessRunner::run() {
     if (const GameController* g = GameController::inst()) summary_.bestLevel = std::max(summary_.bestLevel, g->Level());
   }
 
-  RunTrace::setSink({});
-  SaveSystem::waitForSaves();  // the run's last save is on disk before the summary
-  if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) return 2;
+  // As the window game does when it closes: the coins a combo paid are saved only then.
+  int code = saveProgressOnExit() ? exitcode::kDone : exitcode::kFileFailed;
+  if (!options_.recordFile.empty() && !writeFileAtomic(options_.recordFile, recorded.str())) code = exitcode::kFileFailed;
   const GameController* game = GameController::inst();
   const ProgressHandler* progress = ProgressHandler::inst();
   summary_.level = game ? game->Level() : 0;
   summary_.coins = progress ? progress->coins : 0;
+  summary_.boxes = shopper.boxesOpened();
+  summary_.themes = AutoShopper::themesOwned();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}\n",
+  std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}",
                            summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
                            summary_.continues, summary_.runs, summary_.frames,
                            game ? statusName(game->GameStatus()) : "none");
+  if (options_.lootbox) std::cout << fmt::format(" boxes={} themes={}", summary_.boxes, summary_.themes);
+  std::cout << '\n';
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,
                            wall > 0 ? summary_.bestLevel / wall : 0.0, residentKiB());
-  // Closing the game saves, as the window does, so a run ends with the same save file either way.
-  return saveProgressOnExit() ? 0 : 2;
+  return code;
 }
 
 }  // namespace rc

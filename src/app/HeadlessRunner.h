@@ -6,14 +6,12 @@
 //   return runner.run();
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace rc {
 
 struct RunOptions {
-  long frames = 600;
+  long frames = 0;         // 0: 600, or with autoplay levels as many as reaching them may take
   std::uint64_t seed = 1;
   std::string recordFile;  // writes every pointer down/up with its physics-step number
   std::string replayFile;  // plays such a file back
@@ -22,17 +20,8 @@ struct RunOptions {
   int levels = 0;          // with autoplay: stop once a run reaches this level (0: run the frames)
   int missEvery = 0;       // with autoplay: every Nth launch goes off with no charge (0: none)
   bool ads = true;         // the house ads; false turns them off (nothing is ever offered)
+  bool lootbox = false;    // with autoplay: spend the coins in the lootbox after each game over
 };
-
-/// One pointer event of a replay: `down` or `up` in physics step `step`.
-struct ReplayEvent {
-  bool down;
-  long step;
-};
-
-/// Parses a replay file's text ("down STEP" / "up STEP" lines; blank lines and '#' comments
-/// ignored). nullopt with `error` set on the first malformed line.
-std::optional<std::vector<ReplayEvent>> parseReplay(const std::string& text, std::string& error);
 
 /// What a headless run counted.
 struct RunSummary {
@@ -44,12 +33,16 @@ struct RunSummary {
   int gameOvers = 0;
   int continues = 0;
   int runs = 1;
+  int boxes = 0;   // lootboxes opened (--lootbox)
+  int themes = 0;  // distinct themes owned at the end
 };
 
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
-  /// Runs the frames (or the autoplay levels); returns the process exit code.
+  /// Runs the frames or the autoplay levels, whichever ends first, and saves the progress;
+  /// returns the process exit code (2 when the replay cannot be read, or the progress or the
+  /// recording cannot be written).
   int run();
   /// The counts of the last run.
   const RunSummary& summary() const { return summary_; }

@@ -1,20 +1,49 @@
 #pragma once
-// Reading a file written by --record, for playing it back.
+// A file written by --record ("down STEP" / "up STEP" lines; blank lines and '#' comments
+// ignored), played back as the physics steps come.
 //
 //   std::string error;
-//   auto events = loadReplayFile("run.replay", error);
-//   if (!events) std::cerr << "rail-charge: " << error << "\n";
+//   std::shared_ptr<ReplayFile> replay = ReplayFile::open("run.replay", error);
+//   if (!replay) std::cerr << "rail-charge: " << error << "\n";
+//   replay->takeUpTo(world.fixedStepCount() + 1, [](bool down) { /* press or release */ });
+//
+// The file is read as it plays, one bounded buffer at a time, so a replay of any length costs the
+// same memory. It is checked line by line in a first pass before the game starts, so a malformed
+// line is refused at once rather than in the middle of a run. Only a regular file is read: it is
+// opened without waiting (a FIFO or a device is refused, never read or blocked on).
 
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
-
-#include "app/HeadlessRunner.h"
 
 namespace rc {
 
-/// The events of the replay file `path`; nullopt with `error` naming the file and what is wrong
-/// when it cannot be read or a line is malformed.
-std::optional<std::vector<ReplayEvent>> loadReplayFile(const std::string& path, std::string& error);
+/// One pointer event of a replay: `down` or `up` in physics step `step`.
+struct ReplayEvent {
+  bool down;
+  long step;
+};
+
+class ReplayFile {
+ public:
+  /// Opens and checks the file `path`; nullptr with `error` naming the file and what is wrong
+  /// (the line, for a malformed one).
+  static std::shared_ptr<ReplayFile> open(const std::string& path, std::string& error);
+  ~ReplayFile();
+  ReplayFile(const ReplayFile&) = delete;
+  ReplayFile& operator=(const ReplayFile&) = delete;
+
+  /// Hands `press` every event not yet taken whose step is at most `step`, in file order.
+  void takeUpTo(long step, const std::function<void(bool down)>& press);
+
+ private:
+  class Lines;
+  explicit ReplayFile(std::unique_ptr<Lines> lines);
+  void readNext();
+
+  std::unique_ptr<Lines> lines_;
+  ReplayEvent next_{};
+  bool hasNext_ = false;
+};
 
 }  // namespace rc

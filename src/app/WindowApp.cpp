@@ -47,7 +47,7 @@ double threadCpuSeconds() {
 // headless run: one physics step each.
 FrameClock::Mode clockMode(const WindowAppDef& def) {
   const bool steady =
-      def.autoplay || !def.replay.empty() || !def.recordFile.empty() || !def.screenshotFile.empty();
+      def.autoplay || def.replay || !def.recordFile.empty() || !def.screenshotFile.empty();
   return steady ? FrameClock::Mode::Steady : FrameClock::Mode::RealTime;
 }
 
@@ -71,6 +71,7 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   setUpGameWorld(world_, audio_.get());
   ads_ = &addHouseAds(world_, def.ads);
   player_.missEvery = def.missEvery;
+  if (def.lootbox) player_.instead = [this](GameController& game) { return shopper_.visit(game); };
   // The frame rate says something about the machine only on the wall clock, and a level chosen on
   // the command line is kept.
   gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
@@ -170,7 +171,7 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 // autoplayer and a replay go on playing, and a screenshot waits for its time: clicking another
 // window spoils neither.
 void WindowApp::loseFocus() {
-  if (def_.autoplay || !def_.replay.empty() || !def_.screenshotFile.empty()) return;
+  if (def_.autoplay || def_.replay || !def_.screenshotFile.empty()) return;
   ads_->setFocused(false);
   input_.releaseAll();
   world_.advance(0);
@@ -191,11 +192,13 @@ void WindowApp::regainFocus() {
 
 void WindowApp::feedPresses() {
   const long upcomingStep = world_.fixedStepCount() + 1;
-  for (; nextReplay_ < def_.replay.size() && def_.replay[nextReplay_].step <= upcomingStep; ++nextReplay_) {
-    pressMiddle(def_.replay[nextReplay_].down);
-  }
+  if (def_.replay) def_.replay->takeUpTo(upcomingStep, [this](bool down) { pressMiddle(down); });
   if (!def_.autoplay) return;
   player_.answerGameOver();
+  if (def_.lootbox) {
+    shopper_.beforeFrame(world_);
+    player_.endRun = shopper_.wantsToShop();
+  }
   for (bool down : player_.beforeFrame()) pressMiddle(down);
 }
 

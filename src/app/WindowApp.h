@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoShopper.h"
 #include "app/FrameCap.h"
 #include "app/FrameClock.h"
-#include "app/HeadlessRunner.h"
+#include "app/ReplayFile.h"
 #include "app/WindowInput.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -52,14 +53,16 @@ struct WindowAppDef {
   int quality = -1;
   /// A computed player presses and releases, and starts a new run after every game over.
   bool autoplay = false;
+  /// With autoplay: spend the coins in the lootbox after each game over.
+  bool lootbox = false;
   /// With autoplay: close once a run reaches this level (0: never).
   int levels = 0;
   /// With autoplay: every Nth launch goes off with no charge (0: none).
   int missEvery = 0;
   /// Close after this many frames (0: when the window is closed).
   long frames = 0;
-  /// Pointer events to play back, by physics step (a --record file).
-  std::vector<ReplayEvent> replay{};
+  /// Pointer events to play back, by physics step (a --record file); none when null.
+  std::shared_ptr<ReplayFile> replay{};
   /// Writes every pointer down and up with its physics step here as the game closes ("": none).
   std::string recordFile{};
   /// Saves a PNG of the frame at game time `screenshotAt` (seconds) here, then closes ("": none).
@@ -141,8 +144,8 @@ class WindowApp {
   FrameClock clock_;
   FrameCap cap_;
   AutoPlayer player_;
+  AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
-  std::size_t nextReplay_ = 0;
   std::ostringstream recorded_;
   FrameFigures lastFrame_;
   bool textInput_ = false;

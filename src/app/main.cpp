@@ -1,10 +1,9 @@
 // rail-charge: the game's executable — the window game, the headless runner and the save tools.
 
-#include <CLI/CLI.hpp>
-#include <chrono>
 #include <iostream>
-#include <optional>
 
+#include "app/CommandLine.h"
+#include "app/ExitCodes.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
 #include "app/SaveCommands.h"
@@ -13,110 +12,82 @@
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "scenes/GameScene.h"
+#include "scenes/WorldCatalogue.h"
 #include "skins/SkinHandler.h"
 
 namespace {
 
 // The game in a window; 1 with a message when no window with OpenGL 3.3 can be had.
-int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, bool framesGiven) {
+int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
   if (!run.replayFile.empty()) {
     std::string error;
-    auto events = rc::loadReplayFile(run.replayFile, error);
-    if (!events) {
+    def.replay = rc::ReplayFile::open(run.replayFile, error);
+    if (!def.replay) {
       std::cerr << "rail-charge: " << error << "\n";
-      return 2;
+      return rc::exitcode::kFileFailed;
     }
-    def.replay = std::move(*events);
   }
   def.seed = run.seed;
   def.autoplay = run.autoplay;
   def.levels = run.levels;
+  def.lootbox = run.lootbox;
   def.missEvery = run.missEvery;
-  def.frames = framesGiven ? run.frames : 0;
+  def.frames = run.frames;
   def.recordFile = run.recordFile;
   // A run to a screenshot or for a number of frames goes as fast as it can.
-  const bool unpaced = !def.screenshotFile.empty() || framesGiven;
+  const bool unpaced = !def.screenshotFile.empty() || def.frames > 0;
   auto window = rc::Window::create({.vsync = !unpaced});
   if (!window->hasGl()) {
     std::cerr << "rail-charge: no window with OpenGL 3.3 could be opened (the line above says why); "
                  "--headless plays without one\n";
-    return 1;
+    return rc::exitcode::kNoWindow;
   }
-  if (run.trace) rc::RunTrace::setSink([](const std::string& line) { std::cout << line << '\n'; });
-  int code = 0;
-  {
-    rc::WindowApp game(*window, def);
-    code = game.run();
+  rc::WindowApp game(*window, def);
+  return game.run();
+}
+
+// A second copy on the same data folder would overwrite the first one's saves with its own
+// older progress; it leaves at once instead.
+bool dataFolderInUse(const rc::DataFolderLock& lock) {
+  if (lock.inUse()) {
+    std::cerr << "rail-charge: the data folder " << rc::DataFolder::path().string() << " is in use by "
+              << (lock.holder() > 0 ? "process " + std::to_string(lock.holder()) : std::string("another process"))
+              << " (another copy of the game); close it first, or give this one its own --data-dir\n";
+    return true;
   }
-  rc::RunTrace::setSink({});
-  return code;
+  if (!lock.held()) {
+    rc::log::warn("Data folder: no lock on {} ({}); a second copy of the game would not be stopped", lock.file().string(),
+                  lock.error());
+  }
+  return false;
+}
+
+// Every game event as one line on standard output, flushed at once so a pipe sees it as it happens.
+void traceToStandardOutput() {
+  rc::RunTrace::setSink([](const std::string& line) { std::cout << line << std::endl; });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  rc::WindowAppDef window;  // notes the start time first
-  CLI::App app{"Rail Charge: hold to charge, release to launch, stop among the coins."};
-  rc::RunOptions run;
-  bool headless = false;
-  bool dev = false;
-  std::string dataDir, dumpSave, writeSave;
-  auto* headlessFlag =
-      app.add_flag("--headless", headless, "Run the game without a window (one physics step per frame)");
-  auto* frames =
-      app.add_option("--frames", run.frames, "Frames to run (headless: 600 by default; window: until closed)")
-          ->check(CLI::PositiveNumber);
-  app.add_option("--seed", run.seed, "Seed of the random generator");
-  app.add_option("--data-dir", dataDir, "Folder of the save file and settings");
-  app.add_option("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
-  app.add_option("--replay", run.replayFile, "Play back a file written by --record");
-  app.add_flag("--trace", run.trace, "Print one JSON line per game event");
-  app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
-  app.add_option("--levels", run.levels, "With --autoplay: stop when a run reaches this level")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--miss-every", run.missEvery,
-                 "With --autoplay: every Nth launch goes off with no charge, to meet game overs and continues")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--quality", window.quality,
-                 "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one")
-      ->check(CLI::Range(0, 5));
-  auto* shot = app.add_option("--screenshot", window.screenshotFile,
-                              "Save the frame at game time --at as a PNG, then exit")
-                   ->excludes(headlessFlag);
-  auto* at = app.add_option("--at", window.screenshotAt, "Game time in seconds of the --screenshot frame")
-                 ->check(CLI::NonNegativeNumber);
-  shot->needs(at);
-  at->needs(shot);
-  bool noAds = false;
-  app.add_flag("--no-ads", noAds, "Turn the house ads off for this run (\"ads\": \"off\" in settings.json does it for good)");
-  std::optional<int> skin;
-  app.add_option("--skin", skin, "Wear world theme ID for this run (the save keeps the chosen one)");
-  app.add_flag("--dev", dev, "Development build: extra log lines");
-  app.add_option("--slow-frames", window.slowFramesMs,
-                 "With --dev: make every frame this many milliseconds longer, as on a slow machine")
-      ->check(CLI::Range(0, 1000));
-  bool dummyRuns = false;
-  app.add_flag("--dummy-runs", dummyRuns,
-               "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
-  app.add_option("--dump-save", dumpSave, "Print a save file as JSON");
-  app.add_option("--write-save", writeSave, "Write a save file from JSON on standard input");
-  CLI11_PARSE(app, argc, argv);
+  rc::CommandLine options;  // its window definition notes the start time first
+  if (auto code = rc::parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *code;
 
-  if (window.slowFramesMs > 0 && !dev) {
-    std::cerr << "--slow-frames is a development aid: give --dev too\n";
-    return 64;
-  }
-  rc::log::setDevelopmentBuild(dev);
-  rc::SkinHandler::showRunSkin(skin);
-  rc::gameSceneValues().dummyRuns = dummyRuns;
-  if (!dataDir.empty()) rc::DataFolder::setOverride(dataDir);
-  if (!dumpSave.empty()) return rc::runDumpSave(dumpSave);
-  if (!writeSave.empty()) return rc::runWriteSave(writeSave, std::cin);
-  if (run.autoplay || run.trace) rc::log::setQuiet(true);
-  // The player's own switch is "ads" in settings.json; this one lasts one run.
-  run.ads = !noAds;
-  window.ads = run.ads;
-  if (headless) return rc::HeadlessRunner(run).run();
-  return runWindowGame(run, window, frames->count() > 0);
+  rc::log::setDevelopmentBuild(options.dev);
+  rc::log::setVerbose(options.verbose);
+  rc::gameSceneValues().dummyRuns = options.dummyRuns;
+  rc::SkinHandler::showRunSkin(options.skin);
+  rc::log::openFile(rc::DataFolder::logFile());
+  if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
+  if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);
+
+  const rc::DataFolderLock lock(rc::DataFolder::path());
+  if (dataFolderInUse(lock)) return rc::exitcode::kDataFolderInUse;
+  if (!options.writeSave.empty()) return rc::runWriteSave(options.writeSave, std::cin);
+  if (options.run.trace) traceToStandardOutput();
+  const int code = options.headless ? rc::HeadlessRunner(options.run).run() : runWindowGame(options.run, options.window);
+  rc::RunTrace::setSink({});
+  return code;
 }

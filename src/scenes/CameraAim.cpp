@@ -79,9 +79,11 @@ void CameraAim::update() {
         std::clamp(wanted - lens->fieldOfView, -zoomRate * Time::deltaTime(), zoomRate * Time::deltaTime());
     fov = lens->fieldOfView;
   }
-  // The far end sits `top` from the view's top edge: the view's middle lies below it by half the
-  // view less that share.
-  const float pitch = down.low + glm::radians(fov) * (0.5f - top);
+  // The train's spot sits `bottom` from the view's top edge: the view's middle lies above it by
+  // that share less half the view. The far end then lies at `top` or below it, as the field of
+  // view is just tall enough for the piece or taller (a winding piece widens it); anchored at the
+  // far end instead, a wide view would lift the train and bring the track behind it into view.
+  const float pitch = down.high - glm::radians(fov) * (bottom - 0.5f);
   const float yaw = sideways.middle();
   const Vec3 forward{std::cos(pitch) * std::cos(yaw), -std::sin(pitch), std::cos(pitch) * std::sin(yaw)};
   transform().setRotation(lookRotation(forward));

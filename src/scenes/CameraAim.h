@@ -2,7 +2,8 @@
 // CameraAim: on the camera's holder — frames the newest piece, the one the train waits on. Each
 // frame it puts the holder where the camera is heading (the camera's own height and side, xOffset
 // beyond the next piece's start) and turns it so that the whole piece, from the train's spot to the
-// barricade, fills the band of a portrait screen between the HUD's top texts and its charge bar;
+// barricade, fills the band of a portrait screen between the HUD's top texts and its charge bar,
+// the train's spot at the band's foot;
 // the camera, which turns towards the holder, pans after the track's sideways swing. When a winding
 // piece is wider than that band, the camera's field of view widens (and narrows again after it).
 //

@@ -6,6 +6,8 @@
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
+#include "game/flow/DolniMenu.h"
+#include "game/flow/deleteHelperAfterLevelOne.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/LoadingBar.h"
@@ -22,6 +24,7 @@
 #include "quality/SettingSwitch.h"
 #include "quality/qualitySettings.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuBar.h"
 #include "scenes/UiKit.h"
 
 #include <functional>
@@ -60,14 +63,7 @@ Text& overTheWorld(Text& label) {
 // Coins and best score stay on screen in every state but the loading screen.
 void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& bar = canvas.addChild("TopBar");
-  addPanel(bar, "coinsPlate", {210, 1820}, {340, 110}, withAlpha(kInk, 0.55f), 55);
-  // White: the coin picture keeps its own colours.
-  auto& icon = addPanel(bar, "coinIcon", {100, 1820}, {76, 76}, colour(kPaper), 38);
-  icon.sprite = "coin";
-  Text& coins = addLabel(bar, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
-  coins.size = {220, 90};
-  coins.alignment = TextAlign::Left;
-  ui.coinsText = &coins;
+  ui.coinsText = &addCoinCounter(bar);
   ui.highScoreText = &overTheWorld(addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true));
   Button& pause =
       clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
@@ -78,16 +74,24 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   ui.lootboxReminder = &reminder;
 }
 
-void buildMenu(GameObject& canvas, GameUIController& ui) {
+DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& menu = screen(canvas, "GameIsMenuUI", true);
-  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1420}, 124, colour(kPaper), true));
-  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1320}, 40,
+  // The title stands between the best score with the lootbox reminder under it and the top of the
+  // view's track band (CameraAim's `top`), where the piece's barricade is: the way ahead stays seen.
+  overTheWorld(addLabel(menu, "title", "RAIL CHARGE", {540, 1540}, 124, colour(kPaper), true));
+  overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1452}, 40,
                         withAlpha(kPaper, 0.85f)));
-  // The hint stands where the charge bar appears once the run starts, clear of the train.
-  addPanel(menu, "hintPlate", {540, 230}, {760, 190}, withAlpha(kInk, 0.55f), 95);
-  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 260}, 64, colour(kPaper), true);
-  addLabel(menu, "hint2", "release to launch", {540, 185}, 40, withAlpha(kPaper, 0.85f));
+  Button& donate =
+      clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.55f), 30));
+  donate.onClick.attach(&game, &GameController::openDonatePopUp);
+  // The hint stands where the charge bar appears once the run starts, between the menu bar and
+  // the power-ups' row.
+  addPanel(menu, "hintPlate", {540, 280}, {760, 160}, withAlpha(kInk, 0.55f), 80);
+  addLabel(menu, "hint", "HOLD TO CHARGE", {540, 310}, 64, colour(kPaper), true);
+  addLabel(menu, "hint2", "release to launch", {540, 243}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
+  // The bar belongs to the menu state: it goes with the first touch of a run, leaving the HUD clear.
+  return addMenuBar(menu);
 }
 
 void buildRunningHud(GameObject& canvas, GameUIController& ui) {
@@ -100,6 +104,10 @@ void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   bar.gameObject().addComponent<ChargeBarColor>();
   ui.chargeBar = &bar;
   overTheWorld(addLabel(hud, "chargeHint", "CHARGE", {540, 320}, 36, withAlpha(kPaper, 0.8f), true));
+  // Until the first level is reached, a reminder of the goal above the power-ups' row.
+  GameObject& helper = hud.addChild("firstLevelHint");
+  helper.addComponent<deleteHelperAfterLevelOne>();
+  overTheWorld(addLabel(helper, "text", "STOP AMONG THE COINS", {540, 560}, 44, colour(kCoinGold), true));
   ui.GameIsRunningUI = &hud;
 }
 
@@ -236,21 +244,15 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   ui.GameIsOverUI = &over;
 }
 
-void buildLoading(GameObject& canvas, GameUIController& ui) {
-  GameObject& loading = screen(canvas, "loadingScreen", false);
-  auto& back = addPanel(loading, "back", kMiddle, kFull, colour(kShade));
-  back.raycastTarget = true;
-  addLabel(loading, "title", "RAIL CHARGE", {540, 1100}, 110, colour(kPaper), true);
-  addLabel(loading, "text", "LOADING", {540, 900}, 52, withAlpha(kPaper, 0.8f), true);
-  addPanel(loading, "barBack", {540, 780}, {620, 44}, withAlpha(kPaper, 0.2f), 22);
-  Image& bar = addPanel(loading, "bar", {540, 780}, {620, 44}, colour(kAccent), 22);
-  bar.fill = FillMethod::Horizontal;
-  loading.addComponent<LoadingBar>().bar = &bar;
-  ui.loadingScreen = &loading;
+GameObject& buildLoading(GameObject& canvas, GameUIController& ui) {
+  LoadingPicture loading = addLoadingPicture(canvas, false);
+  loading.screen.addComponent<LoadingBar>().bar = &loading.bar;
+  ui.loadingScreen = &loading.screen;
 
   GameObject& busy = screen(canvas, "LoadingUI", false);
   addLabel(busy, "text", "SYNCING...", {540, 1880}, 32, withAlpha(kPaper, 0.8f), true);
   ui.LoadingUI = &busy;
+  return loading.screen;
 }
 
 }  // namespace
@@ -262,11 +264,11 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   // screen last (over everything).
   buildTouchSurface(canvasObject);
   buildTopBar(canvasObject, ui, game);
-  buildMenu(canvasObject, ui);
+  DolniMenu& menuBar = buildMenu(canvasObject, ui, game);
   buildRunningHud(canvasObject, ui);
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
-  buildLoading(canvasObject, ui);
+  menuBar.loadingScreen = &buildLoading(canvasObject, ui);
   return ui;
 }
 

@@ -6,17 +6,21 @@
 #include "game/flow/comboText.h"
 #include "game/flow/rewardPopUp.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "scenes/UiKit.h"
+#include "services/ads/donateManager.h"
 
 namespace rc {
 namespace {
 
-// The panels stand a little above the middle, clear of the train and the charge bar.
-constexpr Vec2 kCentre{540, 1150};
+// The panels stand above the view's track band (CameraAim's `top`), over the level's number: the
+// track ahead, the barricade, the train and the charge bar stay in sight while one shows.
+constexpr Vec2 kCentre{540, 1555};
+constexpr Vec2 kCardSize{720, 210};
 
 // A rounded card with the queue's closing step; the caller adds its lines.
 void card(GameObject& root, const char* colour) {
@@ -30,7 +34,7 @@ void card(GameObject& root, const char* colour) {
   pivot.size = {0, 0};
   pivot.raycastTarget = false;
   root.addComponent<TurnOffShowingPopup>();
-  addPanel(root, "card", kCentre, {720, 300}, palette::colour(colour), 60);
+  addPanel(root, "card", kCentre, kCardSize, palette::colour(colour), 60);
 }
 
 Text& line(GameObject& root, const char* name, const char* text, float dy, float size) {
@@ -39,11 +43,30 @@ Text& line(GameObject& root, const char* name, const char* text, float dy, float
 
 }  // namespace
 
+Template donatePopUp() {
+  return {"DonatePopUp", [](GameObject& root) {
+            using namespace palette;
+            auto& donate = root.addComponent<donateManager>();
+            Color shade = colour(kShade);
+            shade.a = 0.7f;
+            addPanel(root, "shade", {540, 960}, {1080, 1920}, shade).raycastTarget = true;
+            addPanel(root, "card", {540, 1000}, {860, 760}, colour(kInk), 70);
+            addLabel(root, "title", "ENJOYING RAIL CHARGE?", {540, 1270}, 64, colour(kCoinGold), true);
+            addLabel(root, "line1", "It is made by a small team", {540, 1160}, 42, colour(kPaper));
+            addLabel(root, "line2", "and free of charge.", {540, 1105}, 42, colour(kPaper));
+            addLabel(root, "line3", "A donation keeps the trains running.", {540, 1050}, 42, colour(kPaper));
+            Button& open = addButton(root, "donateButton", "DONATE", {540, 900}, {560, 150}, colour(kAccent), 60);
+            open.onClick.attach(&donate, &donateManager::openPatreon);
+            Button& close = addButton(root, "closeButton", "CLOSE", {540, 720}, {400, 120}, colour("#57606f"), 48);
+            close.onClick.attach(&donate, &donateManager::closePopUp);
+          }};
+}
+
 Template newBestPopUp() {
   return {"NewBestPopUp", [](GameObject& root) {
             card(root, palette::kAccent);
-            line(root, "title", "NEW BEST!", 50, 84);
-            line(root, "bonus", "+100", -60, 64);
+            line(root, "title", "NEW BEST!", 40, 76);
+            line(root, "bonus", "+100", -52, 56);
           }};
 }
 
@@ -51,24 +74,24 @@ Template comboPopUp(bool withCoins) {
   return {withCoins ? "ComboPopUpCoins" : "ComboPopUp", [](GameObject& root) {
             card(root, "#5352ed");
             auto& combo = root.addComponent<comboText>();
-            combo.text1 = &line(root, "text1", "", 50, 84);
-            combo.text2 = &line(root, "text2", "", -60, 64);
+            combo.text1 = &line(root, "text1", "", 40, 76);
+            combo.text2 = &line(root, "text2", "", -52, 56);
           }};
 }
 
 Template rewardPopUpCoins() {
   return {"RewardPopUpCoins", [](GameObject& root) {
             card(root, palette::kGood);
-            line(root, "title", "REWARD!", 50, 84);
-            line(root, "amount", "+250", -60, 64);
+            line(root, "title", "REWARD!", 40, 76);
+            line(root, "amount", "+250", -52, 56);
           }};
 }
 
 Template customRewardPopUpCoins() {
   return {"CustomRewardPopUpCoins", [](GameObject& root) {
             card(root, palette::kGood);
-            line(root, "title", "REWARD!", 50, 84);
-            root.addComponent<rewardPopUp>().amountText = &line(root, "amount", "", -60, 64);
+            line(root, "title", "REWARD!", 40, 76);
+            root.addComponent<rewardPopUp>().amountText = &line(root, "amount", "", -52, 56);
           }};
 }
 

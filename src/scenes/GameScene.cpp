@@ -1,8 +1,5 @@
 #include "scenes/GameScene.h"
 
-#include "audio/AudioManager.h"
-#include "audio/GameSoundTable.h"
-#include "audio/MusicHandler.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -14,10 +11,8 @@
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
-#include "progress/PlayerSettings.h"
-#include "progress/ProgressHandler.h"
+#include "platform/log/Log.h"
 #include "quality/AutomaticQuality.h"
-#include "services/ads/AdRewardsManager.h"
 #include "services/ads/ServicesInitializer.h"
 #include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
@@ -27,10 +22,10 @@
 #include "scenes/GamePopups.h"
 #include "scenes/GameScenery.h"
 #include "scenes/HandMadeTrack.h"
+#include "scenes/PersistentObjects.h"
 #include "scenes/PowerupButtons.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
-#include "scenes/WorldCatalogue.h"
 
 namespace rc {
 namespace {
@@ -44,12 +39,6 @@ constexpr int kJumpPieces = 3;
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
-// Ad pacing, in levels played (from the second level of each run on): a coins offer about every
-// third run of eight levels, an interstitial at most every fifteen levels (only for players who own
-// a second skin), a challenge offer every twenty.
-constexpr int kGamesForCoinsAd = 25;
-constexpr int kGamesForIntertamto = 15;
-constexpr int kGamesForChallenge = 20;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -60,25 +49,6 @@ struct Scene {
   GameDifficultyController* difficulty;
   TrainController* train;
 };
-
-// The persistent singletons: the copy in a reloaded scene finds the live one and removes itself.
-void buildPersistent(World& world, GameAudio* audio) {
-  world.createObject("ProgressHandler").addComponent<ProgressHandler>();
-  auto& ads = world.createObject("AdRewardsManager").addComponent<AdRewardsManager>();
-  ads.CoinsRewardPrefab = coinsRewardPanel();
-  ads.gamesForCoinsAd = kGamesForCoinsAd;
-  ads.gamesForIntertamto = kGamesForIntertamto;
-  ads.gamesForChallenge = kGamesForChallenge;
-  world.createObject("PlayerSettings").addComponent<PlayerSettings>();
-  addSkinCatalogue(world);
-  if (!audio) return;
-  GameObject& sound = world.createObject("AudioManager");
-  auto& manager = sound.addComponent<AudioManager>();
-  manager.audiomix = &audio->mixer;
-  manager.sounds = gameSoundTable(audio->sounds);
-  // On the manager's object the playlist runs on across restarts.
-  sound.addComponent<MusicHandler>();
-}
 
 GameObject& buildTrain(World& world, Scene& s) {
   GameObject& engine = world.createObject("Train");
@@ -163,7 +133,7 @@ GameSceneValues& gameSceneValues() {
 }
 
 void buildGameScene(World& world, GameAudio* audio) {
-  buildPersistent(world, audio);
+  addPersistentObjects(world, audio);
   world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};
   s.gameEvents = &world.createObject("GameEvents").addComponent<GameEvents>();
@@ -193,6 +163,8 @@ void buildGameScene(World& world, GameAudio* audio) {
   GameObject& canvas = world.createObject("Canvas");
   s.game = &world.createObject("GameController").addComponent<GameController>();
   GameController& game = *s.game;
+  // A development build (--dev) plays the scene in development mode, with its extra log lines.
+  game.developmentMode = log::developmentBuild();
   game.GameEvents = s.gameEvents;
   game.levelPrefab = groundTileTemplate();
   game.levelHolder = &levelHolder;
@@ -203,6 +175,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.ComboPopUpCoins = comboPopUp(true);
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
+  game.DonatePopUp = donatePopUp();
   s.ui = &buildGameCanvas(canvas, game);
   s.difficulty = track.difficulty;
   game.CoinManager = &addCoinManager(world, game, *s.gameEvents, *track.difficulty);

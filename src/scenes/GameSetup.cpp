@@ -2,14 +2,17 @@
 
 #include <memory>
 
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/EventSystem.h"
+#include "scenes/CollectionScene.h"
+#include "scenes/FirstScene.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
+#include "scenes/LootboxScene.h"
 
 namespace rc {
 
@@ -18,9 +21,14 @@ void setUpGameWorld(World& world, GameAudio* audio) {
   world.addSystem(std::make_unique<EventSystem>());
   world.addSystem(std::make_unique<PhysicsWorld>());
   if (audio) world.addSystem(std::make_unique<AudioSystem>(audio->mixer, &audio->sounds));
+  world.registerScene(sceneIndex(SceneIndexes::FIRST), "FIRST", [audio](World& w) { buildFirstScene(w, audio); });
   world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", [audio](World& w) { buildGameScene(w, audio); });
+  world.registerScene(sceneIndex(SceneIndexes::COLLECTION), "COLLECTION",
+                      [audio](World& w) { buildCollectionScene(w, audio); });
+  world.registerScene(sceneIndex(SceneIndexes::LOOTBOX), "LOOTBOX",
+                      [audio](World& w) { buildLootboxScene(w, audio); });
 }
 
-int firstSceneIndex() { return sceneIndex(SceneIndexes::GAME); }
+int firstSceneIndex() { return sceneIndex(SceneIndexes::FIRST); }
 
 }  // namespace rc

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/Sprites.h"
+#include "scenes/LoadingPictures.h"
 
 namespace rc {
 namespace {
@@ -81,6 +82,9 @@ std::shared_ptr<Texture> coinPicture(int size) {
   return std::make_shared<Texture>(size, size, std::move(pixels));
 }
 
-void registerGameSprites(Sprites& sprites) { sprites.add("coin", coinPicture()); }
+void registerGameSprites(Sprites& sprites) {
+  sprites.add("coin", coinPicture());
+  registerLoadingPictures(sprites);
+}
 
 }  // namespace rc

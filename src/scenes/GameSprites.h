@@ -1,5 +1,6 @@
 #pragma once
-// The pictures the game's screens name, drawn in code: the HUD's coin icon "coin".
+// The pictures the game's screens name, drawn in code: the HUD's coin icon "coin" and the
+// loading screens' theme posters (LoadingPictures.h).
 //
 //   rc::Sprites sprites;
 //   rc::registerGameSprites(sprites);        // once, before the first UI frame

@@ -22,7 +22,8 @@ Vec4 shade(Vec4 colour, float factor) { return {glm::min(Vec3(colour) * factor, 
 
 // A number in [0, 1) from two integers, the same on every machine.
 float hash01(std::int64_t a, std::int64_t b) {
-  std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
+  std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull ^
+                    static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full;
   h ^= h >> 31;
   h *= 0xBF58476D1CE4E5B9ull;
   h ^= h >> 29;
@@ -89,7 +90,8 @@ void treeLine(MeshBuilder& b, Vec4 crown, Vec4 trunk, bool round) {
 
 void hillsBackdrop(MeshBuilder& b, const ThemeRecipe& r, bool round) {
   const Theme& t = r.colours;
-  domeRows(b, t.sky, 1.0f, [&](int i, int row) { return glm::mix(r.ground.hills, t.treeCrown, 0.3f * hash01(i, row + 3)); });
+  domeRows(b, t.sky, 1.0f,
+           [&](int i, int row) { return glm::mix(r.ground.hills, t.treeCrown, 0.3f * hash01(i, row + 3)); });
   treeLine(b, round ? r.ground.hills : t.treeCrown, t.treeTrunk, round);
 }
 
@@ -126,7 +128,8 @@ void peaks(MeshBuilder& b, const ThemeRecipe& r) {
       const float x = 1.5f + 3.0f * static_cast<float>(row);
       const float h = 2.0f + 1.6f * hash01(i, row + 11) + 1.0f * static_cast<float>(row);
       const float w = 1.6f + 0.6f * hash01(i, row + 12);
-      const Vec4 rock = glm::mix(Vec4(0.45f, 0.5f, 0.6f, 1), r.colours.sky, 0.25f + 0.25f * static_cast<float>(row));
+      const Vec4 rock =
+          glm::mix(Vec4(0.45f, 0.5f, 0.6f, 1), r.colours.sky, 0.25f + 0.25f * static_cast<float>(row));
       b.cone({x, -0.1f, z}, {x, h, z}, w, 6, rock);
       b.cone({x, h * 0.62f, z}, {x, h + 0.01f, z}, w * 0.39f, 6, r.ground.hills);
     }
@@ -149,11 +152,12 @@ void skyline(MeshBuilder& b, const ThemeRecipe& r) {
       for (int floor = 0; floor < static_cast<int>(h / 0.3f); ++floor) {
         for (int k = 0; k < 3; ++k) {
           if (hash01(i * 64 + floor, k + row * 7) < 0.45f) continue;
-          b.box({x - w * 0.5f - 0.005f, 0.15f + 0.3f * floor, z + (k - 1) * w * 0.28f}, {0.01f, 0.12f, w * 0.16f},
-                hash01(i, floor + k) < 0.8f ? t.glow : t.trainWindow);
+          b.box({x - w * 0.5f - 0.005f, 0.15f + 0.3f * floor, z + (k - 1) * w * 0.28f},
+                {0.01f, 0.12f, w * 0.16f}, hash01(i, floor + k) < 0.8f ? t.glow : t.trainWindow);
         }
       }
-      if (hash01(i, row + 40) < 0.3f) b.box({x, h - 0.05f, z}, {0.06f, 0.2f, 0.06f}, Vec4(1.0f, 0.3f, 0.3f, 1));
+      if (hash01(i, row + 40) < 0.3f)
+        b.box({x, h - 0.05f, z}, {0.06f, 0.2f, 0.06f}, Vec4(1.0f, 0.3f, 0.3f, 1));
       b.setGlow(false);
     }
   }
@@ -166,13 +170,15 @@ void candyHills(MeshBuilder& b, const ThemeRecipe& r) {
   for (int i = 0; i < 7; ++i) {
     const Vec3 at{-0.2f + 0.6f * hash01(i, 51), 0.0f, -10.0f + 3.2f * static_cast<float>(i)};
     b.cylinder(at, at + Vec3(0, 1.1f, 0), 0.04f, 5, Vec4(1), Vec4(1));
-    b.cylinder(at + Vec3(-0.06f, 1.35f, 0), at + Vec3(0.06f, 1.35f, 0), 0.3f, 12, pastel[i % 3], r.colours.trainTrim);
+    b.cylinder(at + Vec3(-0.06f, 1.35f, 0), at + Vec3(0.06f, 1.35f, 0), 0.3f, 12, pastel[i % 3],
+               r.colours.trainTrim);
   }
 }
 
 void volcano(MeshBuilder& b, const ThemeRecipe& r) {
   const Theme& t = r.colours;
-  domeRows(b, t.sky, 0.7f, [&](int i, int row) { return shade(r.ground.hills, 0.8f + 0.3f * hash01(i, row)); });
+  domeRows(b, t.sky, 0.7f,
+           [&](int i, int row) { return shade(r.ground.hills, 0.8f + 0.3f * hash01(i, row)); });
   // The volcano itself, off to one side, with its glowing crater and lava running down.
   const Vec3 peak{4.5f, 3.2f, 3.0f};
   b.cone({4.5f, -0.1f, 3.0f}, peak, 4.2f, 9, shade(r.ground.hills, 0.75f));
@@ -196,10 +202,13 @@ void sunGrid(MeshBuilder& b, const ThemeRecipe& r) {
     const float y1 = y0 + 0.5f - 0.06f * static_cast<float>(7 - band);
     const float yc = 2.2f;
     const float radius = 3.2f;
-    const auto halfWidth = [&](float y) { return std::sqrt(std::max(0.0f, radius * radius - (y - yc) * (y - yc))); };
-    const Vec4 colour = glm::mix(Vec4(1.0f, 0.85f, 0.3f, 1), Vec4(1.0f, 0.25f, 0.6f, 1), static_cast<float>(band) / 6.0f);
-    b.quad({7.0f, y0, -halfWidth(y0)}, {7.0f, y0, halfWidth(y0)}, {7.0f, y1, halfWidth(y1)}, {7.0f, y1, -halfWidth(y1)},
-           colour, {8.0f, 2.0f, 0.0f});
+    const auto halfWidth = [&](float y) {
+      return std::sqrt(std::max(0.0f, radius * radius - (y - yc) * (y - yc)));
+    };
+    const Vec4 colour =
+        glm::mix(Vec4(1.0f, 0.85f, 0.3f, 1), Vec4(1.0f, 0.25f, 0.6f, 1), static_cast<float>(band) / 6.0f);
+    b.quad({7.0f, y0, -halfWidth(y0)}, {7.0f, y0, halfWidth(y0)}, {7.0f, y1, halfWidth(y1)},
+           {7.0f, y1, -halfWidth(y1)}, colour, {8.0f, 2.0f, 0.0f});
   }
   for (int i = 0; i < 12; ++i) {
     const float z = -12.0f + 2.2f * static_cast<float>(i);
@@ -218,7 +227,8 @@ void sunGrid(MeshBuilder& b, const ThemeRecipe& r) {
 
 void earthrise(MeshBuilder& b, const ThemeRecipe& r) {
   // Grey crater rims, and the Earth big and blue above them; stars as tiny glowing dots.
-  domeRows(b, r.colours.sky, 0.5f, [&](int i, int row) { return shade(r.ground.hills, 0.8f + 0.3f * hash01(i, row + 71)); });
+  domeRows(b, r.colours.sky, 0.5f,
+           [&](int i, int row) { return shade(r.ground.hills, 0.8f + 0.3f * hash01(i, row + 71)); });
   b.setGlow(true);
   const Vec3 earth{9.0f, 4.2f, -3.0f};
   b.ball(earth, Vec3(1.6f), Vec4(0.22f, 0.46f, 0.9f, 1));
@@ -249,9 +259,11 @@ std::shared_ptr<Mesh> groundTileMesh(const ThemeRecipe& recipe, float centreX, f
     const float n = Perlin::noise(wx * 0.45f + 0.3f * static_cast<float>(half), z * 0.45f);
     const float edge = 1.0f - glm::smoothstep(kBandHalfWidth - 0.6f, kBandHalfWidth, std::abs(z));
     const float grain = hash01(std::lround(wx * 2.0f) * 64 + std::lround(z * 2.0f), half);
-    return glm::mix(g.surface, glm::mix(g.surface, g.bed, 0.6f), clamp01(((n - 0.45f) * 3.0f + 0.1f * grain) * edge));
+    return glm::mix(g.surface, glm::mix(g.surface, g.bed, 0.6f),
+                    clamp01(((n - 0.45f) * 3.0f + 0.1f * grain) * edge));
   };
-  surface(b, centreX, length, -kBandHalfWidth, kBandHalfWidth, [](float, float) { return 0.0f; }, patch);
+  surface(
+      b, centreX, length, -kBandHalfWidth, kBandHalfWidth, [](float, float) { return 0.0f; }, patch);
   // The hills, from the ground's colour at their foot to the hills' colour.
   const auto hillColour = [&](float wx, float z, int half) {
     const float up = glm::smoothstep(kFlatHalfWidth, kHillsEnd - 1.0f, std::abs(z));
@@ -281,8 +293,8 @@ std::shared_ptr<Mesh> waterMesh(const ThemeRecipe& recipe, float length) {
   for (float side : {-1.0f, 1.0f}) {
     const float z0 = side * kBandHalfWidth;
     const float z1 = side * kFlatHalfWidth;
-    b.quad({-x, kWaterLevel, z0}, {x, kWaterLevel, z0}, {x, kWaterLevel, z1}, {-x, kWaterLevel, z1}, recipe.ground.water,
-           {0, kWaterLevel - 1.0f, 0});
+    b.quad({-x, kWaterLevel, z0}, {x, kWaterLevel, z0}, {x, kWaterLevel, z1}, {-x, kWaterLevel, z1},
+           recipe.ground.water, {0, kWaterLevel - 1.0f, 0});
   }
   return b.build();
 }
@@ -290,16 +302,36 @@ std::shared_ptr<Mesh> waterMesh(const ThemeRecipe& recipe, float length) {
 std::shared_ptr<Mesh> backdropMesh(const ThemeRecipe& recipe) {
   MeshBuilder b;
   switch (recipe.backdrop) {
-    case Backdrop::Hills: hillsBackdrop(b, recipe, false); break;
-    case Backdrop::Forest: hillsBackdrop(b, recipe, true); break;
-    case Backdrop::Mesas: mesas(b, recipe); break;
-    case Backdrop::Islands: islands(b, recipe); break;
-    case Backdrop::Peaks: peaks(b, recipe); break;
-    case Backdrop::Skyline: skyline(b, recipe); break;
-    case Backdrop::CandyHills: candyHills(b, recipe); break;
-    case Backdrop::Volcano: volcano(b, recipe); break;
-    case Backdrop::SunGrid: sunGrid(b, recipe); break;
-    case Backdrop::Earthrise: earthrise(b, recipe); break;
+    case Backdrop::Hills:
+      hillsBackdrop(b, recipe, false);
+      break;
+    case Backdrop::Forest:
+      hillsBackdrop(b, recipe, true);
+      break;
+    case Backdrop::Mesas:
+      mesas(b, recipe);
+      break;
+    case Backdrop::Islands:
+      islands(b, recipe);
+      break;
+    case Backdrop::Peaks:
+      peaks(b, recipe);
+      break;
+    case Backdrop::Skyline:
+      skyline(b, recipe);
+      break;
+    case Backdrop::CandyHills:
+      candyHills(b, recipe);
+      break;
+    case Backdrop::Volcano:
+      volcano(b, recipe);
+      break;
+    case Backdrop::SunGrid:
+      sunGrid(b, recipe);
+      break;
+    case Backdrop::Earthrise:
+      earthrise(b, recipe);
+      break;
   }
   return b.build();
 }

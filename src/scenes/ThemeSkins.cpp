@@ -46,7 +46,6 @@ constexpr float kTerrainScale = 0.25f;
 constexpr float kMarkerRadius = 0.1f;
 constexpr Vec3 kCloudsFromBackdrop{3.0f, 3.2f, 0.0f};
 
-
 // The meshes of one theme, each made the first time it is asked for.
 class ThemeModels {
  public:
@@ -54,7 +53,9 @@ class ThemeModels {
 
   const ThemeRecipe& recipe;
 
-  const std::shared_ptr<Mesh>& loco() { return once(loco_, [&] { return locoMesh(recipe.colours, recipe.loco); }); }
+  const std::shared_ptr<Mesh>& loco() {
+    return once(loco_, [&] { return locoMesh(recipe.colours, recipe.loco); });
+  }
   const std::shared_ptr<Mesh>& wagon(bool covered) {
     const Theme& t = recipe.colours;
     const bool hover = recipe.loco.body == LocoBody::Hover;
@@ -64,10 +65,18 @@ class ThemeModels {
   const std::shared_ptr<Mesh>& sleeper() {
     return once(sleeper_, [&] { return sleeperMesh(recipe.colours, recipe.sleepers); });
   }
-  const std::shared_ptr<Mesh>& water() { return once(water_, [&] { return waterMesh(recipe, kTile); }); }
-  const std::shared_ptr<Mesh>& backdrop() { return once(backdrop_, [&] { return backdropMesh(recipe); }); }
-  const std::shared_ptr<Mesh>& showcaseBase() { return once(base_, [&] { return showcaseBaseMesh(recipe); }); }
-  const std::shared_ptr<Mesh>& cloud() { return once(cloud_, [&] { return cloudMesh(recipe.colours); }); }
+  const std::shared_ptr<Mesh>& water() {
+    return once(water_, [&] { return waterMesh(recipe, kTile); });
+  }
+  const std::shared_ptr<Mesh>& backdrop() {
+    return once(backdrop_, [&] { return backdropMesh(recipe); });
+  }
+  const std::shared_ptr<Mesh>& showcaseBase() {
+    return once(base_, [&] { return showcaseBaseMesh(recipe); });
+  }
+  const std::shared_ptr<Mesh>& cloud() {
+    return once(cloud_, [&] { return cloudMesh(recipe.colours); });
+  }
   const std::shared_ptr<Mesh>& cloudCube() {
     return once(cube_, [&] {
       MeshBuilder b;
@@ -108,10 +117,19 @@ using Models = std::shared_ptr<ThemeModels>;
 
 // Soft puffs that rise, grow and fade, left behind where the engine was.
 ParticleDef smoke(Vec4 colour) {
-  return {.maxParticles = 24, .emissionRate = 7.0f, .lifetimeMin = 0.8f, .lifetimeMax = 1.3f,
-          .speedMin = 0.08f, .speedMax = 0.14f, .spreadDegrees = 18.0f, .gravity = {0.0f, 0.04f, 0.0f},
-          .sizeStart = 0.035f, .sizeEnd = 0.1f, .colorStart = {Vec3(colour), 0.75f},
-          .colorEnd = {Vec3(colour), 0.0f}, .seed = 5};
+  return {.maxParticles = 24,
+          .emissionRate = 7.0f,
+          .lifetimeMin = 0.8f,
+          .lifetimeMax = 1.3f,
+          .speedMin = 0.08f,
+          .speedMax = 0.14f,
+          .spreadDegrees = 18.0f,
+          .gravity = {0.0f, 0.04f, 0.0f},
+          .sizeStart = 0.035f,
+          .sizeEnd = 0.1f,
+          .colorStart = {Vec3(colour), 0.75f},
+          .colorEnd = {Vec3(colour), 0.0f},
+          .seed = 5};
 }
 
 Template train(const Models& m) {
@@ -208,17 +226,38 @@ Template ground(const Models& m) {
 // Clouds drift slowly sideways in the camera's company. A first set is spread over the sky from
 // the start and never dies; a stream enters from the far right, out of sight, and leaves at the left.
 ParticleDef cloudsAtStart(std::shared_ptr<const Mesh> cloud) {
-  return {.maxParticles = 6, .emissionRate = 0.0f, .burst = 6, .duration = 1.0f, .looping = false,
-          .lifetimeMin = 1.0e6f, .lifetimeMax = 1.0e6f, .speedMin = 0.0f, .speedMax = 0.0f,
-          .boxExtent = {2.5f, 0.5f, 7.0f}, .sizeStart = 1.3f, .sizeEnd = 1.3f, .worldSpace = false,
-          .mesh = std::move(cloud), .seed = 11};
+  return {.maxParticles = 6,
+          .emissionRate = 0.0f,
+          .burst = 6,
+          .duration = 1.0f,
+          .looping = false,
+          .lifetimeMin = 1.0e6f,
+          .lifetimeMax = 1.0e6f,
+          .speedMin = 0.0f,
+          .speedMax = 0.0f,
+          .boxExtent = {2.5f, 0.5f, 7.0f},
+          .sizeStart = 1.3f,
+          .sizeEnd = 1.3f,
+          .worldSpace = false,
+          .mesh = std::move(cloud),
+          .seed = 11};
 }
 
 ParticleDef cloudStream(std::shared_ptr<const Mesh> cloud) {
-  return {.maxParticles = 8, .emissionRate = 0.04f, .lifetimeMin = 160.0f, .lifetimeMax = 160.0f,
-          .speedMin = 0.15f, .speedMax = 0.2f, .direction = {0.0f, 0.0f, 1.0f}, .spreadDegrees = 0.0f,
-          .boxExtent = {2.5f, 0.5f, 0.0f}, .sizeStart = 1.3f, .sizeEnd = 1.3f, .worldSpace = false,
-          .mesh = std::move(cloud), .seed = 13};
+  return {.maxParticles = 8,
+          .emissionRate = 0.04f,
+          .lifetimeMin = 160.0f,
+          .lifetimeMax = 160.0f,
+          .speedMin = 0.15f,
+          .speedMax = 0.2f,
+          .direction = {0.0f, 0.0f, 1.0f},
+          .spreadDegrees = 0.0f,
+          .boxExtent = {2.5f, 0.5f, 0.0f},
+          .sizeStart = 1.3f,
+          .sizeEnd = 1.3f,
+          .worldSpace = false,
+          .mesh = std::move(cloud),
+          .seed = 13};
 }
 
 // The drifting clouds "oblacky" (the train hurries them on in animated themes), a little beyond
@@ -272,11 +311,13 @@ Template scenery(const Models& m, std::size_t rule) {
 }
 
 // Where the showcase puts the first scenery kinds, around the train.
-constexpr Vec3 kShowcaseSpots[] = {{-0.62f, 0, -0.34f}, {0.62f, 0, 0.36f}, {0.2f, 0, -0.38f}, {-0.25f, 0, 0.38f}};
+constexpr Vec3 kShowcaseSpots[] = {
+    {-0.62f, 0, -0.34f}, {0.62f, 0, 0.36f}, {0.2f, 0, -0.38f}, {-0.25f, 0, 0.38f}};
 constexpr Vec3 kShowcasePond{0.6f, 0.0f, -0.32f};
 
 // A model of the diorama turned to run along +x.
-void showcasePart(GameObject& root, const char* name, const std::shared_ptr<Mesh>& mesh, Vec3 at, float turn) {
+void showcasePart(GameObject& root, const char* name, const std::shared_ptr<Mesh>& mesh, Vec3 at,
+                  float turn) {
   GameObject& part = root.addChild(name);
   part.transform().setLocalPosition(at);
   part.transform().setLocalRotation(eulerToQuat({0.0f, turn, 0.0f}));
@@ -303,7 +344,8 @@ Template showcase(const Models& m) {
                 showMesh(water, b.build(), false);
                 showcasePart(root, "plant", m->prop(i).mesh, kShowcasePond + Vec3(0.04f, 0.1f, 0.0f), 30.0f);
               } else if (spot < std::size(kShowcaseSpots)) {
-                showcasePart(root, "prop", m->prop(i).mesh, kShowcaseSpots[spot], 40.0f * static_cast<float>(spot));
+                showcasePart(root, "prop", m->prop(i).mesh, kShowcaseSpots[spot],
+                             40.0f * static_cast<float>(spot));
                 ++spot;
               }
             }
@@ -339,8 +381,13 @@ WorldSkin themeSkin(const ThemeRecipe& recipe) {
   skin.hasLightSkin = !recipe.lightSkins.empty();
   skin.lightAnimator = recipe.lightAnimator;
   const Theme& t = recipe.colours;
-  skin.sky = {.colour = t.sky, .fogStart = t.fogStart, .fogEnd = t.fogEnd, .ambient = t.ambient,
-              .sunEuler = t.sunEuler, .shadowStrength = t.shadowStrength, .cloud = t.cloud};
+  skin.sky = {.colour = t.sky,
+              .fogStart = t.fogStart,
+              .fogEnd = t.fogEnd,
+              .ambient = t.ambient,
+              .sunEuler = t.sunEuler,
+              .shadowStrength = t.shadowStrength,
+              .cloud = t.cloud};
   return skin;
 }
 

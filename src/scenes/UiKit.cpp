@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "quality/randomLoadingImage.h"
+#include "scenes/LoadingPictures.h"
 
 namespace rc {
 
@@ -51,6 +53,40 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
   Text& text = addLabel(object, "label", label, position, fontSize, palette::colour(palette::kPaper), true);
   text.size = size;
   return button;
+}
+
+Text& addCoinCounter(GameObject& parent) {
+  using namespace palette;
+  Color plate = colour(kInk);
+  plate.a = 0.55f;
+  addPanel(parent, "coinsPlate", {210, 1820}, {340, 110}, plate, 55);
+  // White: the coin picture keeps its own colours.
+  addPanel(parent, "coinIcon", {100, 1820}, {76, 76}, colour(kPaper), 38).sprite = "coin";
+  Text& coins = addLabel(parent, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
+  coins.size = {220, 90};
+  coins.alignment = TextAlign::Left;
+  return coins;
+}
+
+LoadingPicture addLoadingPicture(GameObject& canvas, bool shown) {
+  using namespace palette;
+  GameObject& loading = canvas.addChild("loadingScreen");
+  loading.setActive(shown);
+  // The picture: one theme's poster at random, in its own colours.
+  auto& back = addPanel(loading, "back", {540, 960}, {1080, 1920}, colour(kPaper));
+  back.raycastTarget = true;  // nothing under the picture takes a touch meanwhile
+  back.gameObject().addComponent<randomLoadingImage>().images = loadingPictureNames();
+  addLabel(loading, "title", "RAIL CHARGE", {540, 1100}, 110, colour(kPaper), true);
+  Color dim = colour(kPaper);
+  dim.a = 0.8f;
+  Text& text = addLabel(loading, "text", "LOADING", {540, 900}, 52, dim, true);
+  Color track = colour(kPaper);
+  track.a = 0.2f;
+  addPanel(loading, "barBack", {540, 780}, {620, 44}, track, 22);
+  Image& bar = addPanel(loading, "bar", {540, 780}, {620, 44}, colour(kAccent), 22);
+  bar.fill = FillMethod::Horizontal;
+  bar.setFillAmount(0);
+  return {loading, bar, text};
 }
 
 Button& clicky(Button& button) {

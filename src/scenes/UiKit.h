@@ -40,4 +40,16 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
 /// The same button, clicking audibly.
 Button& clicky(Button& button);
 
+/// The player's coins at the top left: a plate, the coin picture and the balance, which is returned.
+Text& addCoinCounter(GameObject& parent);
+
+/// The full-screen loading picture every scene change shows: the title, a line of text and a bar.
+struct LoadingPicture {
+  GameObject& screen;
+  Image& bar;
+  Text& text;
+};
+/// Builds the loading picture under `canvas` (drawn over what comes before it), shown or hidden.
+LoadingPicture addLoadingPicture(GameObject& canvas, bool shown);
+
 }  // namespace rc

@@ -14,7 +14,8 @@ constexpr int kStarterSkinId = 1;
 std::optional<int> gRunSkinId;
 
 const WorldSkin* firstWithId(const std::vector<WorldSkin>& skins, int id) {
-  const auto found = std::find_if(skins.begin(), skins.end(), [id](const WorldSkin& s) { return s.id == id; });
+  const auto found =
+      std::find_if(skins.begin(), skins.end(), [id](const WorldSkin& s) { return s.id == id; });
   return found == skins.end() ? nullptr : &*found;
 }
 

@@ -72,6 +72,8 @@ struct WorldSkin {
   /// The showcase: a small diorama of the theme with its train, about 1.6 units across, centred
   /// on its origin and standing on y = 0.
   Template shopPrefab{};
+  /// A theme with a showcase is one to collect; skin 0, which only lends its ground, has none.
+  bool hasShowcase() const { return shopPrefab.isValid(); }
 
   /// One line that sells the theme, under its name on the cards that show it.
   std::string tagline{};

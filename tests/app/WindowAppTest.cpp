@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "progress/ProgressHandler.h"
@@ -39,12 +40,21 @@ class WindowAppTest : public ::testing::Test {
   void TearDown() override {
     app_.reset();
     RunTrace::setSink({});
+    Analytics::flush();  // the game_start lines are written off the main thread
   }
 
-  void start(WindowAppDef def = {}) {
+  /// A new game in its first frame: the loader's.
+  void startInLoader(WindowAppDef def = {}) {
     app_.reset();
     def.sound = false;
     app_ = std::make_unique<WindowApp>(window_, def);
+  }
+  /// A new game with its game scene loaded.
+  void start(WindowAppDef def = {}) {
+    startInLoader(def);
+    // The loader brings in the game scene a few frames later.
+    for (int i = 0; i < 100 && !GameController::inst(); ++i) app_->frame(kStep);
+    ASSERT_NE(GameController::inst(), nullptr) << "the loader never loaded the game scene";
   }
   /// Runs `n` frames of one physics step; false when the game asked to close meanwhile.
   bool frames(int n) {
@@ -281,16 +291,16 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   while (app_->frame(kStep) && n < 6000) ++n;
   EXPECT_GE(game().Level(), 3);
   ASSERT_EQ(app_->finish(), 0);
+  const long frames = app_->world().frameCount();  // the loader's frames and the closing one too
   app_.reset();
 
   std::string error;
-  auto replay = loadReplayFile(file, error);
+  std::shared_ptr<ReplayFile> replay = ReplayFile::open(file, error);
   ASSERT_TRUE(replay) << error;
-  EXPECT_GE(replay->size(), 6u);
   std::vector<std::string> replayed;
   RunTrace::setSink([&](const std::string& line) { replayed.push_back(line); });
   data_.useSubfolder("b");  // a new player again, as the recorded run began
-  start({.frames = n + 1, .replay = *replay});
+  start({.frames = frames, .replay = replay});
   while (app_->frame(kStep)) {
   }
   EXPECT_GE(game().Level(), 3);
@@ -299,7 +309,7 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
 
 TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedOrIsNeverReachedFailsTheExitCode) {
   const std::string shot = (data_ / "shot.png").string();
-  start({.screenshotFile = shot, .screenshotAt = 0.1});
+  startInLoader({.screenshotFile = shot, .screenshotAt = 0.1});
   log::Capture capture;
   int n = 0;
   while (app_->frame(kStep) && n < 100) ++n;
@@ -307,7 +317,7 @@ TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedOrIsNeverReachedFailsTheExitCo
   EXPECT_EQ(app_->finish(), 1);
   EXPECT_TRUE(capture.contains("could not be saved"));
 
-  start({.frames = 3, .screenshotFile = shot, .screenshotAt = 1.0});
+  startInLoader({.frames = 3, .screenshotFile = shot, .screenshotAt = 1.0});
   while (app_->frame(kStep)) {
   }
   EXPECT_EQ(app_->finish(), 1);

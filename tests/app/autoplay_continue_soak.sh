@@ -6,6 +6,7 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME=$work/state  # the game's log file too
 run() { "$game" --headless --autoplay --frames "$2" --miss-every 6 --seed 5 --data-dir "$work/$1" "${@:3}" | head -n 1; }
 field() { sed -E "s/.*[ ^]?$1=([0-9]+).*/\1/" <<<"$2"; }
 first=$(run a 30000)

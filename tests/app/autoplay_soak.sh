@@ -9,6 +9,7 @@ set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" | head -n 1 >"$work/$1.out"; }
 # The four runs are independent: run them side by side.

@@ -3,6 +3,7 @@
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 "$game" --headless --autoplay --levels 5 --seed 4 --data-dir "$work/a" --record "$work/run.txt" --trace > "$work/a.trace"
 frames=$(tail -n 2 "$work/a.trace" | head -n 1 | sed -E 's/.* frames=([0-9]+) .*/\1/')

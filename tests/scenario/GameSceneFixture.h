@@ -10,11 +10,12 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
-#include "game/flow/SceneIndexes.h"
+#include "platform/core/SceneIndexes.h"
 #include "game/flow/TrainEvents.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/Analytics.h"
 #include "progress/ProgressHandler.h"
 #include "progress/TempDataFolder.h"
 #include "scenes/GameAudio.h"
@@ -32,6 +33,7 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     audio_.reset();
+    Analytics::flush();  // the game_start lines are written off the main thread
   }
 
   /// A fresh process: a new World over the same data folder.
@@ -61,6 +63,12 @@ class GameSceneTest : public ::testing::Test {
     int n = 0;
     for (const PlayRecord& r : audio_->mixer.played()) n += r.name == name;
     return n;
+  }
+
+  /// Loads another scene of the game at once, as a scene change does, and runs its first frame.
+  void enterScene(SceneIndexes scene) {
+    world_->loadScene(sceneIndex(scene));
+    step();
   }
 
   World& world() { return *world_; }

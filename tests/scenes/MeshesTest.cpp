@@ -5,10 +5,13 @@
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/render/Sprites.h"
 #include "scenes/GameSprites.h"
+#include "scenes/LoadingPictures.h"
 #include "scenes/MeshBuilder.h"
 #include "scenes/Meshes.h"
 #include "scenes/ThemeMeshes.h"
@@ -141,6 +144,36 @@ TEST(GameSprites, TheCoinPictureIsARoundOpaqueCoinOnAClearGround) {
   Sprites sprites;
   registerGameSprites(sprites);
   EXPECT_NE(sprites.find("coin"), nullptr);
+}
+
+// Each theme's loading poster: opaque, in the theme's own sky, with the title's band darker than
+// the sky above it, and registered under the name the loading screen draws from.
+TEST(GameSprites, EveryThemeHasItsOwnLoadingPosterUnderTheNameTheLoadingScreenPicks) {
+  Sprites sprites;
+  registerGameSprites(sprites);
+  const std::vector<std::string> names = loadingPictureNames();
+  ASSERT_EQ(names.size(), themeRecipes().size() - 1) << "every theme but the bare ground";
+  std::set<std::vector<std::uint8_t>> distinct;
+  for (const ThemeRecipe& recipe : themeRecipes()) {
+    if (recipe.id == 0) continue;
+    const std::string name = "loading_" + std::to_string(recipe.id);
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_NE(sprites.find(name), nullptr) << name;
+    const auto poster = loadingPicture(recipe, 90, 160);
+    ASSERT_EQ(poster->width(), 90);
+    ASSERT_EQ(poster->height(), 160);
+    auto luma = [&](int x, int y) {
+      const std::uint8_t* p = poster->pixels().data() + (static_cast<std::size_t>(y) * 90 + x) * 4;
+      EXPECT_EQ(p[3], 255);
+      return 0.3f * p[0] + 0.6f * p[1] + 0.1f * p[2];
+    };
+    EXPECT_LT(luma(20, 80), luma(20, 40)) << name << ": the band under the title is darker than the sky";
+    const std::uint8_t* top = poster->pixels().data();
+    const Vec4 sky = recipe.colours.sky * 0.8f;
+    EXPECT_NEAR(top[2], sky.b * 255.0f, 6.0f) << name << ": the sky's own colour at the top";
+    distinct.insert(poster->pixels());
+  }
+  EXPECT_EQ(distinct.size(), names.size()) << "no two themes share a poster";
 }
 
 }  // namespace

@@ -30,15 +30,18 @@ TEST(WorldCatalogue, TenThemesAfterTheGroundOnlySkinWithEveryRarityAndNoTwoAlike
     EXPECT_TRUE(s.ground.isValid());
     if (s.id == 0) continue;
     rarities.insert(s.rarity);
-    for (const Template* part : {&s.train, &s.vagon, &s.vagon2, &s.koleje, &s.prazce, &s.background, &s.shopPrefab}) {
+    for (const Template* part :
+         {&s.train, &s.vagon, &s.vagon2, &s.koleje, &s.prazce, &s.background, &s.shopPrefab}) {
       EXPECT_TRUE(part->isValid());
     }
     EXPECT_FALSE(s.name.empty());
     EXPECT_FALSE(s.tagline.empty());
     EXPECT_GE(s.objects.size(), 3u);
     EXPECT_LE(s.objects.size(), 6u);
-    const auto rows = std::count_if(s.objects.begin(), s.objects.end(), [](const EnvironmentObject& r) { return !r.nahodnaPozice; });
-    const auto wet = std::count_if(s.objects.begin(), s.objects.end(), [](const EnvironmentObject& r) { return r.inWater; });
+    const auto rows = std::count_if(s.objects.begin(), s.objects.end(),
+                                    [](const EnvironmentObject& r) { return !r.nahodnaPozice; });
+    const auto wet = std::count_if(s.objects.begin(), s.objects.end(),
+                                   [](const EnvironmentObject& r) { return r.inWater; });
     EXPECT_GE(rows, 1);
     EXPECT_GE(wet, 1);
     EXPECT_LT(wet, static_cast<long>(s.objects.size()));
@@ -50,8 +53,8 @@ TEST(WorldCatalogue, TenThemesAfterTheGroundOnlySkinWithEveryRarityAndNoTwoAlike
   for (const ThemeRecipe& r : themeRecipes()) {
     std::set<int> props;
     for (const PropRule& p : r.props) props.insert(static_cast<int>(p.prop));
-    looks.insert({static_cast<int>(r.loco.body), static_cast<int>(r.loco.chimney), static_cast<int>(r.loco.nose),
-                  static_cast<int>(r.backdrop), props});
+    looks.insert({static_cast<int>(r.loco.body), static_cast<int>(r.loco.chimney),
+                  static_cast<int>(r.loco.nose), static_cast<int>(r.backdrop), props});
   }
   EXPECT_EQ(looks.size(), themeRecipes().size());
 }
@@ -136,8 +139,9 @@ TEST_F(ThemedGame, EveryThemeDressesTheGameAndKeepsItsSceneryOffTheTrack) {
     ASSERT_EQ(SkinHandler::activeSkin()->id, skin.id);
     EXPECT_EQ(camera().backgroundColor, skin.sky.colour);
     const Vec3 light = sun().color;
-    const bool known = light == Vec3(skin.defaultLight) ||
-                       std::any_of(skin.lightSkins.begin(), skin.lightSkins.end(), [&](Vec4 c) { return Vec3(c) == light; });
+    const bool known =
+        light == Vec3(skin.defaultLight) ||
+        std::any_of(skin.lightSkins.begin(), skin.lightSkins.end(), [&](Vec4 c) { return Vec3(c) == light; });
     EXPECT_TRUE(known);
     const Transform* look = world().find("Train")->transform().find("look");
     ASSERT_EQ(look->childCount(), 1);

@@ -147,7 +147,8 @@ TEST_F(SkinCatalogue, OverManyLoadsHalfTheLightsAreTheDefaultAndTheRestSpreadOve
   // Binomial spreads: 1500 ± 4 sd (sd 27), 500 ± 4 sd (sd 20).
   const std::array<float, 3> white{1, 1, 1};
   EXPECT_NEAR(seen[white], 1500, 110);
-  for (const std::array<float, 3> c : {std::array<float, 3>{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}) EXPECT_NEAR(seen[c], 500, 85);
+  for (const std::array<float, 3> c : {std::array<float, 3>{1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
+    EXPECT_NEAR(seen[c], 500, 85);
 }
 
 TEST_F(SkinCatalogue, AThemeWithoutLightSkinsAlwaysShowsItsOwnLightAndAnAnimatedOneStartsItsAnimator) {
@@ -203,7 +204,8 @@ TEST_F(SkinCatalogue, BrokenEntriesWarnAndFallBackToTheStartersPartsWithoutEmpty
   EXPECT_FALSE(mended.hasLightSkin);
   ASSERT_EQ(mended.objects.size(), 1u);
   EXPECT_EQ(mended.objects[0].objectTemplate.name, "tree");
-  for (const char* warning : {"has no train", "has no ground", "none listed", "count 0", "negative size", "no template"}) {
+  for (const char* warning :
+       {"has no train", "has no ground", "none listed", "count 0", "negative size", "no template"}) {
     EXPECT_TRUE(capture.contains(warning)) << warning;
   }
   // A light skin switched on without colours never reaches the light.

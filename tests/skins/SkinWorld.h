@@ -17,7 +17,9 @@
 namespace rc::test {
 
 /// A template that builds an empty object named `name`.
-inline Template named(std::string name) { return {std::move(name), [](GameObject&) {}}; }
+inline Template named(std::string name) {
+  return {std::move(name), [](GameObject&) {}};
+}
 
 /// A skin whose parts are named "<part> <id>" (or "<part> <id><tag>").
 inline WorldSkin skinWithParts(int id, const std::string& tag = "") {

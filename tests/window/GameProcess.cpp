@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -36,6 +37,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& out,
                          const std::vector<std::string>& env) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "rc-game-state-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  state_ = pattern;
+  std::vector<std::string> changes{"XDG_STATE_HOME=" + state_.string()};
+  changes.insert(changes.end(), env.begin(), env.end());
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -44,7 +50,7 @@ GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesy
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
   std::vector<std::string> argv{RC_GAME};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> envp = environmentWith(env);
+  std::vector<std::string> envp = environmentWith(changes);
   const int failed =
       posix_spawn(&pid_, RC_GAME, &actions, nullptr, pointers(argv).data(), pointers(envp).data());
   posix_spawn_file_actions_destroy(&actions);
@@ -59,6 +65,8 @@ GameProcess::~GameProcess() {
     waitpid(pid_, nullptr, 0);
   }
   if (errorPipe_ >= 0) close(errorPipe_);
+  std::error_code ignored;
+  std::filesystem::remove_all(state_, ignored);
 }
 
 bool GameProcess::readSome() {

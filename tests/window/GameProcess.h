@@ -1,6 +1,7 @@
 #pragma once
 // The game's executable started as a player or a script would start it: arguments, extra
-// environment, standard output into a file, standard error readable line by line.
+// environment, standard output into a file, standard error readable line by line. Its log file
+// goes to a state folder of its own (XDG_STATE_HOME), removed with the process object.
 //
 //   GameProcess game({"--autoplay", "--screenshot", shot, "--at", "6"});
 //   game.waitForErrorLine("first frame shown");   // blocks on the pipe, no sleeping
@@ -33,10 +34,15 @@ class GameProcess {
   int exitCode();
   /// Everything read from standard error so far (after exitCode: all of it).
   const std::string& errors() const { return errors_; }
+  /// The game's process id.
+  pid_t pid() const { return pid_; }
+  /// The game's log file.
+  std::filesystem::path logFile() const { return state_ / "rail-charge" / "game.log"; }
 
  private:
   bool readSome();
 
+  std::filesystem::path state_;
   pid_t pid_ = -1;
   int errorPipe_ = -1;
   std::string errors_;

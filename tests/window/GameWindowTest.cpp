@@ -37,8 +37,9 @@ class GameWindowTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
+  // The information lines the tests wait for reach the terminal only with --verbose.
   std::vector<std::string> withData(std::vector<std::string> args) {
-    args.insert(args.end(), {"--data-dir", (dir_ / "data").string()});
+    args.insert(args.end(), {"--verbose", "--data-dir", (dir_ / "data").string()});
     return args;
   }
   std::string text(const fs::path& file) {

@@ -7,6 +7,7 @@ set -euo pipefail
 game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME=$work/state  # the game's log file too
 # OpenAL's null driver stands in for a sound card: the game opens it, makes its sounds and plays
 # them, so every pitch and volume it draws is drawn.
 ALSOFT_DRIVERS=null "$game" --autoplay --levels 4 --seed 9 --data-dir "$work/window" --record "$work/run.txt" \

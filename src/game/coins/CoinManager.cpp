@@ -5,7 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/RunTrace.h"
-#include "game/flow/Sounds.h"
+#include "audio/Sounds.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"

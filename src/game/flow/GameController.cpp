@@ -5,8 +5,9 @@
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
-#include "game/flow/SceneIndexes.h"
-#include "game/flow/Sounds.h"
+#include "game/flow/SceneChange.h"
+#include "platform/core/SceneIndexes.h"
+#include "audio/Sounds.h"
 #include "game/flow/rewardPopUp.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
@@ -15,6 +16,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/services/AdService.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
@@ -25,10 +27,6 @@
 
 namespace rc {
 namespace {
-
-// Seconds the scene-change buttons wait before the load, so their click sound and the loading
-// picture show first.
-constexpr float kSceneChangeDelay = 0.33f;
 
 void save(ProgressHandler& progress) { SaveSystem::SaveProgress(progress); }
 
@@ -79,6 +77,7 @@ void GameController::start() {
     if (fpsCounter.isValid()) instantiate(fpsCounter, Vec3(0), kIdentityRotation);
     if (changeSkinBtn.isValid()) instantiate(changeSkinBtn, Vec3(0), kIdentityRotation, btnsMenu.get());
   }
+  Analytics::customEvent("game_start");
   makeRunStartOffer();
 }
 
@@ -375,11 +374,6 @@ Routine GameController::waitForScene(int scene) {
   goToScene(scene);
 }
 
-void GameController::goToScene(int scene) {
-  if (scene == sceneIndex(SceneIndexes::GAME)) {
-    if (GameObject* controller = findObject("GameController")) destroy(*controller);
-  }
-  gameObject().world().loadSceneAsync(scene);
-}
+void GameController::goToScene(int scene) { loadSceneReplacing(gameObject().world(), scene); }
 
 }  // namespace rc

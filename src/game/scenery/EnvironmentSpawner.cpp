@@ -41,7 +41,8 @@ void EnvironmentSpawner::generate() {
     if (rule.number < 1) {
       const bool placed = Random::looks().value() <= rule.number;
       if (rule.onlyFirstLevel) {
-        if (placed && !onFirstLevelGround()) spawn(rule, precedence, rule.positionY, rule.inWater, rule.nahodnaRotace);
+        if (placed && !onFirstLevelGround())
+          spawn(rule, precedence, rule.positionY, rule.inWater, rule.nahodnaRotace);
       } else if (placed) {
         spawn(rule, precedence, rule.positionY, false, true);
       }
@@ -73,10 +74,10 @@ void EnvironmentSpawner::spawn(const EnvironmentObject& env_obj, int prio, float
   tidy.rotace = _rotace;
 }
 
-void EnvironmentSpawner::spawnInLine(int _pocet, const EnvironmentObject& env_obj, int _prioInLineGen, float vyska,
-                                     bool _inWater, bool _rotace, float _rozestupyX, float _rozestupyZ,
-                                     float _ochranyPas, float _sirkaX, bool _immortal, bool _killOther,
-                                     float _posunX, float _posunZ) {
+void EnvironmentSpawner::spawnInLine(int _pocet, const EnvironmentObject& env_obj, int _prioInLineGen,
+                                     float vyska, bool _inWater, bool _rotace, float _rozestupyX,
+                                     float _rozestupyZ, float _ochranyPas, float _sirkaX, bool _immortal,
+                                     bool _killOther, float _posunX, float _posunZ) {
   const Vec3 p = transform().position();
   float x = _posunX;
   float z = _posunZ;

@@ -26,9 +26,9 @@ class EnvironmentSpawner : public Component {
   /// `vyska` above it, with precedence `prio`.
   void spawn(const EnvironmentObject& env_obj, int prio, float vyska, bool _inWater, bool _rotace);
   /// Places `_pocet` row positions of `env_obj` (those in the band |z| < `_ochranyPas` stay empty).
-  void spawnInLine(int _pocet, const EnvironmentObject& env_obj, int _prioInLineGen, float vyska, bool _inWater,
-                   bool _rotace, float _rozestupyX, float _rozestupyZ, float _ochranyPas, float _sirkaX,
-                   bool _immortal, bool _killOther, float _posunX, float _posunZ);
+  void spawnInLine(int _pocet, const EnvironmentObject& env_obj, int _prioInLineGen, float vyska,
+                   bool _inWater, bool _rotace, float _rozestupyX, float _rozestupyZ, float _ochranyPas,
+                   float _sirkaX, bool _immortal, bool _killOther, float _posunX, float _posunZ);
 
   /// Where the most recent object was placed (world space).
   Vec3 pozice() const { return pozice_; }

@@ -40,7 +40,8 @@ void cloudGenerator::build() {
     for (int xi = 0; xi <= xSize; ++xi) {
       const float n = Perlin::noise(perlinX * static_cast<float>(xi), perlinZ * static_cast<float>(zi));
       if (n < kvocient) continue;
-      const Vec3 offset{kSpacing * static_cast<float>(xi), hloubka + kRise * n, kSpacing * static_cast<float>(zi)};
+      const Vec3 offset{kSpacing * static_cast<float>(xi), hloubka + kRise * n,
+                        kSpacing * static_cast<float>(zi)};
       instantiate(trigerCube, origin + offset, turn, &gameObject());
     }
   }

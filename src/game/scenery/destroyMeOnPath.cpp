@@ -9,7 +9,8 @@
 namespace rc {
 
 void destroyMeOnPath::start() {
-  if (rotace) transform().setRotation(eulerToQuat({0.0f, static_cast<float>(Random::looks().range(0, 360)), 0.0f}));
+  if (rotace)
+    transform().setRotation(eulerToQuat({0.0f, static_cast<float>(Random::looks().range(0, 360)), 0.0f}));
   show(false);
   startRoutine(showLater());
 }

@@ -48,9 +48,11 @@ float meshGenerator::hollow(int xi, int zi) {
   const float t = static_cast<float>(time_);
   // The seconds shift the noise window, so each tile gets ponds of its own; they never scale the
   // frequencies, which would break the ponds into single pits after a minute of play.
-  const float n = Perlin::noise(j + perlinX * static_cast<float>(xi) + t * kTimeShift, perlinZ * static_cast<float>(zi) + t * kTimeShift);
+  const float n = Perlin::noise(j + perlinX * static_cast<float>(xi) + t * kTimeShift,
+                                perlinZ * static_cast<float>(zi) + t * kTimeShift);
   float h = n >= kvocient ? n * hloubka : 0.0f;
-  const bool inside = xokraj < xi && xi < xSize - xokraj && zokraj < zi && zi < zSize - zokraj - zokrajvnitrni;
+  const bool inside =
+      xokraj < xi && xi < xSize - xokraj && zokraj < zi && zi < zSize - zokraj - zokrajvnitrni;
   if (!inside) h = 0;
   if (navazovat) {
     if (xi == 0 || xi == xSize) h = 0;
@@ -78,7 +80,8 @@ void meshGenerator::CreateShape() {
   for (int zi = 0; zi <= rows; ++zi) {
     for (int xi = 0; xi <= columns; ++xi) {
       const float y = std::min(vyska + hollow(xi, zi), maxVyska);
-      vertices_.emplace_back(sirka * static_cast<float>(xi), y, sirka * static_cast<float>(zi) - static_cast<float>(zPosun));
+      vertices_.emplace_back(sirka * static_cast<float>(xi), y,
+                             sirka * static_cast<float>(zi) - static_cast<float>(zPosun));
       if (y != 0.0f) placeMarker(xi, zi);
     }
   }

@@ -22,8 +22,8 @@ Routine treeGen::plant() {
     const float dz = Random::looks().range(0.0f, 1.0f);
     pozice_ = transform().position() + Vec3(s1 < 0.5f ? -dx : dx, 0.0f, s2 < 0.5f ? -dz : dz);
     if (k % 25 == 0) instantiate(stonePrefab, pozice_, kIdentityRotation, &gameObject());
-    instantiate(treePrefabArray[static_cast<std::size_t>(Random::looks().range(0, kinds))], pozice_, kIdentityRotation,
-                &gameObject());
+    instantiate(treePrefabArray[static_cast<std::size_t>(Random::looks().range(0, kinds))], pozice_,
+                kIdentityRotation, &gameObject());
   }
 }
 

@@ -5,7 +5,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/RunTrace.h"
-#include "game/flow/Sounds.h"
+#include "audio/Sounds.h"
 #include "game/flow/TrainEvents.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
@@ -34,6 +34,25 @@ Quat rollFree(const Quat& rotation) {
 
 Vec3 closestPoint(const TrackPathHolder& holder, const Vec3& position) {
   return holder.pointAtDistance(holder.closestDistanceAlongPath(position), EndOfPath::Stop);
+}
+
+// A wagon runs on two axles this far before and behind its middle.
+constexpr float kWagonAxle = 0.085f;
+
+// Both axles stand on the wagons' path and the wagon points from the back one to the front one,
+// as on real rails: on a tight bend its middle lies a little inside the curve, and neither end
+// swings out over the ballast as it would if the middle sat on the path pointing along its tangent.
+void placeWagon(Transform& wagon, const TrackPathHolder& path, float distance, EndOfPath end) {
+  const Vec3 front = path.pointAtDistance(distance + kWagonAxle, end);
+  const Vec3 back = path.pointAtDistance(distance - kWagonAxle, end);
+  const Vec3 along = front - back;
+  if (glm::dot(along, along) < 1e-8f) {
+    wagon.setPosition(path.pointAtDistance(distance, end));
+    wagon.setRotation(rollFree(path.rotationAtDistance(distance, end)));
+    return;
+  }
+  wagon.setPosition(0.5f * (front + back));
+  wagon.setRotation(rollFree(lookRotation(along)));
 }
 
 void faceAlong(Transform& t, const TrackPathHolder& holder) {
@@ -74,13 +93,12 @@ void TrainController::placeOnPaths() {
     first->transform().setPosition(closestPoint(*wagons, first->transform().position()));
   }
   setVagonBehindTrain();
-  if (GameObject* second = vagon2.get()) {
-    second->transform().setPosition(closestPoint(*wagons, second->transform().position()));
-  }
   // Standing along the track from the first frame, not only from the first launch on.
   faceAlong(transform(), *path);
-  if (GameObject* first = vagon.get()) faceAlong(first->transform(), *wagons);
-  if (GameObject* second = vagon2.get()) faceAlong(second->transform(), *wagons);
+  if (GameObject* second = vagon2.get()) {
+    Transform& t = second->transform();
+    placeWagon(t, *wagons, wagons->closestDistanceAlongPath(t.position()), EndOfPath::Stop);
+  }
   if (GameObject* first = vagon.get()) {
     distanceTraveledVagony = wagons->closestDistanceAlongPath(first->transform().position());
   }
@@ -103,7 +121,7 @@ void TrainController::setVagonBehindTrain() {
   GameObject* first = vagon.get();
   if (!wagons || !first) return;
   const float d = wagons->closestDistanceAlongPath(transform().position());
-  first->transform().setPosition(wagons->pointAtDistance(d - 0.4f, EndOfPath::Loop));
+  placeWagon(first->transform(), *wagons, d - 0.4f, EndOfPath::Loop);
 }
 
 void TrainController::StopTrain() {
@@ -149,16 +167,11 @@ void TrainController::Move() {
   transform().setPosition(path->pointAtDistance(distanceTraveled, _end));
   transform().setRotation(rollFree(path->rotationAtDistance(distanceTraveled, _end)));
   distanceTraveledVagony += step;
-  if (GameObject* first = vagon.get()) {
-    first->transform().setPosition(wagons->pointAtDistance(distanceTraveledVagony, _end));
-    first->transform().setRotation(rollFree(wagons->rotationAtDistance(distanceTraveledVagony, _end)));
-  }
+  if (GameObject* first = vagon.get()) placeWagon(first->transform(), *wagons, distanceTraveledVagony, _end);
+  // Without its roll too: with the normals turned 45 degrees for the launch, the path's own
+  // rotation would tilt the last wagon on its side.
   if (GameObject* second = vagon2.get()) {
-    const float d = distanceTraveledVagony - v2Offset;
-    second->transform().setPosition(wagons->pointAtDistance(d, _end));
-    // Dropping the roll here too: with the normals turned 45 degrees for the launch, the path's
-    // own rotation would tilt the last wagon on its side.
-    second->transform().setRotation(rollFree(wagons->rotationAtDistance(d, _end)));
+    placeWagon(second->transform(), *wagons, distanceTraveledVagony - v2Offset, _end);
   }
 }
 

@@ -6,11 +6,15 @@
 //   rc::log::Capture capture;            // in a test: collects every line while it lives
 //   EXPECT_TRUE(capture.contains("Saving data"));
 //
-// Lines go to standard error through spdlog; a Capture sees them too. The development-build
-// flag turns on the extra diagnostics some components write.
+// Warnings go to standard error through spdlog, information lines too with `setVerbose`; once
+// `openFile` is called every line also goes to the log file (the game's is
+// `DataFolder::logFile()`), rotated at 1 MiB with one old copy. A Capture sees every
+// line. The development-build flag turns on the extra diagnostics some components write. Lines
+// may come from any thread (the audio library's messages come from its own).
 
 #include <spdlog/fmt/fmt.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,9 +45,18 @@ void warn(fmt::format_string<Args...> format, Args&&... args) {
 bool developmentBuild();
 void setDevelopmentBuild(bool on);
 
-/// Keeps information lines off standard error (autoplay, benchmarks); warnings still show and
-/// captures still see every line.
+/// Shows information lines on standard error too (the `--verbose` switch); by default only
+/// warnings show there.
+void setVerbose(bool verbose);
+
+/// Keeps information lines off standard error even when verbose (benchmarks that print their
+/// own figures); warnings still show and captures still see every line.
 void setQuiet(bool quiet);
+
+/// From now on every line also goes to `file` (its folder is created), which is rotated once it
+/// passes 1 MiB: the old lines move to "game.1.log" (the one old copy kept). False, with a
+/// warning on standard error, when the file cannot be opened; the game goes on without it.
+bool openFile(const std::filesystem::path& file);
 
 /// Collects every line written while it lives. Captures nest; each sees all lines.
 class Capture {

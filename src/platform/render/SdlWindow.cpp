@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
@@ -187,6 +190,39 @@ std::unique_ptr<Window> fallback(const WindowDef& def, const char* what) {
   return std::make_unique<NullWindow>(def);
 }
 
+// With no display SDL falls back to its drivers that draw nowhere, and the game would run unseen
+// until killed. Those count only when the user asked for one by name.
+bool drawsNowhereUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");  // one name, or a list of them
+  return asked == nullptr || std::string(asked).find(name) == std::string::npos;
+}
+
+bool setInEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Neither display variable set and no Wayland server at its default socket: there is nothing to
+// show a window on, and SDL's probing would only add libwayland's own complaint to the terminal.
+bool noDisplayNamed() {
+  if (setInEnvironment("SDL_VIDEODRIVER") || setInEnvironment("DISPLAY") || setInEnvironment("WAYLAND_DISPLAY")) {
+    return false;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  return runtime == nullptr || !std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored);
+}
+
+std::unique_ptr<Window> noDisplay(const WindowDef& def) {
+  log::warn("Window: no display to show the window on: DISPLAY (X11) and WAYLAND_DISPLAY are unset or no "
+            "display server answers there");
+  return std::make_unique<NullWindow>(def);
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowDef& def) {
@@ -194,7 +230,12 @@ std::unique_ptr<Window> Window::create(const WindowDef& def) {
   // Touches come as finger events only; the mouse events SDL would copy from them are not wanted.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (noDisplayNamed()) return noDisplay(def);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fallback(def, "no video device");
+  if (drawsNowhereUnasked()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return noDisplay(def);
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -36,12 +36,14 @@ fs::path homeFolder() {
   return entry && entry->pw_dir ? fs::path(entry->pw_dir) : fs::path();
 }
 
-// XDG_DATA_HOME counts only when it is an absolute path; anything else is to be ignored.
-fs::path defaultFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+// An XDG base folder counts only when it is an absolute path; anything else is to be ignored.
+fs::path xdgFolder(const char* variable, const fs::path& fallback) {
+  const char* xdg = std::getenv(variable);
   if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "rail-charge";
-  return homeFolder() / ".local" / "share" / "rail-charge";
+  return homeFolder() / fallback / "rail-charge";
 }
+
+fs::path defaultFolder() { return xdgFolder("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
 // Creates the parents as usual and the folder itself private to the user. Returns the reason on
 // failure.
@@ -82,6 +84,8 @@ void DataFolder::setOverride(const fs::path& folder) {
   state().override = folder.empty() ? folder : fs::absolute(folder, ignored);
   state().resolved.reset();
 }
+
+fs::path DataFolder::logFile() { return xdgFolder("XDG_STATE_HOME", fs::path(".local") / "state") / "game.log"; }
 
 fs::path DataFolder::path() {
   if (!state().resolved) {

@@ -22,6 +22,10 @@ class DataFolder {
   /// The data folder, created on the first call after start-up or `setOverride`; later calls return
   /// the same folder without touching the disk.
   static std::filesystem::path path();
+
+  /// The game's log file: $XDG_STATE_HOME/rail-charge/game.log, else
+  /// ~/.local/state/rail-charge/game.log. Not created here; `--data-dir` does not move it.
+  static std::filesystem::path logFile();
 };
 
 }  // namespace rc

@@ -29,6 +29,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/Analytics.h"
 #include "platform/storage/DataFolder.h"
 #include "progress/ProgressHandler.h"
 #include "scenes/CoinSetup.h"
@@ -55,6 +56,7 @@ class CoinScene : public ::testing::Test {
 
   void TearDown() override {
     world_.reset();
+    Analytics::flush();  // the game_start line is written off the main thread
   }
 
   void build(World& w) {

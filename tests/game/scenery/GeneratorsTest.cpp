@@ -19,7 +19,9 @@
 namespace rc::test {
 namespace {
 
-Template marker() { return {"marker", [](GameObject&) {}}; }
+Template marker() {
+  return {"marker", [](GameObject&) {}};
+}
 
 class Generators : public ::testing::Test {
  protected:

@@ -83,9 +83,15 @@ TEST_F(Spawner, CountsAreWholeNumbersOrChancesAndRowsTakeTheWholePart) {
   } cases[] = {
       {"one is one, not a chance", {.objectTemplate = sceneryObject("o"), .number = 1}, 1},
       {"2.5 scattered is three", {.objectTemplate = sceneryObject("o"), .number = 2.5f}, 3},
-      {"2.5 in rows is two", {.objectTemplate = sceneryObject("o"), .number = 2.5f, .nahodnaPozice = false}, 2},
+      {"2.5 in rows is two",
+       {.objectTemplate = sceneryObject("o"), .number = 2.5f, .nahodnaPozice = false},
+       2},
       {"a band wider than every row leaves none",
-       {.objectTemplate = sceneryObject("o"), .number = 6, .nahodnaPozice = false, .rozestupyZ = 0.5f, .ochranyPasZ = 10},
+       {.objectTemplate = sceneryObject("o"),
+        .number = 6,
+        .nahodnaPozice = false,
+        .rozestupyZ = 0.5f,
+        .ochranyPasZ = 10},
        0},
   };
   for (const auto& c : cases) {
@@ -108,8 +114,15 @@ TEST_F(Spawner, AQuarterChanceDressesAboutAQuarterOfTheGrounds) {
 
 TEST_F(Spawner, ScatteredObjectsLandAroundTheSpawnerAndRowsFillTheirGrid) {
   theme({{.objectTemplate = sceneryObject("scattered"), .number = 40, .positionY = 0.5f},
-         {.objectTemplate = sceneryObject("row"), .number = 7, .nahodnaPozice = false, .rozestupyX = 1, .rozestupyZ = 2,
-          .sirkaX = 1.5f, .posunX = -1, .posunZ = -3, .ochranyPasZ = 2}});
+         {.objectTemplate = sceneryObject("row"),
+          .number = 7,
+          .nahodnaPozice = false,
+          .rozestupyX = 1,
+          .rozestupyZ = 2,
+          .sirkaX = 1.5f,
+          .posunX = -1,
+          .posunZ = -3,
+          .ochranyPasZ = 2}});
   GameObject& spawner = spawnAt({10, 1, 20});
   for (GameObject* o : placed(spawner, "scattered")) {
     const Vec3 p = o->transform().position();
@@ -129,11 +142,18 @@ TEST_F(Spawner, ScatteredObjectsLandAroundTheSpawnerAndRowsFillTheirGrid) {
 
 TEST_F(Spawner, LaterRulesTakeHigherPrecedenceAndRowObjectsKeepTheirOwn) {
   theme({{.objectTemplate = sceneryObject("first"), .number = 1},
-         {.objectTemplate = sceneryObject("rows"), .number = 1, .nahodnaPozice = false, .posunZ = 3,
-          .prioInLineGenerator = 4, .immortal = true, .killOther = true},
+         {.objectTemplate = sceneryObject("rows"),
+          .number = 1,
+          .nahodnaPozice = false,
+          .posunZ = 3,
+          .prioInLineGenerator = 4,
+          .immortal = true,
+          .killOther = true},
          {.objectTemplate = sceneryObject("third"), .number = 1}});
   GameObject& spawner = spawnAt();
-  const auto tidy = [&](const char* name) { return placed(spawner, name).at(0)->getComponent<destroyMeOnPath>(); };
+  const auto tidy = [&](const char* name) {
+    return placed(spawner, name).at(0)->getComponent<destroyMeOnPath>();
+  };
   EXPECT_EQ(tidy("first")->priority, 2);
   EXPECT_EQ(tidy("third")->priority, 4);
   EXPECT_EQ(tidy("rows")->priority, 0);
@@ -218,7 +238,8 @@ TEST_F(Spawner, AKillerRowObjectRemovesTheSceneryThatTouchesItButNeverTheTrack) 
                                       t.killOther = true;
                                       t.immortal = true;
                                     }).handle();
-  const Handle<GameObject> tree = object("tree", {0.05f, 0, 0}, [](destroyMeOnPath& t) { t.priority = 0; }).handle();
+  const Handle<GameObject> tree =
+      object("tree", {0.05f, 0, 0}, [](destroyMeOnPath& t) { t.priority = 0; }).handle();
   const Handle<GameObject> track = zone("railCollider", {0, 0, 0.05f}, 0.3f).handle();
   step(3);
   EXPECT_FALSE(tree.isValid());

@@ -107,7 +107,8 @@ TEST_F(CredentialFileBackend, TheTokenNeverAppearsInTheLog) {
 }
 
 // Whether the Secret Service answers is decided once per process, so each bus case runs in a
-// process of its own. The child prints what went wrong and exits with 1, or exits with 0.
+// process of its own. The child prints what went wrong and exits with 1, or exits with 0; its
+// exit skips the destructors, so it removes its own copy of the test's folder first.
 void expectFallbackToThePrivateFile(const std::string& busAddress, const fs::path& dataFolder) {
   ::setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
   std::ostringstream problems;
@@ -133,6 +134,8 @@ void expectFallbackToThePrivateFile(const std::string& busAddress, const fs::pat
     }
   }
   std::cerr << problems.str();
+  std::error_code ignored;
+  fs::remove_all(dataFolder, ignored);
   std::exit(problems.str().empty() ? 0 : 1);
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/internal/AudioLibraryLog.h"
 
 namespace rc {
 namespace {
@@ -173,12 +174,15 @@ std::unique_ptr<AudioBackend> withContext(ALCdevice* device, const ALCint* attri
 }  // namespace
 
 std::unique_ptr<AudioBackend> openSystemBackend() {
+  routeAudioLibraryLogs();
   ALCdevice* device = alcOpenDevice(nullptr);
+  flushAudioLibraryLogs();
   if (device == nullptr) return nullptr;
   return withContext(device, nullptr, nullptr);
 }
 
 std::unique_ptr<AudioBackend> openLoopbackBackend(int sampleRate) {
+  routeAudioLibraryLogs();
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
   auto openLoopback =
       reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -186,6 +190,7 @@ std::unique_ptr<AudioBackend> openLoopbackBackend(int sampleRate) {
       reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (openLoopback == nullptr || renderSamples == nullptr) return nullptr;
   ALCdevice* device = openLoopback(nullptr);
+  flushAudioLibraryLogs();
   if (device == nullptr) return nullptr;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                ALC_STEREO_SOFT,

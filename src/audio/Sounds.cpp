@@ -1,4 +1,4 @@
-#include "game/flow/Sounds.h"
+#include "audio/Sounds.h"
 
 #include "audio/AudioManager.h"
 

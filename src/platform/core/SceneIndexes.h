@@ -1,5 +1,6 @@
 #pragma once
-// The four scenes in their load order; scene changes name the target by this number.
+// The game's four scenes by the number the World registers and loads them under; every scene
+// change (the game controller, the menus, the lootbox and collection screens) names its target so.
 
 #include <cstdint>
 

@@ -1,0 +1,131 @@
+// Where things land on the portrait screen, headless: at every launch the newest piece fills the
+// view with the train at its foot and the track already travelled out of view, and neither the
+// menu's title nor a pop-up card lies over the track ahead, its coins or its barricade.
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "game/track/PathsManager.h"
+#include "game/track/TrackPathHolder.h"
+#include "game/train/MoveCamera.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
+#include "scenario/GameSceneFixture.h"
+
+namespace rc::test {
+namespace {
+
+// The canvas the UI is laid out on (the portrait window, scaled), y up from the bottom.
+constexpr Vec2 kCanvas{1080, 1920};
+// The barricade's boards and lamps reach this high above its foot.
+constexpr float kBarricadeHeight = 0.17f;
+
+// A world point on the canvas; nothing when it lies behind the camera.
+std::optional<Vec2> onCanvas(const CameraView& camera, Vec3 point) {
+  const Vec3 local = glm::inverse(camera.rotation) * (point - camera.position);
+  if (local.z <= 0) return std::nullopt;
+  const float up = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float across = up * kCanvas.x / kCanvas.y;
+  return Vec2((0.5f + 0.5f * local.x / local.z / across) * kCanvas.x, (0.5f + 0.5f * local.y / local.z / up) * kCanvas.y);
+}
+
+struct Box {
+  Vec2 low, high;
+  bool holds(Vec2 p) const { return p.x >= low.x && p.x <= high.x && p.y >= low.y && p.y <= high.y; }
+};
+
+// The lines of a text, as tall as its letters.
+Box textBox(const Text& text) {
+  const Vec2 half(text.size.x * 0.5f, text.fontSize * 0.5f);
+  return {text.position - half, text.position + half};
+}
+
+Box elementBox(const UiElement& e) { return {e.position - e.size * 0.5f, e.position + e.size * 0.5f}; }
+
+class ScreenLayoutTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    world().addSystem(std::make_unique<SceneRenderer>());
+  }
+  CameraView camera() { return world().system<SceneRenderer>()->frame(world()).camera; }
+  bool cameraSettled() {
+    const GameObject* follower = world().find("Main Camera");
+    const MoveCamera* move = follower->getComponent<MoveCamera>();
+    return std::abs(follower->transform().position().x - (PathsManager::inst()->Distance() + move->xOffset)) < 1e-3f;
+  }
+
+  // What the player needs to see of the newest piece: its far end, its coins, and the barricade
+  // from its foot to its top.
+  std::vector<std::pair<std::string, Vec3>> aheadPoints() {
+    std::vector<std::pair<std::string, Vec3>> points;
+    const TrackPathHolder* piece = PathsManager::inst()->currentPath.get();
+    points.emplace_back("far end", piece->pointAtTime(1, EndOfPath::Stop));
+    for (GameObject* coin : world().findWithTag("coin")) points.emplace_back("coin", coin->transform().position());
+    for (GameObject* b : world().findWithTag("barikada")) {
+      points.emplace_back("barricade foot", b->transform().position());
+      points.emplace_back("barricade top", b->transform().position() + Vec3(0, kBarricadeHeight, 0));
+    }
+    return points;
+  }
+
+  void expectClear(const Box& box, const std::string& what) {
+    const CameraView view = camera();
+    for (const auto& [name, point] : aheadPoints()) {
+      const auto at = onCanvas(view, point);
+      ASSERT_TRUE(at) << name;
+      EXPECT_FALSE(box.holds(*at)) << what << " covers the " << name << " at " << at->x << ", " << at->y
+                                   << " (level " << game().Level() << ")";
+    }
+  }
+};
+
+TEST_F(ScreenLayoutTest, TheMenuTitleLeavesTheTrackAheadAndItsBarricadeInSight) {
+  for (int i = 0; i < 30; ++i) step();  // the camera settles on the first piece
+  Transform* menu = world().find("Canvas")->transform().find("GameIsMenuUI");
+  ASSERT_NE(menu, nullptr);
+  for (const char* name : {"title", "subtitle"}) {
+    const Text* text = menu->find(name)->gameObject().getComponent<Text>();
+    ASSERT_NE(text, nullptr) << name;
+    expectClear(textBox(*text), std::string("the menu's ") + name);
+  }
+}
+
+TEST_F(ScreenLayoutTest, OverThirtyLevelsTheTrainStandsLargeAtTheFootAndPopUpsCoverNothingAhead) {
+  AutoPlayer player;
+  const Vec2 finger{540, 960};
+  int popUpFrames = 0;
+  for (int frame = 0; frame < 40000 && game().Level() < 30; ++frame) {
+    const int presses = player.presses();
+    for (bool down : player.beforeFrame()) down ? Input::pointerDown(finger) : Input::pointerUp(finger);
+    if (player.presses() > presses) {
+      // About to launch: the train stands low in the picture, where it is seen large, and the
+      // piece it came along lies behind the camera or below the picture.
+      const CameraView view = camera();
+      const auto train = onCanvas(view, this->train().transform().position());
+      ASSERT_TRUE(train);
+      EXPECT_LT(train->y, 0.45f * kCanvas.y) << "level " << game().Level();
+      const TrackPathHolder* piece = PathsManager::inst()->currentPath.get();
+      const auto travelled = onCanvas(view, piece->pointAtTime(0, EndOfPath::Stop) - Vec3(1.5f, 0, 0));
+      EXPECT_TRUE(!travelled || travelled->y < 0) << "level " << game().Level();
+    }
+    step();
+    // While the camera glides on to a new piece, that piece comes into the picture from the top.
+    if (!cameraSettled()) continue;
+    for (GameObject* popUp : world().findWithTag("popup")) {
+      const Transform* card = popUp->transform().find("card");
+      if (!card) continue;
+      ++popUpFrames;
+      expectClear(elementBox(*card->gameObject().getComponent<UiElement>()), popUp->name());
+    }
+  }
+  ASSERT_EQ(game().Level(), 30);
+  EXPECT_GT(popUpFrames, 30 * 10);  // the new best of every level showed
+}
+
+}  // namespace
+}  // namespace rc::test
