@@ -11,6 +11,10 @@ PREFIX     ?= $(HOME)/.local
 
 RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF \
                  -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+# The release build compiles the benchmarks too wherever Google Benchmark is installed (a
+# developer's machine), so a change that breaks them shows in `make build`; a player's machine
+# needs no benchmark package for `make run`.
+BENCH_ON = $(shell dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' && echo ON || echo OFF)
 
 .PHONY: all build run test tsan bench fuzz install uninstall package cloud clean
 
@@ -18,7 +22,7 @@ all: build
 
 build:
 	@bash scripts/deps.sh run
-	@$(RELEASE_CONFIG) -DRC_BENCH=OFF >/dev/null
+	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -75,7 +79,7 @@ package: build
 # ($XDG_DATA_HOME/rail-cloud); CLOUD_ARGS adds options (see README, "Cloud service").
 cloud:
 	@bash scripts/deps.sh run
-	@$(RELEASE_CONFIG) -DRC_BENCH=OFF >/dev/null
+	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
 	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(CLOUD_ARGS)
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "game/coins/PowerupShop.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
+#include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/ChargeSwing.h"
 #include "game/train/TrainController.h"
@@ -19,6 +21,23 @@
 
 namespace rc {
 namespace {
+
+// A challenge's taps: the finger goes down every kTapPeriod steps and up kTapHold steps later.
+constexpr int kTapPeriod = 10;
+constexpr int kTapHold = 5;
+
+// Which button of each challenge panel the player presses; a result panel also counts the outcome.
+struct ChallengeAnswer {
+  const char* panel;
+  const char* button;
+  int outcome;  // 1 won, -1 lost, 0 none
+};
+constexpr ChallengeAnswer kChallengeAnswers[] = {
+    {"ChallangeWoodPopUp", "acceptButton", 0},
+    {"ChallengePopUp", "goButton", 0},
+    {"ChallangeWoodPopUpEnd", "doubleButton", 1},
+    {"ChallangeWoodPopUpEndDied", "keepButton", -1},
+};
 
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
@@ -95,7 +114,14 @@ int AutoPlayer::holdFor(const TrainController& train, float distance) {
 std::vector<bool> AutoPlayer::beforeFrame() {
   const TrainController* train = TrainController::inst();
   const GameController* game = GameController::inst();
-  if (!train || !game) return {};
+  // A button pressed this frame: the finger is busy until it is lifted there.
+  if (!train || !game || releaseAt_) return {};
+  if (train->challenge) return tapForTheChallenge();
+  if (tapping_) {  // the challenge ended with the finger down: lift it first
+    tapping_ = false;
+    challengeTapStep_ = 0;
+    return {false};
+  }
   if (holding_) {
     if (--holdLeft_ > 0) return {};
     holding_ = false;
@@ -133,6 +159,7 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
     press(watch ? &watch->gameObject() : nullptr);
     return GameOverAnswer::None;
   }
+  if (answerChallenge(world) || buyPowerupForAHardPiece(world)) return GameOverAnswer::None;
   if (game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
   const GameUIController* ui = GameUIController::inst();
   const GameObject* screen = ui ? ui->GameIsOverUI.get() : nullptr;
@@ -142,6 +169,60 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
   if (instead && instead(*game)) return GameOverAnswer::WentElsewhere;
   game->invokeRestart();
   return GameOverAnswer::Restarted;
+}
+
+std::vector<bool> AutoPlayer::tapForTheChallenge() {
+  const int at = challengeTapStep_++ % kTapPeriod;
+  if (at == 0) {
+    tapping_ = true;
+    return {true};
+  }
+  if (at == kTapHold) {
+    tapping_ = false;
+    return {false};
+  }
+  return {};
+}
+
+bool AutoPlayer::answerChallenge(World& world) {
+  if (tapping_) return false;  // a button press would be lost under the held finger
+  for (GameObject* panel : world.findWithTag("challenge")) {
+    if (panel->isDestroyed()) continue;
+    for (const ChallengeAnswer& answer : kChallengeAnswers) {
+      if (panel->name() != answer.panel) continue;
+      const Transform* button = panel->transform().find(answer.button);
+      if (!press(button ? &button->gameObject() : nullptr)) continue;
+      // Each panel counts once, however often its button must be pressed.
+      if (answered_.get() != panel) {
+        challengesWon_ += answer.outcome > 0;
+        challengesLost_ += answer.outcome < 0;
+        answered_ = panel;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoPlayer::buyPowerupForAHardPiece(World& world) {
+  PowerupShop* shop = world.findObjectOfType<PowerupShop>();
+  const TrainController* train = TrainController::inst();
+  if (!shop || !train || holding_) return false;
+  // A hard piece: its barricade stands earlier than the piece's end.
+  const GameDifficultyController* difficulty = GameDifficultyController::inst();
+  if (!difficulty || difficulty->currentTrackLength >= 1.0f) return false;
+  // Mostly the cheap magnet, every fifth time the jump, so a long run sees both.
+  const bool jumpFirst = powerupsBought_ % 5 == 4;
+  for (PowerupShop::Powerup p : {jumpFirst ? PowerupShop::Jump : PowerupShop::Magnet,
+                                 jumpFirst ? PowerupShop::Magnet : PowerupShop::Jump}) {
+    if (!shop->canBuy(p)) continue;
+    const Button* button = shop->buttons[p].get();
+    if (press(button ? &button->gameObject() : nullptr)) {
+      ++powerupsBought_;
+      return true;
+    }
+  }
+  return false;
 }
 
 // A press on the first button at or under `buttonObject` where the player sees it, when it is shown.

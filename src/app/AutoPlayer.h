@@ -4,6 +4,8 @@
 // steps, and releases — choosing the hold so that the train comes to rest among the coins, short
 // of the barricade.
 //
+// During a challenge it taps steadily, five times a second.
+//
 //   AutoPlayer player;
 //   while (running) {
 //     for (bool down : player.beforeFrame()) down ? Input::pointerDown(p) : Input::pointerUp(p);
@@ -28,6 +30,7 @@ class GameController;
 class GameObject;
 
 class TrainController;
+class World;
 
 class AutoPlayer {
  public:
@@ -55,22 +58,38 @@ class AutoPlayer {
   /// What the player did about an offer or a game over.
   enum class GameOverAnswer { None, Continued, Restarted, WentElsewhere };
   /// Called before each frame's presses. The player watches every ad offered: it presses the coins
-  /// offer's WATCH AD, and at a game over it waits for the game-over screen, then presses its
-  /// continue button when it is offered or else starts a new run (or does `instead`). A rewarded card runs out by itself;
+  /// offer's WATCH AD; it takes every challenge offered (ACCEPT, GO, then DOUBLE IT or KEEP IT);
+  /// before a launch on a hard piece (its barricade stands early) it buys the magnet (every fifth
+  /// time the jump) when it can afford one; and at a game over it waits for the game-over screen,
+  /// then presses its continue button when it is offered or else starts a new run (or does
+  /// `instead`). A rewarded card runs out by itself;
   /// an interstitial card is closed as soon as it can be. A button press goes down in this frame
   /// and up in the next one, at the button.
   GameOverAnswer answerGameOver();
 
   int presses() const { return presses_; }
+  /// Challenges the player won and lost, and power-ups it bought.
+  int challengesWon() const { return challengesWon_; }
+  int challengesLost() const { return challengesLost_; }
+  int powerupsBought() const { return powerupsBought_; }
 
  private:
   bool press(const GameObject* buttonObject);
+  bool answerChallenge(World& world);
+  bool buyPowerupForAHardPiece(World& world);
+  std::vector<bool> tapForTheChallenge();
 
   Handle<GameController> restarted_;
   std::optional<Vec2> releaseAt_;
   bool holding_ = false;
   int holdLeft_ = 0;
   int presses_ = 0;
+  int challengesWon_ = 0;
+  int challengesLost_ = 0;
+  int powerupsBought_ = 0;
+  int challengeTapStep_ = 0;
+  bool tapping_ = false;
+  Handle<GameObject> answered_;
 };
 
 }  // namespace rc

@@ -135,10 +135,15 @@ int HeadlessRunner::run() {
   summary_.boxes = shopper.boxesOpened();
   summary_.themes = AutoShopper::themesOwned();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  summary_.challengesWon = player.challengesWon();
+  summary_.challengesLost = player.challengesLost();
+  summary_.powerups = player.powerupsBought();
   std::cout << fmt::format("level={} best={} coins={} crashes={} gameovers={} continues={} runs={} frames={} status={}",
                            summary_.level, summary_.bestLevel, summary_.coins, summary_.crashes, summary_.gameOvers,
                            summary_.continues, summary_.runs, summary_.frames,
                            game ? statusName(game->GameStatus()) : "none");
+  std::cout << fmt::format(" challenges_won={} challenges_lost={} powerups={}", summary_.challengesWon,
+                           summary_.challengesLost, summary_.powerups);
   if (options_.lootbox) std::cout << fmt::format(" boxes={} themes={}", summary_.boxes, summary_.themes);
   std::cout << '\n';
   std::cout << fmt::format("wall={:.3f}s levels_per_second={:.0f} rss_kib={}\n", wall,

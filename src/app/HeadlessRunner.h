@@ -31,6 +31,10 @@ struct RunSummary {
   int coins = 0;
   int crashes = 0;
   int gameOvers = 0;
+  /// With autoplay: challenges won and lost, power-ups bought.
+  int challengesWon = 0;
+  int challengesLost = 0;
+  int powerups = 0;
   int continues = 0;
   int runs = 1;
   int boxes = 0;   // lootboxes opened (--lootbox)

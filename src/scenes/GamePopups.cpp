@@ -1,5 +1,7 @@
 #include "scenes/GamePopups.h"
 
+#include <string>
+
 #include "game/flow/PopupFade.h"
 #include "game/flow/TurnOffShowingPopup.h"
 #include "game/flow/bigCoinText.h"
@@ -101,6 +103,14 @@ Template bigCoinPopUp() {
             auto& value = root.addComponent<bigCoinText>();
             value.text1 = &line(root, "text1", "", 50, 84);
             value.text2 = &line(root, "text2", "", -60, 64);
+          }};
+}
+
+Template challengeRewardPopUp(int reward) {
+  return {"ChallengeRewardPopUp", [reward](GameObject& root) {
+            card(root, palette::kGood);
+            line(root, "title", "CHALLENGE REWARD", 50, 72);
+            line(root, "amount", ("+" + std::to_string(reward)).c_str(), -60, 64);
           }};
 }
 

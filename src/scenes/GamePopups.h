@@ -13,6 +13,8 @@ Template rewardPopUpCoins();
 Template customRewardPopUpCoins();
 /// The big-coin pop-up: "+" and what the big coin paid, on both lines.
 Template bigCoinPopUp();
+/// The pop-up of a won challenge's standard reward of `reward` coins.
+Template challengeRewardPopUp(int reward);
 /// The donation card: a few words, DONATE (opens the donation page) and CLOSE. It stays until
 /// closed and takes every touch meanwhile; it is not one of the queued panels.
 Template donatePopUp();

@@ -8,6 +8,7 @@
 #include "game/flow/TrainEvents.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
+#include "game/train/JumpArc.h"
 #include "game/train/MoveCamera.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
@@ -16,6 +17,7 @@
 #include "services/ads/ServicesInitializer.h"
 #include "scenes/AdCards.h"
 #include "scenes/CameraAim.h"
+#include "scenes/ChallengePanels.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameAudio.h"
 #include "scenes/GameCanvas.h"
@@ -39,6 +41,13 @@ constexpr int kJumpPieces = 3;
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
+
+// A challenge's tapping: every touch (down and up) sets the train moving at kChallengeSpeed, and
+// the usual slow-down of 1 unit/s² stops it within 0.35 units, so only a brisk, steady tapping
+// (about four taps a second or more) carries it the ~2.4 units to the coin in kChallengeTime
+// seconds; two taps a second get it about two thirds of the way.
+constexpr float kChallengeSpeed = 0.35f;
+constexpr float kChallengeTime = 9.0f;
 
 struct Scene {
   GameEvents* gameEvents;
@@ -66,8 +75,19 @@ GameObject& buildTrain(World& world, Scene& s) {
   train.TrainEvents = s.trainEvents;
   train.GameUIController = s.ui;
   train.GameDifficultyController = s.difficulty;
+  train.challengeSpeed = kChallengeSpeed;
+  train.challengeTime = kChallengeTime;
+  train.ChallengePopUp = challengeInstructionPanel();
+  // The bar's "CHARGE" label: a challenge's bar shows the time left instead.
+  if (GameObject* hud = s.ui ? s.ui->GameIsRunningUI.get() : nullptr) {
+    if (Transform* label = hud->transform().find("chargeHint")) train.chargeBarGreen = &label->gameObject();
+  }
   s.train = &train;
   dressTrain(engine, first, second);
+  auto& arc = engine.addComponent<JumpArc>();
+  for (GameObject* part : {&engine, &first, &second}) {
+    if (Transform* look = part->transform().find("look")) arc.looks.push_back(&look->gameObject());
+  }
   return engine;
 }
 
@@ -87,6 +107,14 @@ void buildCamera(World& world) {
   follow.cameraHolder = &holder;
   holder.addComponent<CameraAim>().camera = &camera;
   addSky(world, camera, kCameraXOffset);
+}
+
+void addChallenges(GameController& game) {
+  const Template reward = challengeRewardPopUp(game.ChallangeReward);
+  game.ChallangeWoodPopUp = challengeOfferPanel(reward);
+  game.ChallangeWoodPopUpEnd = challengeWonPanel(reward);
+  game.ChallangeWoodPopUpEndDied = challengeFailedPanel(reward);
+  game.taptap_animation = tapHint();
 }
 
 // The listeners of the run (the barricades attach their own).
@@ -175,6 +203,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   game.ComboPopUpCoins = comboPopUp(true);
   game.RewardPopUpCoins = rewardPopUpCoins();
   game.CustomRewardPopUpCoins = customRewardPopUpCoins();
+  addChallenges(game);
   game.DonatePopUp = donatePopUp();
   s.ui = &buildGameCanvas(canvas, game);
   s.difficulty = track.difficulty;

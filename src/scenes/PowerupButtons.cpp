@@ -19,18 +19,19 @@ using namespace palette;
 struct ButtonLook {
   const char* name;
   const char* label;
-  float x;
+  float y;
   const char* colour;
 };
 
 constexpr ButtonLook kLooks[PowerupShop::kPowerupCount]{
-    {"jumpButton", "JUMP", 200, "#1e90ff"},
-    {"smoothButton", "SMOOTH", 540, "#2ed573"},
-    {"magnetButton", "MAGNET", 880, "#ff4757"},
+    {"jumpButton", "JUMP", 1020, "#1e90ff"},
+    {"smoothButton", "SMOOTH", 860, "#2ed573"},
+    {"magnetButton", "MAGNET", 700, "#ff4757"},
 };
-// Above the charge bar and the menu's hint, below the train's piece.
-constexpr float kRowY = 440;
-constexpr Vec2 kButtonSize{310, 140};
+// A column at the right edge, over the grass beside the waiting train: clear of the train, the
+// track running up the screen, the charge bar and the menu's title.
+constexpr float kColumnX = 930;
+constexpr Vec2 kButtonSize{260, 130};
 
 }  // namespace
 
@@ -49,8 +50,8 @@ PowerupShop& addPowerups(World& world, GameObject& canvas, GameObject& engine, P
   shop.bar = &row;
   for (int p = 0; p < PowerupShop::kPowerupCount; ++p) {
     const ButtonLook& look = kLooks[p];
-    const std::string label = std::string(look.label) + "  " + std::to_string(shop.prices[p]);
-    Button& button = addButton(row, look.name, label, {look.x, kRowY}, kButtonSize, colour(look.colour), 44);
+    const std::string label = std::string(look.label) + " " + std::to_string(shop.prices[p]);
+    Button& button = addButton(row, look.name, label, {kColumnX, look.y}, kButtonSize, colour(look.colour), 40);
     button.onClick.attach(&shop, [&shop, p] { shop.buy(static_cast<PowerupShop::Powerup>(p)); });
     shop.buttons[p] = &button;
   }

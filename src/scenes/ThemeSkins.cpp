@@ -310,9 +310,11 @@ Template scenery(const Models& m, std::size_t rule) {
           }};
 }
 
-// Where the showcase puts the first scenery kinds, around the train.
+// Where the showcase puts the first scenery kinds, around the train: one at the front's far end,
+// the others behind the rails, so a tall tree or pole never stands between the train and the
+// screens' camera, which looks at the diorama's front (−z) from above.
 constexpr Vec3 kShowcaseSpots[] = {
-    {-0.62f, 0, -0.34f}, {0.62f, 0, 0.36f}, {0.2f, 0, -0.38f}, {-0.25f, 0, 0.38f}};
+    {-0.62f, 0, -0.34f}, {0.62f, 0, 0.36f}, {-0.25f, 0, 0.38f}, {0.2f, 0, 0.4f}};
 constexpr Vec3 kShowcasePond{0.6f, 0.0f, -0.32f};
 
 // A model of the diorama turned to run along +x.

@@ -79,12 +79,21 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--screenshot", ".png", "--at", "1"}, "must end in .png"},
         UsageCase{{"--screenshot", "a.png"}, "--at"},
         UsageCase{{"--headless", "--screenshot", "a.png", "--at", "1"}, "--headless"},
+        UsageCase{{"--miss-every", "3"}, "--autoplay"},
+        UsageCase{{"--autoplay", "--miss-every", "-2"}, "--miss-every: must be at least 0"},
+        UsageCase{{"--lootbox"}, "--autoplay"},
+        UsageCase{{"--skin", "0"}, "--skin: must be at least 1"},
+        UsageCase{{"--skin", "meadow"}, "--skin: not a whole number: meadow"},
+        UsageCase{{"--skin", "99"}, "--skin: must be at most"},
+        UsageCase{{"--slow-frames", "50"}, "--dev"},
+        UsageCase{{"--dev", "--slow-frames", "1001"}, "--slow-frames: must be at most 1000"},
         UsageCase{{"--bogus"}, "--bogus"}));
 
 TEST(CommandLine, TakesEveryValueAtTheEdgesOfItsRange) {
   const Parsed p = parse({"--seed", "18446744073709551615", "--autoplay", "--levels", "1000000", "--frames",
                           "1000000000", "--quality", "0", "--screenshot", "dir/a.png", "--at", "2.5", "--data-dir",
-                          "d", "--verbose", "--dev"});
+                          "d", "--verbose", "--dev", "--slow-frames", "1000", "--miss-every", "1000000", "--lootbox",
+                          "--skin", "1", "--no-ads", "--dummy-runs"});
   ASSERT_FALSE(p.code) << p.err;
   EXPECT_EQ(p.options.run.seed, 18446744073709551615ull);
   EXPECT_EQ(p.options.run.levels, 1000000);
@@ -95,6 +104,13 @@ TEST(CommandLine, TakesEveryValueAtTheEdgesOfItsRange) {
   EXPECT_EQ(p.options.dataDir, "d");
   EXPECT_TRUE(p.options.verbose);
   EXPECT_TRUE(p.options.dev);
+  EXPECT_EQ(p.options.window.slowFramesMs, 1000);
+  EXPECT_EQ(p.options.run.missEvery, 1000000);
+  EXPECT_TRUE(p.options.run.lootbox);
+  EXPECT_EQ(p.options.skin, 1);
+  EXPECT_FALSE(p.options.run.ads);
+  EXPECT_FALSE(p.options.window.ads);
+  EXPECT_TRUE(p.options.dummyRuns);
 }
 
 TEST(CommandLine, LeavesUnsetNumbersAtTheirDefaults) {
@@ -103,6 +119,8 @@ TEST(CommandLine, LeavesUnsetNumbersAtTheirDefaults) {
   EXPECT_EQ(p.options.run.seed, 1u);
   EXPECT_EQ(p.options.run.frames, 0);  // the runner's own default
   EXPECT_EQ(p.options.window.quality, -1);
+  EXPECT_FALSE(p.options.skin);
+  EXPECT_TRUE(p.options.run.ads);
   EXPECT_TRUE(p.options.headless);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Autoplay with deliberate misses: every game over offers the run's one continue, the player takes
 # it and waits out the rewarded card, and the next miss of the run ends it. The same seed gives the
-# same summary; with the ads turned off (for the run, or in settings.json) no continue is offered.
+# same summary, and challenges come due and are played; with the ads turned off (for the run, or in settings.json) no continue is offered.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -26,6 +26,9 @@ overs=$(field gameovers "$first")
 (( continues <= runs )) || { echo "more continues ($continues) than runs ($runs)"; exit 1; }
 # Each game over is either continued or ends its run; the last run may still be going.
 (( overs == continues + runs - 1 || overs == continues + runs )) || { echo "game overs do not add up"; exit 1; }
+# The counters carry over from run to run, so challenges come due at later starts and are taken.
+(( $(field challenges_won "$first") + $(field challenges_lost "$first") > 0 )) || { echo "no challenge was played"; exit 1; }
+[[ "$(field challenges_won "$off")" == 0 && "$(field challenges_lost "$off")" == 0 ]] || { echo "a challenge with --no-ads"; exit 1; }
 [[ "$(field continues "$off")" == 0 ]] || { echo "a continue with --no-ads"; exit 1; }
 [[ "$(field continues "$setting")" == 0 ]] || { echo "a continue with the ads off in settings.json"; exit 1; }
 (( $(field gameovers "$setting") > 0 )) || { echo "the run without ads met no game over"; exit 1; }

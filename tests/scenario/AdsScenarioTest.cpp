@@ -126,13 +126,17 @@ TEST_F(AdsScenarioTest, ADueCoinsOfferHoldsTheGameAndResetsItsCounterInTheSave) 
   EXPECT_EQ(game().GameStatus(), StatusMW::GAMEPAUSE);
   EXPECT_FALSE(game().CanPlay());
   EXPECT_EQ(saved().games_since_reward_ad_1, 0);
-  // No challenge panel in this scene: the challenge counter keeps growing.
+  // The challenge was not due (0 of 20): its counter stays.
   EXPECT_EQ(progress().games_since_reward_ad_3, 0);
   EXPECT_FALSE(ui().GameIsPauseUI.get()->activeSelf()) << "an offer is no pause screen";
 }
 
 TEST_F(AdsScenarioTest, TheChallengeOfferIsNeverMadeWithoutItsPanel) {
-  startWithCounters(0, 0, 500);  // 0 of 25: only the challenge would be due
+  buildWorld();
+  game().ChallangeWoodPopUp = {};  // a scene without the challenge's panel
+  progress().games_since_reward_ad_1 = 0;  // 0 of 25: only the challenge would be due
+  progress().games_since_reward_ad_3 = 500;
+  step();
   EXPECT_EQ(offer(), nullptr);
   EXPECT_EQ(progress().games_since_reward_ad_3, 500);
   EXPECT_TRUE(game().CanPlay());

@@ -13,13 +13,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "progress/SaveSystem.h"
+#include "scenes/GameScene.h"
 
 namespace rc::test {
 namespace {
 
-constexpr Vec2 kJump{200, 440};
-constexpr Vec2 kSmooth{540, 440};
-constexpr Vec2 kMagnet{880, 440};
+constexpr Vec2 kJump{930, 1020};
+constexpr Vec2 kSmooth{930, 860};
+constexpr Vec2 kMagnet{930, 700};
 constexpr int kStepsPerSecond = 50;
 
 class PowerupsTest : public GameSceneTest {
@@ -69,6 +70,14 @@ TEST_F(PowerupsTest, TheButtonsShowWhileTheTrainWaitsAndGreyOutWhatThePlayerCann
 }
 
 TEST_F(PowerupsTest, AJumpOverThreePiecesAddsThreeLevelsRemovesEveryBarricadeAndLandsPlayable) {
+  // With dummy runs too, which must not lay a barricade on a piece the train flies over.
+  for (bool dummyRuns : {false, true}) {
+  SCOPED_TRACE(dummyRuns ? "with dummy runs" : "without dummy runs");
+  gameSceneValues().dummyRuns = dummyRuns;
+  startWorld();
+  progress().maxScore = 0;  // each pass beats the best three times
+  int crashes = 0;
+  TrainEvents::inst()->TrainCrashed.attach(nullptr, [&] { ++crashes; });
   giveCoins(200);
   ASSERT_GE(count("barikada"), 1);
   int barricadesLeftDuringTheCall = -1;
@@ -101,6 +110,9 @@ TEST_F(PowerupsTest, AJumpOverThreePiecesAddsThreeLevelsRemovesEveryBarricadeAnd
   EXPECT_TRUE(button("jumpButton").interactable) << "a new piece, a new jump";
   charge(10);
   EXPECT_TRUE(train().Moving()) << "the landed train launches";
+  EXPECT_EQ(crashes, 0);
+  }
+  gameSceneValues().dummyRuns = false;
 }
 
 TEST_F(PowerupsTest, TheSmoothStraightensTheRandomWaypointsAndLaysTheTrackAndTheCoinsAnewAfterFiveSeconds) {

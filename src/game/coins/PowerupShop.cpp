@@ -3,6 +3,7 @@
 #include "game/coins/GamePowerupsController.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/RunTrace.h"
 #include "game/train/TrainController.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -67,6 +68,7 @@ bool PowerupShop::buy(Powerup p) {
   usedOnLevel_[p] = level();
   ++bought_;
   log::info("PowerupShop: {} bought for {} coins", kNames[p], prices[p]);
+  RunTrace::record(kNames[p]);
   if (GameEvents* hub = GameEvents::inst()) hub->UpdateUI.invoke();
   start(p);
   return true;

@@ -11,6 +11,7 @@
 #include "game/flow/rewardPopUp.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
+#include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -229,11 +230,16 @@ void GameController::Combo() {
 }
 
 void GameController::challangeSuccess() {
-  // The challenge rewards come with the challenges.
+  if (TrainController* train = TrainController::inst()) train->challenge = false;
+  if (GameUIController* ui = GameUIController::inst()) ui->updateChargeBar(0);
+  showChallengePanel(ChallangeWoodPopUpEnd);
 }
 
-void GameController::challangeFailed() {
-  // The challenge rewards come with the challenges.
+void GameController::challangeFailed() { showChallengePanel(ChallangeWoodPopUpEndDied); }
+
+void GameController::showChallengePanel(const Template& panel) {
+  // Not queued: the result shows at once, over whatever pop-up is up.
+  if (panel.isValid()) instantiate(panel, screenCentre(), kIdentityRotation, canvasPrefab.get());
 }
 
 void GameController::spustCorutinu(const Template& popup) { startRoutine(instantiatePopup(popup)); }

@@ -137,6 +137,7 @@ class GameController : public SceneSingleton<GameController>, public AdRewardsGa
   void offerChallenge();
   void showInterstitialIfDue();
   void payChallengeReward(int shownAmount);
+  void showChallengePanel(const Template& panel);
   AdService* ads() const;
   void changeScene(int scene);
   void setStatus(StatusMW status);

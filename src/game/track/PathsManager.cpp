@@ -58,7 +58,10 @@ void PathsManager::replaceNewestPiece() {
   }
   const TrainController* train = TrainController::inst();
   const bool underWay = train && train->Path() == currentPath.get() && (train->stisknuto || train->Moving());
-  if (underWay) {
+  // A jump lays its pieces without coins and barricades and flies over them: a replacement would
+  // give the piece ahead of the jumping train a barricade to crash into.
+  const bool jumping = train && train->PowerUpJump > 0;
+  if (underWay || jumping) {
     if (log::developmentBuild()) log::info("PathsManager: the piece under way is kept");
     return;
   }
