@@ -1,5 +1,6 @@
 // rail-charge: the game's executable — the window game, the headless runner and the save tools.
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/CommandLine.h"
@@ -52,7 +53,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
 // older progress; it leaves at once instead.
 bool dataFolderInUse(const rc::DataFolderLock& lock) {
   if (lock.inUse()) {
-    std::cerr << "rail-charge: the data folder " << rc::DataFolder::path().string() << " is in use by "
+    std::cerr << "rail-charge: the data folder " << lock.file().parent_path().string() << " is in use by "
               << (lock.holder() > 0 ? "process " + std::to_string(lock.holder()) : std::string("another process"))
               << " (another copy of the game); close it first, or give this one its own --data-dir\n";
     return true;
@@ -83,7 +84,11 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);
 
-  const rc::DataFolderLock lock(rc::DataFolder::path());
+  // --write-save locks the folder of the file it writes: a game playing on that save holds it.
+  const std::filesystem::path folder = options.writeSave.empty()
+                                           ? rc::DataFolder::path()
+                                           : std::filesystem::absolute(options.writeSave).parent_path();
+  const rc::DataFolderLock lock(folder);
   if (dataFolderInUse(lock)) return rc::exitcode::kDataFolderInUse;
   if (!options.writeSave.empty()) return rc::runWriteSave(options.writeSave, std::cin);
   if (options.run.trace) traceToStandardOutput();

@@ -91,6 +91,9 @@ TEST_F(ExecutableTest, ASecondCopyOnTheDataFolderNamesTheFirstAndExitsWithThree)
     EXPECT_NE(second.errors().find("in use by process " + std::to_string(first.pid())), std::string::npos)
         << second.errors();
   }
+  // Writing the save file without naming its data folder: the file's own folder is locked.
+  GameProcess writer({"--write-save", save}, dir_ / "writer.txt");
+  EXPECT_EQ(writer.exitCode(), 3) << writer.errors();
   // Reading a save file needs no lock.
   GameProcess dump({"--dump-save", save}, dir_ / "dump.txt");
   EXPECT_EQ(dump.exitCode(), 0) << dump.errors();
