@@ -31,7 +31,7 @@ constexpr ButtonLook kLooks[PowerupShop::kPowerupCount]{
 // A column at the right edge, over the grass beside the waiting train: clear of the train, the
 // track running up the screen, the charge bar and the menu's title.
 constexpr float kColumnX = 930;
-constexpr Vec2 kButtonSize{260, 130};
+constexpr Vec2 kButtonSize{290, 130};
 
 }  // namespace
 
@@ -51,7 +51,7 @@ PowerupShop& addPowerups(World& world, GameObject& canvas, GameObject& engine, P
   for (int p = 0; p < PowerupShop::kPowerupCount; ++p) {
     const ButtonLook& look = kLooks[p];
     const std::string label = std::string(look.label) + " " + std::to_string(shop.prices[p]);
-    Button& button = addButton(row, look.name, label, {kColumnX, look.y}, kButtonSize, colour(look.colour), 40);
+    Button& button = addButton(row, look.name, label, {kColumnX, look.y}, kButtonSize, colour(look.colour), 36);
     button.onClick.attach(&shop, [&shop, p] { shop.buy(static_cast<PowerupShop::Powerup>(p)); });
     shop.buttons[p] = &button;
   }
