@@ -25,8 +25,10 @@ build:
 	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The game with a local cloud service on 127.0.0.1:8080 (started and stopped around it, unless
+# one already answers there or the player set a service of their own).
 run: build
-	$(BUILD)/src/app/rail-charge $(ARGS)
+	@bash scripts/run.sh $(BUILD) $(ARGS)
 
 test:
 	@bash scripts/deps.sh test

@@ -14,7 +14,7 @@ run=(
   cmake ninja-build pkg-config g++
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libasound2-dev
   libglm-dev libbullet-dev libopenal-dev libfreetype-dev fonts-dejavu-core libstb-dev
-  nlohmann-json3-dev libcurl4-openssl-dev libsecret-1-dev libcli11-dev libspdlog-dev
+  nlohmann-json3-dev libcurl4-openssl-dev curl libsecret-1-dev libcli11-dev libspdlog-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev
 )
 # the tests: GoogleTest, a virtual X server, the .NET serialiser peer, sound checks, desktop files;

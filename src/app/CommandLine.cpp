@@ -128,6 +128,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
              "with --levels, whichever comes first");
   values.add("--seed", numbers.seed, "Seed of the random generator, 0 to 18446744073709551615");
   values.add("--data-dir", options.dataDir, "Folder of the save file and settings");
+  values.add("--cloud-url", options.cloudUrl, "Address of the cloud service for this run (https://, or http:// on this machine)");
   values.add("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
   values.add("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");

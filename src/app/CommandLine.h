@@ -33,6 +33,8 @@ struct CommandLine {
   /// The world theme worn for this run only (the save keeps the chosen one); none: the saved one.
   std::optional<int> skin{};
   std::string dataDir{};
+  /// The cloud service for this run (over the settings' "baseUrl"); empty: the settings' one.
+  std::string cloudUrl{};
   std::string dumpSave{};
   std::string writeSave{};
 };

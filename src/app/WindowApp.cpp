@@ -68,6 +68,7 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   applyScreenSize(window_.drawableSize());
   window_.setTextInput(false);
   input_.onPrimary = [this](bool down) { record(down); };
+  input_.clipboard = [this] { return window_.clipboardText(); };
   setUpGameWorld(world_, audio_.get());
   ads_ = &addHouseAds(world_, def.ads);
   player_.missEvery = def.missEvery;

@@ -25,7 +25,11 @@ void WindowInput::handle(const WindowEvent& event, glm::vec2 drawable) {
       pointerEvent(event, drawable);
       break;
     case WindowEventType::KeyDown:
-      if (!event.repeat) keyDown(event, drawable);
+      if (typing()) {
+        editKey(event);
+      } else if (!event.repeat) {
+        keyDown(event, drawable);
+      }
       break;
     case WindowEventType::KeyUp:
       keyUp(event, drawable);
@@ -82,12 +86,28 @@ void WindowInput::pointerEvent(const WindowEvent& event, glm::vec2 drawable) {
   }
 }
 
-void WindowInput::keyDown(const WindowEvent& event, glm::vec2 drawable) {
-  if (typing()) {
-    if (event.key == "backspace") InputField::backspace();
-    if (event.key == "return" || event.key == "keypad enter") InputField::submit();
-    return;
+void WindowInput::editKey(const WindowEvent& event) {
+  const std::string& key = event.key;
+  if (key == "backspace") {
+    InputField::backspace();
+  } else if (key == "delete") {
+    InputField::deleteForward();
+  } else if (key == "left" || key == "right") {
+    InputField::moveCaret(key == "left" ? -1 : 1);
+  } else if (key == "home") {
+    InputField::home();
+  } else if (key == "end") {
+    InputField::end();
+  } else if (key == "tab") {
+    InputField::focusNext(event.shift);
+  } else if ((key == "return" || key == "keypad enter") && !event.repeat) {
+    InputField::submit();
+  } else if (key == "v" && event.ctrl && clipboard) {
+    InputField::typeText(clipboard());
   }
+}
+
+void WindowInput::keyDown(const WindowEvent& event, glm::vec2 drawable) {
   Input::keyDown(event.key);
   if (event.key == "space") press(Holder::SpaceBar, drawable * 0.5f);
 }

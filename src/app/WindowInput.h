@@ -10,10 +10,13 @@
 // cannot release the first). The space bar presses in the middle of the window. Window positions
 // (top-left, y down) become Input's pixels from the lower-left corner. Keys go to Input by their
 // lower-case names, repeats left out. While a text field has the focus the keyboard types into it
-// instead: text, Backspace, Enter (which ends the edit); the space bar then types a space.
+// instead, as in any desktop program: text, Backspace, Delete, Left, Right, Home, End (held keys
+// repeat), Enter (which submits), Tab and Shift+Tab (the next or previous field), Ctrl+V (pastes
+// the clipboard's text); the space bar then types a space.
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <glm/glm.hpp>
 
 #include "platform/render/Window.h"
@@ -24,6 +27,8 @@ class WindowInput {
  public:
   /// Hears every down (true) and up (false) of the primary pointer this class feeds (recording).
   std::function<void(bool down)> onPrimary;
+  /// Where Ctrl+V takes its text from.
+  std::function<std::string()> clipboard;
 
   /// Feeds one window event; `drawable` is the window's size in pixels. Other event types are
   /// ignored.
@@ -39,6 +44,7 @@ class WindowInput {
   void pointerEvent(const WindowEvent& event, glm::vec2 drawable);
   void keyDown(const WindowEvent& event, glm::vec2 drawable);
   void keyUp(const WindowEvent& event, glm::vec2 drawable);
+  void editKey(const WindowEvent& event);
 
   Holder holder_ = Holder::None;
   std::int64_t finger_ = -1;

@@ -16,6 +16,7 @@
 #include "platform/storage/DataFolderLock.h"
 #include "scenes/GameScene.h"
 #include "scenes/WorldCatalogue.h"
+#include "services/cloud/CloudHandler.h"
 #include "skins/SkinHandler.h"
 
 namespace {
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   rc::SkinHandler::showRunSkin(options.skin);
   rc::log::openFile(rc::DataFolder::logFile());
   if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
+  rc::CloudHandler::setBaseUrlOverride(options.cloudUrl);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);
 
   // --write-save locks the folder of the file it writes: a game playing on that save holds it.

@@ -1,9 +1,10 @@
 #pragma once
 // ProgressHud: what the progress store asks of the screen that shows it. The HUD registers itself
-// with the live store when it starts and removes itself in its onDestroy, so the store (a lower
-// folder) never includes the game's screens:
+// with the live store as it wakes (before any start, since the store may show its syncing indicator
+// in its own start), again at its start for a store made later, and removes itself in its
+// onDestroy, so the store (a lower folder) never includes the game's screens:
 //
-//   void GameUIController::start() { if (auto* store = ProgressHandler::inst()) store->setHud(this); }
+//   void GameUIController::awake() { if (auto* store = ProgressHandler::inst()) store->setHud(this); }
 //   void GameUIController::onDestroy() { if (auto* store = ProgressHandler::inst()) store->clearHud(this); }
 
 namespace rc {

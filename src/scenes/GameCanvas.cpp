@@ -13,6 +13,7 @@
 #include "game/flow/LoadingBar.h"
 #include "game/train/TrainTouchSurface.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,9 +24,13 @@
 #include "progress/PlayerSettings.h"
 #include "quality/SettingSwitch.h"
 #include "quality/qualitySettings.h"
+#include "scenes/AccountScreens.h"
 #include "scenes/GameScene.h"
+#include "scenes/LeaderboardCanvas.h"
 #include "scenes/MenuBar.h"
 #include "scenes/UiKit.h"
+#include "services/ads/HideIfNoGameService.h"
+#include "services/ads/debugServices.h"
 
 #include <functional>
 #include <string>
@@ -43,6 +48,14 @@ GameObject& screen(GameObject& canvas, const char* name, bool active) {
   GameObject& object = canvas.addChild(name);
   object.setActive(active);
   return object;
+}
+
+// The leaderboard button is there only when the game services answered before it was first shown.
+void addLeaderboardButton(GameObject& parent, GameController& game, float y) {
+  Button& board =
+      clicky(addButton(parent, "leaderboardButton", "LEADERBOARD", {540, y}, {560, 130}, colour(kAccent), 48));
+  board.onClick.attach(&game, &GameController::goToLeaderboards);
+  board.gameObject().addComponent<HideIfNoGameService>();
 }
 
 void buildTouchSurface(GameObject& canvas) {
@@ -157,11 +170,14 @@ void addMuteSwitches(GameObject& panel, float musicY, float sfxY) {
   sfx.onClick.attach(&muteSfx, &muteSfxTxt::MuteSfx);
 }
 
-// The settings panel over the pause screen: the quality cycle, automatic quality, full screen
-// (in a window), the two volumes and the two mute switches, and the ads.
-void buildSettings(GameObject& pause) {
-  Button& open = clicky(
+Button& addSettingsButton(GameObject& pause) {
+  return clicky(
       addButton(pause, "settingsButton", "SETTINGS", {540, 950}, {560, 130}, withAlpha(kInk, 0.8f), 48));
+}
+
+// The settings panel over the pause screen, opened by `open`: the quality cycle, automatic quality,
+// full screen (in a window), the two volumes and the two mute switches, and the ads.
+void buildSettings(GameObject& pause, Button& open) {
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
   auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
   shade.raycastTarget = true;
@@ -210,11 +226,13 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   Button& resume =
       clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
-  buildSettings(pause);
+  addLeaderboardButton(pause, game, 1110);
+  Button& settings = addSettingsButton(pause);
+  // The account panel with the two forms it opens, then the settings panel: the screens opened from
+  // the pause screen come after its buttons, so they are drawn over them and take the pointer first.
+  buildAccountScreens(pause, ui);
+  buildSettings(pause, settings);
   ui.GameIsPauseUI = &pause;
-  // The account panels open from the pause screen once the cloud account exists.
-  ui.CloudRegisterUI = &screen(pause, "CloudRegisterUI", false);
-  ui.CloudLoginUI = &screen(pause, "CloudLoginUI", false);
 }
 
 void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& game) {
@@ -241,6 +259,7 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   // Once pressed the button goes: the continue is offered once per run.
   cont.onClick.attach(&ui, &GameUIController::checkContinueAdButton);
   ui.watchAdButton = &offer;
+  addLeaderboardButton(over, game, 400);  // under the continue strip
   ui.GameIsOverUI = &over;
 }
 
@@ -268,7 +287,12 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   buildRunningHud(canvasObject, ui);
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
+  buildLeaderboardScreen(canvasObject);
   menuBar.loadingScreen = &buildLoading(canvasObject, ui);
+  if (log::developmentBuild()) {
+    addLabel(canvasObject, "servicesStatus", "", {540, 40}, 30, withAlpha(kPaper, 0.7f)).gameObject()
+        .addComponent<debugServices>();
+  }
   return ui;
 }
 

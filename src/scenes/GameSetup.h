@@ -1,6 +1,7 @@
 #pragma once
 // GameSetup: what every World of the game needs — the engine systems (input, UI pointer
-// dispatch, physics) and the scene builders by their SceneIndexes number.
+// dispatch, physics, the HTTP client and the leaderboard's game service) and the scene builders
+// by their SceneIndexes number.
 //
 //   World world({.seed = seed, .maxFixedStepsPerFrame = 8});
 //   setUpGameWorld(world, &audio);          // audio may be null: a silent game (tests, headless)

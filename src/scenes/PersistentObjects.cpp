@@ -7,6 +7,7 @@
 #include "progress/PlayerSettings.h"
 #include "progress/ProgressHandler.h"
 #include "services/ads/AdRewardsManager.h"
+#include "services/cloud/CloudHandler.h"
 #include "scenes/AdCards.h"
 #include "scenes/GameAudio.h"
 #include "scenes/WorldCatalogue.h"
@@ -25,6 +26,8 @@ constexpr int kGamesForChallenge = 20;
 
 void addPersistentObjects(World& world, GameAudio* audio) {
   world.createObject("ProgressHandler").addComponent<ProgressHandler>();
+  // After the store, which it registers with as it wakes.
+  world.createObject("CloudHandler").addComponent<CloudHandler>();
   auto& ads = world.createObject("AdRewardsManager").addComponent<AdRewardsManager>();
   ads.CoinsRewardPrefab = coinsRewardPanel();
   ads.gamesForCoinsAd = kGamesForCoinsAd;

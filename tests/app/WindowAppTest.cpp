@@ -66,8 +66,9 @@ class WindowAppTest : public ::testing::Test {
   void push(WindowEventType type, glm::vec2 position = {}, int button = 1, std::int64_t finger = -1) {
     window_.push({.type = type, .position = position, .button = button, .finger = finger});
   }
-  void key(WindowEventType type, const std::string& name, bool repeat = false) {
-    window_.push({.type = type, .key = name, .repeat = repeat});
+  void key(WindowEventType type, const std::string& name, bool repeat = false, bool ctrl = false,
+           bool shift = false) {
+    window_.push({.type = type, .key = name, .repeat = repeat, .ctrl = ctrl, .shift = shift});
   }
   void countPauses() {
     auto counter = std::make_shared<int>(0);
@@ -330,6 +331,46 @@ TEST_F(WindowAppTest, MissingFontFilesStillDrawTheGameWithAWarning) {
   EXPECT_TRUE(frames(5));
   EXPECT_GT(capture.warnings(), 0);
   EXPECT_TRUE(capture.contains("none.ttf"));
+}
+
+TEST_F(WindowAppTest, TheEditingKeysOfADesktopWorkInAField) {
+  start();
+  GameObject& form = app_->world().createObject("form");
+  form.addComponent<Canvas>().sortOrder = 5;
+  auto& email = form.addChild("email").addComponent<InputField>();
+  auto& password = form.addChild("password").addComponent<InputField>();
+  email.next = &password;
+  password.next = &email;
+  int submitted = 0;
+  password.onSubmit.attach(nullptr, [&submitted] { ++submitted; });
+  frames(1);
+  email.focus();
+  window_.setClipboardText("ann@example.com\n");
+  key(WindowEventType::KeyDown, "v", false, true);  // Ctrl+V
+  key(WindowEventType::KeyDown, "home");
+  key(WindowEventType::KeyDown, "delete");
+  key(WindowEventType::KeyDown, "delete", true);  // held: it repeats
+  key(WindowEventType::KeyDown, "end");
+  key(WindowEventType::KeyDown, "left");
+  key(WindowEventType::KeyDown, "left");
+  key(WindowEventType::KeyDown, "backspace");
+  frames(1);
+  EXPECT_EQ(email.text, "n@example.om");
+  key(WindowEventType::KeyDown, "v");  // without Ctrl it is only a key (the text comes as text input)
+  key(WindowEventType::KeyDown, "tab");
+  window_.push({.type = WindowEventType::TextInput, .text = "secret"});
+  key(WindowEventType::KeyDown, "right");
+  frames(1);
+  EXPECT_EQ(InputField::focusedField(), &password);
+  EXPECT_EQ(password.text, "secret");
+  key(WindowEventType::KeyDown, "tab", false, false, true);  // Shift+Tab
+  frames(1);
+  EXPECT_EQ(InputField::focusedField(), &email);
+  key(WindowEventType::KeyDown, "tab");
+  key(WindowEventType::KeyDown, "return");
+  frames(1);
+  EXPECT_EQ(submitted, 1);
+  EXPECT_FALSE(Input::getKey("v"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/math/Random.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/GameService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
@@ -25,6 +26,8 @@
 #include "progress/SaveSystem.h"
 #include "services/ads/AdRewardsManager.h"
 #include "services/ads/CoinsReward.h"
+#include "services/ads/LeaderboardScreen.h"
+#include "services/cloud/CloudHandler.h"
 
 namespace rc {
 namespace {
@@ -43,6 +46,7 @@ void GameController::awake() {
   // The variant that finishes its set-up: a duplicate removes its object but goes on.
   if (claimInstance()) {
     LootBoxParticle = false;
+    if (CloudHandler* cloud = CloudHandler::inst()) cloud->setGame(this);
     if (AdRewardsManager* manager = AdRewardsManager::inst()) manager->setGame(this);
   }
   _currentLevelPrefab = findObject("level_m");
@@ -65,6 +69,15 @@ void GameController::onDisable() {
 
 void GameController::onDestroy() {
   if (AdRewardsManager* manager = AdRewardsManager::inst()) manager->clearGame(this);
+  if (CloudHandler* cloud = CloudHandler::inst()) cloud->clearGame(this);
+}
+
+void GameController::cloudLoginSucceeded() {
+  if (_gameStatus != StatusMW::GAMEOVER) invokePause();
+}
+
+void GameController::cloudSyncEnded() {
+  if (GameUIController* ui = GameUIController::inst()) ui->SetLoading(false);
 }
 
 void GameController::start() {
@@ -189,9 +202,12 @@ void GameController::gameOver() {
   playSound("bad_1");
   if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
   setStatus(StatusMW::GAMEOVER);
-  // The leaderboard report comes with the game service.
+  if (auto* service = gameObject().world().system<GameService>()) service->ReportScore(_level, "leaderboard");
   showInterstitialIfDue();
   if (ProgressHandler* progress = ProgressHandler::inst()) save(*progress);
+  if (CloudHandler* cloud = CloudHandler::inst(); cloud && cloud->cloudSavingActive() && cloud->HasApiToken()) {
+    cloud->TryStore();
+  }
 }
 
 void GameController::showInterstitialIfDue() {
@@ -361,8 +377,16 @@ void GameController::goToLootbox() { changeScene(sceneIndex(SceneIndexes::LOOTBO
 void GameController::restartGame() { changeScene(sceneIndex(SceneIndexes::GAME)); }
 void GameController::goToGameScene() { changeScene(sceneIndex(SceneIndexes::GAME)); }
 
+// The first press while the services are not up only starts them; a press once they answered
+// opens the board.
 void GameController::goToLeaderboards() {
-  // The leaderboard screen comes with the mobile services.
+  auto* service = gameObject().world().system<GameService>();
+  if (!service) return;
+  if (!service->isInitialised()) {
+    service->initialise();
+    return;
+  }
+  if (LeaderboardScreen* screen = LeaderboardScreen::inst()) screen->Show();
 }
 
 void GameController::changeScene(int scene) {

@@ -12,6 +12,7 @@
 #include "platform/core/Template.h"
 #include "platform/math/Math.h"
 #include "services/ads/AdRewardsGame.h"
+#include "services/cloud/CloudGameLink.h"
 
 namespace rc {
 
@@ -19,7 +20,7 @@ class AdService;
 class GameEvents;
 class CoinManager;
 
-class GameController : public SceneSingleton<GameController>, public AdRewardsGame {
+class GameController : public SceneSingleton<GameController>, public CloudGameLink, public AdRewardsGame {
  public:
   // Scene data.
   bool developmentMode = false;
@@ -119,6 +120,11 @@ class GameController : public SceneSingleton<GameController>, public AdRewardsGa
 
   /// Where queued panels appear: the centre of the canvas, halves rounded down.
   Vec3 screenCentre() const;
+
+  /// After a login: the pause screen (which closes the account forms), unless the run is over.
+  void cloudLoginSucceeded() override;
+  /// Hides the syncing indicator.
+  void cloudSyncEnded() override;
 
  protected:
   void awake() override;

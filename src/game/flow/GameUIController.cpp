@@ -31,13 +31,19 @@ bool GameUIController::continueOffered() const {
   return !(game && game->WatchedAd()) && ads && ads->isRewardedAdReady();
 }
 
+// The HUD registers as it wakes, before any start, since the store shows the syncing indicator in
+// its own start, which may run first; and again at its own start, for a store made after it.
 void GameUIController::awake() {
   // The variant that finishes its set-up: a duplicate removes its object but goes on.
-  claimInstance();
+  if (claimInstance()) registerWithStore();
   currentHighscoreText = highscoreText;
 }
 
 void GameUIController::start() {
+  if (inst() == this) registerWithStore();
+}
+
+void GameUIController::registerWithStore() {
   if (ProgressHandler* store = ProgressHandler::inst()) store->setHud(this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // GameUIController: switches the game scene's screens (menu overlay, running HUD, pause,
 // game over), writes the HUD texts and sets the charge bar. It is the progress store's HUD: it
-// registers with the live store in start and removes itself in onDestroy.
+// registers with the live store in awake (and in start, should the store come later) and removes
+// itself in onDestroy.
 
 #include <string>
 
@@ -60,6 +61,7 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   void onDestroy() override;
 
  private:
+  void registerWithStore();
   Routine gameOverScreen(bool delayed);
   bool continueOffered() const;
   Routine switchOffWhenGone(float seconds);

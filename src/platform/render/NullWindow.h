@@ -32,6 +32,9 @@ class NullWindow final : public Window {
   void setTextInput(bool on) override { textInput_ = on; }
   /// Whether text input was last switched on.
   bool textInput() const { return textInput_; }
+  std::string clipboardText() const override { return clipboard_; }
+  /// What clipboardText gives from now on.
+  void setClipboardText(std::string text) { clipboard_ = std::move(text); }
 
  private:
   glm::ivec2 size_;
@@ -39,6 +42,7 @@ class NullWindow final : public Window {
   bool fullscreen_;
   bool textInput_ = false;
   std::vector<WindowEvent> queue_;
+  std::string clipboard_;
 };
 
 }  // namespace rc

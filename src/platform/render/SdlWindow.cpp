@@ -71,6 +71,14 @@ class SdlWindow final : public Window {
 
   void present() override { SDL_GL_SwapWindow(window_); }
 
+  std::string clipboardText() const override {
+    if (!SDL_HasClipboardText()) return "";
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+  }
+
   int refreshRate() const override {
     SDL_DisplayMode mode{};
     return SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
@@ -131,6 +139,8 @@ class SdlWindow final : public Window {
         out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
         out.key = keyName(e.key.keysym.sym);
         out.repeat = e.key.repeat != 0;
+        out.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !out.repeat) setFullscreen(!fullscreen_);
         break;
       case SDL_TEXTINPUT:

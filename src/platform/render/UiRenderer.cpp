@@ -34,7 +34,6 @@ HAlign halignOf(TextAlign a) {
   return HAlign::Center;
 }
 
-std::size_t characters(const std::string& text) { return decodeUtf8(text).size(); }
 
 }  // namespace
 
@@ -125,7 +124,7 @@ void UiRenderer::drawElement(GameObject& object, const Look& look) {
                          .password = field->password,
                          .focused = field->focused(),
                          .caretVisible = caretOn,
-                         .caret = characters(field->text),
+                         .caret = field->caret(),
                          .style = {.size = field->fontSize * look.scale,
                                    .color = rgba(field->textColor, look.alpha),
                                    .halign = HAlign::Left},

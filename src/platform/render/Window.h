@@ -61,6 +61,9 @@ struct WindowEvent {
   std::string key{};
   /// A held key repeating.
   bool repeat = false;
+  /// Ctrl (or the Command key) and Shift held with a key event.
+  bool ctrl = false;
+  bool shift = false;
   /// UTF-8 text typed (TextInput).
   std::string text{};
 };
@@ -90,6 +93,8 @@ class Window {
   virtual int refreshRate() const = 0;
   /// Starts or stops text input (typed characters arrive as TextInput events).
   virtual void setTextInput(bool on) = 0;
+  /// The text on the system's clipboard (UTF-8), "" when there is none.
+  virtual std::string clipboardText() const = 0;
 };
 
 }  // namespace rc

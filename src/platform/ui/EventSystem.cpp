@@ -110,7 +110,7 @@ void EventSystem::pointerDown(World& world, Vec2 pixel) {
   const PointerTarget target = pointerTarget(world, pixel);
   UiElement* selectable = target.selectable;
   auto* field = dynamic_cast<InputField*>(selectable);
-  if (!field || !field->focused()) InputField::submit();
+  if (!field || !field->focused()) InputField::endEdit();
   if (field) {
     field->focus();
     return;

@@ -100,5 +100,65 @@ TEST_F(InputFieldTest, AFocusedFieldSwitchedOffOrDestroyedLosesTheFocusQuietly) 
   EXPECT_TRUE(ended.empty());
 }
 
+TEST_F(InputFieldTest, TextGoesInAtTheCaretWhichTheEditingKeysMove) {
+  InputField& email = addField("email", {540, 1200});
+  email.setText("ann@example.com");
+  email.focus();
+  EXPECT_EQ(email.caret(), 15u) << "focusing puts the caret at the end";
+  InputField::home();
+  InputField::typeText("x");
+  EXPECT_EQ(email.text, "xann@example.com");
+  InputField::moveCaret(3);
+  InputField::typeText("ě");
+  EXPECT_EQ(email.text, "xanně@example.com");
+  EXPECT_EQ(email.caret(), 5u);
+  InputField::backspace();  // the two-byte character goes whole
+  EXPECT_EQ(email.text, "xann@example.com");
+  InputField::deleteForward();
+  EXPECT_EQ(email.text, "xannexample.com");
+  InputField::moveCaret(-100);
+  EXPECT_EQ(email.caret(), 0u);
+  InputField::deleteForward();
+  EXPECT_EQ(email.text, "annexample.com");
+  InputField::end();
+  InputField::deleteForward();  // nothing after the end
+  InputField::moveCaret(100);
+  EXPECT_EQ(email.caret(), 14u);
+  email.text = "ab";  // changed under the caret: it stays inside the text
+  EXPECT_EQ(email.caret(), 2u);
+  InputField::typeText("c");
+  EXPECT_EQ(email.text, "abc");
+}
+
+TEST_F(InputFieldTest, TabMovesAlongTheFormAndShiftTabBackAndEnterSubmits) {
+  InputField& email = addField("email", {540, 1200});
+  InputField& password = addField("password", {540, 1000});
+  InputField& again = addField("again", {540, 800});
+  email.next = &password;
+  password.next = &again;
+  again.next = &email;
+  int submitted = 0;
+  again.onSubmit.attach(nullptr, [&] { ++submitted; });
+  email.focus();
+  InputField::focusNext(false);
+  EXPECT_EQ(InputField::focusedField(), &password);
+  InputField::focusNext(false);
+  EXPECT_EQ(InputField::focusedField(), &again);
+  InputField::focusNext(false);
+  EXPECT_EQ(InputField::focusedField(), &email) << "the last field leads back to the first";
+  InputField::focusNext(true);
+  EXPECT_EQ(InputField::focusedField(), &again);
+  EXPECT_EQ(ended, (std::vector<std::string>{"email", "password", "again", "email"}));
+  InputField::submit();
+  EXPECT_EQ(submitted, 1);
+  EXPECT_EQ(InputField::focusedField(), nullptr);
+
+  // A tap elsewhere ends the edit but submits nothing.
+  again.focus();
+  tap({540, 200});
+  EXPECT_EQ(InputField::focusedField(), nullptr);
+  EXPECT_EQ(submitted, 1);
+}
+
 }  // namespace
 }  // namespace rc::test

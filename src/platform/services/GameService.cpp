@@ -1,0 +1,116 @@
+#include "platform/services/GameService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
+
+namespace rc {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<GameService::Entry> parseEntry(const Json& json) {
+  if (!json.is_object()) return std::nullopt;
+  auto rank = json.find("rank");
+  auto name = json.find("name");
+  auto score = json.find("score");
+  if (rank == json.end() || !rank->is_number_integer() || name == json.end() || !name->is_string() ||
+      score == json.end() || !score->is_number()) {
+    return std::nullopt;
+  }
+  return GameService::Entry{rank->get<int>(), name->get<std::string>(),
+                            static_cast<std::int64_t>(score->get<double>())};
+}
+
+}  // namespace
+
+GameService::GameService(HttpClient& http) : http_(http), self_(std::make_shared<GameService*>(this)) {}
+
+GameService::~GameService() { *self_ = nullptr; }
+
+void GameService::configure(std::string baseUrl, std::function<std::string()> bearer) {
+  baseUrl_ = std::move(baseUrl);
+  bearer_ = std::move(bearer);
+  initialised_ = false;
+}
+
+std::string GameService::bearer() const { return bearer_ ? bearer_() : std::string(); }
+
+void GameService::initialise() {
+  if (initialised_ || checking_ || baseUrl_.empty()) return;
+  checking_ = true;
+  std::weak_ptr<GameService*> self = self_;
+  http_.send({.method = "GET", .url = baseUrl_ + "/api/health", .headers = {{"Accept", "application/json"}}},
+             [self](const HttpReply& reply) {
+               auto alive = self.lock();
+               if (!alive || !*alive) return;
+               GameService& service = **alive;
+               service.checking_ = false;
+               service.initialised_ = reply.ok();
+               if (reply.ok()) {
+                 log::info("Game services: the leaderboard is online");
+               } else {
+                 log::info("Game services: the leaderboard is not reachable ({})",
+                           reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
+               }
+             });
+}
+
+void GameService::ReportScore(std::int64_t score, std::string_view board) {
+  const std::string token = bearer();
+  if (baseUrl_.empty() || token.empty()) return;
+  http_.send({.url = baseUrl_ + "/api/leaderboards/" + std::string(board),
+              .headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}},
+              .body = Json{{"score", score}}.dump()},
+             [](const HttpReply& reply) {
+               if (!reply.ok()) {
+                 log::info("Game services: the score report failed ({})",
+                           reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
+               }
+             });
+}
+
+void GameService::loadTop(std::string_view board, int limit, BoardDone done) {
+  if (baseUrl_.empty()) {
+    done(std::nullopt);
+    return;
+  }
+  HttpRequest request{.method = "GET",
+                      .url = baseUrl_ + "/api/leaderboards/" + std::string(board) + "?limit=" + std::to_string(limit),
+                      .headers = {{"Accept", "application/json"}}};
+  if (std::string token = bearer(); !token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
+  std::weak_ptr<GameService*> self = self_;
+  http_.send(std::move(request), [self, done = std::move(done)](const HttpReply& reply) {
+    auto alive = self.lock();
+    if (!alive || !*alive) return;
+    std::optional<Board> parsed = reply.ok() ? parseBoard(reply.body) : std::nullopt;
+    if (!parsed) {
+      log::info("Game services: the leaderboard could not be loaded ({})",
+                !reply.error.empty() ? reply.error
+                : reply.ok()         ? std::string("an unreadable reply")
+                                     : "status " + std::to_string(reply.status));
+    }
+    done(std::move(parsed));
+  });
+}
+
+std::optional<GameService::Board> GameService::parseBoard(std::string_view text) {
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return std::nullopt;
+  auto entries = json.find("entries");
+  if (entries == json.end() || !entries->is_array()) return std::nullopt;
+  Board board;
+  for (const Json& item : *entries) {
+    std::optional<Entry> entry = parseEntry(item);
+    if (!entry) return std::nullopt;
+    board.top.push_back(std::move(*entry));
+  }
+  if (auto own = json.find("me"); own != json.end() && !own->is_null()) {
+    board.own = parseEntry(*own);
+    if (!board.own) return std::nullopt;
+  }
+  return board;
+}
+
+}  // namespace rc

@@ -1,0 +1,65 @@
+#include "scenes/LeaderboardCanvas.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/ads/LeaderboardScreen.h"
+#include "scenes/UiKit.h"
+
+namespace rc {
+namespace {
+
+using namespace palette;
+
+constexpr int kRowsPerColumn = 25;
+constexpr float kTopRow = 1590;
+constexpr float kRowStep = 46;
+constexpr float kColumnWidth = 500;
+
+Text& cell(GameObject& parent, const std::string& name, float left, float width, float y, TextAlign align) {
+  Text& text = addLabel(parent, name, "", {left + width * 0.5f, y}, 32, colour(kPaper), false);
+  text.size = {width, 44};
+  text.alignment = align;
+  return text;
+}
+
+}  // namespace
+
+void buildLeaderboardScreen(GameObject& canvas) {
+  // The screen component sits on an object that stays active, so its `inst` is there before the
+  // first time the screen opens.
+  GameObject& holder = canvas.addChild("LeaderboardScreen");
+  auto& screen = holder.addComponent<LeaderboardScreen>();
+  GameObject& panel = holder.addChild("LeaderboardUI");
+  panel.setActive(false);
+  screen.panel = &panel;
+
+  addPanel(panel, "shade", {540, 960}, {1080, 1920}, withAlpha(kShade, 0.9f)).raycastTarget = true;
+  addPanel(panel, "card", {540, 1000}, {1040, 1800}, withAlpha(kInk, 0.97f), 50);
+  addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
+  screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));
+  screen.status->size = {960, 60};
+  addLabel(panel, "hint", "best runs of every player", {540, 1728}, 30, withAlpha(kPaper, 0.6f));
+
+  for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
+    const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;
+    const float y = kTopRow - static_cast<float>(i % kRowsPerColumn) * kRowStep;
+    GameObject& row = panel.addChild("row" + std::to_string(i + 1));
+    Image& plate =
+        addPanel(row, "mark", {left + kColumnWidth * 0.5f - 10, y}, {kColumnWidth - 10, 42}, withAlpha(kCoinGold, 0.18f), 12);
+    plate.gameObject().setActive(false);
+    screen.marks.push_back(&plate);
+    screen.ranks.push_back(&cell(row, "rank", left, 80, y, TextAlign::Right));
+    screen.names.push_back(&cell(row, "name", left + 95, 270, y, TextAlign::Left));
+    screen.scores.push_back(&cell(row, "score", left + 365, 110, y, TextAlign::Right));
+  }
+  screen.own = &addLabel(panel, "own", "", {540, 350}, 44, colour(kCoinGold), true);
+  screen.own->size = {960, 64};
+  Button& close = clicky(addButton(panel, "closeButton", "CLOSE", {540, 210}, {420, 130}, colour(kAccent), 52));
+  close.onClick.attach(&screen, &LeaderboardScreen::Close);
+}
+
+}  // namespace rc

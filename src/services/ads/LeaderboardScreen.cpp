@@ -1,0 +1,102 @@
+#include "services/ads/LeaderboardScreen.h"
+
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/ProgressHandler.h"
+#include "services/cloud/CloudHandler.h"
+
+namespace rc {
+namespace {
+
+const Color kRowColour = Color::kWhite;
+const Color kOwnColour{1.0f, 0.83f, 0.16f, 1.0f};
+
+void setText(const Handle<Text>& text, const std::string& value, Color colour = kRowColour) {
+  if (Text* t = text.get()) {
+    t->text = value;
+    t->color = colour;
+  }
+}
+
+long ownBest() {
+  const ProgressHandler* store = ProgressHandler::inst();
+  return store ? std::lround(store->maxScore) : 0;
+}
+
+bool loggedIn() {
+  const CloudHandler* cloud = CloudHandler::inst();
+  return cloud && cloud->HasApiToken();
+}
+
+}  // namespace
+
+void LeaderboardScreen::Show() {
+  if (GameObject* root = panel.get()) root->setActive(true);
+  clearRows();
+  setText(status, "Loading the leaderboard...");
+  setText(own, "");
+  const int asked = ++request_;
+  auto* service = gameObject().world().system<GameService>();
+  if (!service) {
+    showBoard(std::nullopt);
+    return;
+  }
+  Handle<LeaderboardScreen> self(this);
+  service->loadTop("leaderboard", limit, [self, asked](std::optional<GameService::Board> board) {
+    LeaderboardScreen* screen = self.get();
+    if (screen && screen->request_ == asked) screen->showBoard(board);
+  });
+}
+
+void LeaderboardScreen::Close() {
+  ++request_;
+  if (GameObject* root = panel.get()) root->setActive(false);
+}
+
+void LeaderboardScreen::clearRows() {
+  for (std::size_t i = 0; i < ranks.size(); ++i) {
+    setText(ranks[i], "");
+    setText(names[i], "");
+    setText(scores[i], "");
+  }
+  for (const Handle<Image>& mark : marks) {
+    if (Image* plate = mark.get()) plate->gameObject().setActive(false);
+  }
+}
+
+void LeaderboardScreen::showOwnBest(const char* why) {
+  setText(own, "YOUR BEST: " + std::to_string(ownBest()) + why, kOwnColour);
+}
+
+void LeaderboardScreen::showBoard(const std::optional<GameService::Board>& board) {
+  clearRows();
+  if (!board) {
+    setText(status, "The leaderboard could not be loaded. Are you online?");
+    showOwnBest("");
+    return;
+  }
+  setText(status, board->top.empty() ? "Nobody is on the leaderboard yet." : "");
+  const int ownRank = board->own ? board->own->rank : 0;
+  const std::size_t rows = std::min(board->top.size(), ranks.size());
+  for (std::size_t i = 0; i < rows; ++i) {
+    const GameService::Entry& entry = board->top[i];
+    const Color colour = entry.rank == ownRank ? kOwnColour : kRowColour;
+    setText(ranks[i], std::to_string(entry.rank) + ".", colour);
+    setText(names[i], entry.name, colour);
+    setText(scores[i], std::to_string(entry.score), colour);
+    if (Image* plate = i < marks.size() ? marks[i].get() : nullptr) plate->gameObject().setActive(entry.rank == ownRank);
+  }
+  if (board->own) {
+    setText(own, "YOU: #" + std::to_string(board->own->rank) + "   BEST " + std::to_string(board->own->score),
+            kOwnColour);
+  } else if (loggedIn()) {
+    showOwnBest("  (not on the board yet)");
+  } else {
+    showOwnBest("  (log in to join the board)");
+  }
+}
+
+}  // namespace rc

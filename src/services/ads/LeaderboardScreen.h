@@ -1,0 +1,54 @@
+#pragma once
+// LeaderboardScreen: the online leaderboard drawn by the game — the best 50 with rank, name and
+// score, the player's own entry highlighted, and the player's own best from the save file when the
+// board cannot be loaded or the player is not logged in.
+//
+//   leaderboardButton.onClick.attach(&game, &GameController::goToLeaderboards);   // opens it
+//   closeButton.onClick.attach(&screen, &LeaderboardScreen::Close);
+//
+// A scene singleton; its fields are set by the scene. Each Show asks the game service again; a
+// reply for an earlier Show, or one that comes after the screen is gone, is dropped.
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Singleton.h"
+#include "platform/services/GameService.h"
+
+namespace rc {
+
+class Image;
+class Text;
+
+class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
+ public:
+  /// The screen's root, shown by Show and hidden by Close.
+  Handle<GameObject> panel;
+  /// One rank, name and score text per row, best first (all three lists equally long).
+  std::vector<Handle<Text>> ranks, names, scores;
+  /// Per row, the plate shown behind the player's own entry (may be empty).
+  std::vector<Handle<Image>> marks;
+  /// "Loading…" or why the board is missing.
+  Handle<Text> status;
+  /// The player's own rank, or own best.
+  Handle<Text> own;
+  /// Entries asked for.
+  int limit = 50;
+
+  void Show();
+  void Close();
+  /// The rows and the player's line for `board` (std::nullopt: the board could not be loaded).
+  void showBoard(const std::optional<GameService::Board>& board);
+
+ protected:
+  void awake() override { claimInstance(); }
+
+ private:
+  void clearRows();
+  void showOwnBest(const char* why);
+
+  int request_ = 0;
+};
+
+}  // namespace rc

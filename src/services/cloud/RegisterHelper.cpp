@@ -1,0 +1,59 @@
+#include "services/cloud/RegisterHelper.h"
+
+#include "platform/log/Log.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/cloud/CloudHandler.h"
+#include "services/cloud/FormParts.h"
+
+namespace rc {
+
+void RegisterHelper::Register() {
+  if (CloudHandler* cloud = CloudHandler::inst()) {
+    cloud->TryRegister(fieldText(email), fieldText(password), fieldText(password_confirmation));
+  }
+  log::info("klik register");
+}
+
+void RegisterHelper::StartLoading() { setShown(loading, true); }
+void RegisterHelper::StopLoading() { setShown(loading, false); }
+
+void RegisterHelper::hideErrors() {
+  setShown(registerErrorUser, false);
+  setShown(registerErrorPassword, false);
+  setShown(registerErrorEmail, false);
+  setShown(registerErrorServer, false);
+}
+
+void RegisterHelper::ShowErrorsUser() {
+  hideErrors();
+  const CloudHandler* cloud = CloudHandler::inst();
+  if (!cloud) return;
+  const Errors& errors = cloud->RegisterCatchResponse().errors;
+  showFirst(registerErrorEmail, errors.email);
+  showFirst(registerErrorPassword, errors.password);
+  setShown(registerErrorUser, true);
+}
+
+void RegisterHelper::ShowErrorsServer() {
+  hideErrors();
+  setShown(registerErrorServer, true);
+}
+
+void RegisterHelper::RegistrationSuccessfull() {
+  setShown(formRegister, false);
+  setShown(formRegisterDone, true);
+  clearField(password);
+  clearField(password_confirmation);
+}
+
+void RegisterHelper::ResetRegistrationForm() {
+  setShown(formRegister, true);
+  setShown(formRegisterDone, false);
+  hideErrors();
+  clearField(email);
+  clearField(password);
+  clearField(password_confirmation);
+}
+
+}  // namespace rc

@@ -1,0 +1,133 @@
+// The leaderboard's game service against a service of the test: when it counts as initialised,
+// what a game over reports, the board when it cannot be loaded, and the parts that hide or report
+// the service's state.
+
+#include <atomic>
+#include <mutex>
+
+#include "CloudSceneFixture.h"
+#include "FakeService.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/GameService.h"
+#include "platform/ui/Text.h"
+#include "services/ads/LeaderboardScreen.h"
+#include "services/ads/debugServices.h"
+
+namespace rc::test {
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+class LeaderboardService : public CloudSceneTest {
+ protected:
+  FakeService service;
+  std::atomic<int> healthStatus{200};
+  std::mutex lock;
+  std::vector<std::string> reports;  // "<Authorization> <body>"
+
+  void SetUp() override {
+    CloudSceneTest::SetUp();
+    service.server.Get("/api/health", [this](const httplib::Request&, httplib::Response& res) {
+      res.status = healthStatus;
+      res.set_content(R"({"status":"ok"})", kJson);
+    });
+    service.server.Post("/api/leaderboards/leaderboard", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> guard(lock);
+      reports.push_back(req.get_header_value("Authorization") + " " + req.body);
+      res.set_content(R"({"message":"saved"})", kJson);
+    });
+    service.server.Get("/api/leaderboards/leaderboard", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("<html>down</html>", "text/html");
+    });
+    service.server.Post("/api/store/velnor", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(R"({"message":"uploaded","content":""})", kJson);
+    });
+  }
+
+  GameService& games() { return *world().system<GameService>(); }
+};
+
+TEST_F(LeaderboardService, AGameOverReportsTheLevelWithTheTokenOnlyWhenLoggedIn) {
+  service.start();
+  startWorld(service.url());
+  game().gameOver();  // logged out: nothing is reported
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(cloud().SetApiTokenAndEmail("token-7", "ann@example.com"));
+  startWorld(service.url());
+  game().gameOver();  // a run that ends at level 0 still reports its 0
+  ASSERT_TRUE(settle());
+  game().setLevel(23);
+  game().gameOver();
+  ASSERT_TRUE(settle());
+  std::lock_guard<std::mutex> guard(lock);
+  EXPECT_EQ(reports, (std::vector<std::string>{R"(Bearer token-7 {"score":0})", R"(Bearer token-7 {"score":23})"}));
+}
+
+TEST_F(LeaderboardService, TheFirstPressWhileTheServicesAreDownOnlyStartsThemAndALaterOneOpensTheBoard) {
+  healthStatus = 503;
+  service.start();
+  startWorld(service.url());
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(games().isInitialised());
+  game().invokePause();
+  step(2);
+  int buttons = 0;
+  for (const auto& child : ui().GameIsPauseUI->children()) buttons += child->name() == "leaderboardButton";
+  EXPECT_EQ(buttons, 0) << "the button goes for the whole scene when the services were not up before it showed";
+
+  healthStatus = 200;
+  game().goToLeaderboards();
+  ASSERT_TRUE(settle());
+  LeaderboardScreen& board = *LeaderboardScreen::inst();
+  EXPECT_TRUE(games().isInitialised());
+  EXPECT_FALSE(board.panel->activeSelf()) << "the press that started the services shows nothing";
+
+  progress().maxScore = 17;
+  game().goToLeaderboards();
+  EXPECT_TRUE(board.panel->activeSelf());
+  EXPECT_EQ(board.status->text, "Loading the leaderboard...");
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(board.status->text, "The leaderboard could not be loaded. Are you online?");
+  EXPECT_EQ(board.own->text, "YOUR BEST: 17");
+  EXPECT_TRUE(board.ranks[0]->text.empty());
+  board.Close();
+  EXPECT_FALSE(board.panel->activeSelf());
+}
+
+TEST_F(LeaderboardService, TheServicesStatusTextFollowsTheHealthCheck) {
+  healthStatus = 503;
+  service.start();
+  startWorld(service.url());
+  GameObject& status = world().createObject("status");
+  Text& text = status.addComponent<Text>();
+  status.addComponent<debugServices>();
+  ASSERT_TRUE(settle());
+  step();
+  EXPECT_EQ(text.text, "rail-cloud NENI OK");
+  healthStatus = 200;
+  games().initialise();
+  ASSERT_TRUE(settle());
+  step();
+  EXPECT_EQ(text.text, "rail-cloud OK");
+}
+
+TEST(LeaderboardReply, IsReadOnlyWhenEveryEntryHasItsRankNameAndScore) {
+  const auto board = GameService::parseBoard(
+      R"({"entries":[{"rank":1,"name":"bo***","score":31},{"rank":2,"name":"an***","score":17}],)"
+      R"("me":{"rank":2,"name":"an***","score":17}})");
+  ASSERT_TRUE(board);
+  ASSERT_EQ(board->top.size(), 2u);
+  EXPECT_EQ(board->top[0].name, "bo***");
+  EXPECT_EQ(board->top[1].score, 17);
+  ASSERT_TRUE(board->own);
+  EXPECT_EQ(board->own->rank, 2);
+  EXPECT_FALSE(GameService::parseBoard(R"({"entries":[],"me":null})")->own);
+  for (const char* bad : {"", "[]", R"({"entries":{}})", R"({"entries":[{"rank":"1","name":"a","score":1}]})",
+                          R"({"entries":[{"rank":1,"score":1}]})", R"({"entries":[],"me":{"rank":1}})"}) {
+    EXPECT_FALSE(GameService::parseBoard(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace rc::test

@@ -1,0 +1,281 @@
+// The game against the real rail-cloud executable of this build, on a free loopback port: the
+// account's whole life from the pause screen, progress that moves between machines, a token the
+// service forgot, the refusals it shows per field, and the leaderboard.
+
+#include <sqlite3.h>
+
+#include "CloudSceneFixture.h"
+#include "RailCloudProcess.h"
+#include "platform/log/Log.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/ads/LeaderboardScreen.h"
+
+namespace rc::test {
+namespace {
+
+constexpr const char* kPassword = "correct horse battery";
+
+class RealService : public CloudSceneTest {
+ protected:
+  RailCloudProcess service;
+
+  /// A player of this data folder with this progress, before the game starts.
+  void startWith(int coins, float best) {
+    startWorld(service.url());
+    ASSERT_TRUE(settle());
+    progress().coins = coins;
+    progress().maxScore = best;
+    SaveSystem::SaveProgress(progress());
+  }
+
+  void registerAs(const std::string& email) {
+    openRegister();
+    RegisterHelper& form = *RegisterHelper::inst();
+    form.email->setText(email);
+    form.password->setText(kPassword);
+    form.password_confirmation->setText(kPassword);
+    form.Register();
+    ASSERT_TRUE(settle());
+  }
+
+  void loginAs(const std::string& email) {
+    openLogin();
+    LoginHelper& form = *LoginHelper::inst();
+    form.email->setText(email);
+    form.password->setText(kPassword);
+    form.Login();
+    ASSERT_TRUE(settle());
+  }
+
+  /// A click at a point of the 1080×1920 canvas: down in one frame, up in the next.
+  void click(Vec2 at) {
+    Input::pointerDown(at);
+    step();
+    Input::pointerUp(at);
+    step();
+  }
+
+  /// Another machine: a new, empty data folder.
+  void useFolder(const std::string& name) { switchTo(makeDataDir(name)); }
+  /// Back to a machine used before.
+  void switchTo(const std::filesystem::path& dir) {
+    world_.reset();
+    dataDir_ = dir;
+    DataFolder::setOverride(dataDir_);
+  }
+};
+
+TEST_F(RealService, ARegisteredPlayerIsLoggedInAndStaysLoggedInAfterARestart) {
+  startWith(40, 5);
+  log::Capture capture;
+  registerAs("ann@example.com");
+  RegisterHelper& form = *RegisterHelper::inst();
+  EXPECT_TRUE(shown(form.formRegisterDone));
+  EXPECT_FALSE(shown(form.formRegister));
+  EXPECT_TRUE(form.password->text.empty());
+  EXPECT_TRUE(form.password_confirmation->text.empty());
+  EXPECT_EQ(form.email->text, "ann@example.com");
+  EXPECT_TRUE(cloud().HasApiToken());
+  EXPECT_EQ(cloud().UserEmail(), "ann@example.com");
+  EXPECT_TRUE(capture.contains("Registration Success!"));
+  EXPECT_FALSE(capture.contains("uploaded data")) << "a registration carries the progress; no store follows";
+  UserSessionHelper& panel = *UserSessionHelper::inst();
+  EXPECT_TRUE(shown(panel.grpLoggedIn));
+  EXPECT_EQ(panel.txtEmail->text, "ann@example.com");
+
+  startWorld(service.url());  // the game closed and started again
+  EXPECT_TRUE(cloud().HasApiToken());
+  EXPECT_EQ(cloud().UserEmail(), "ann@example.com");
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(capture.contains("uploaded data")) << "the start-up store of a logged-in player";
+}
+
+TEST_F(RealService, ProgressMovesToTheMachineThatIsBehindAndUpFromTheOneThatIsAhead) {
+  startWith(500, 30);
+  registerAs("ann@example.com");
+
+  useFolder("b");  // a second machine with less progress
+  startWith(3, 1);
+  log::Capture capture;
+  loginAs("ann@example.com");
+  EXPECT_TRUE(capture.contains("fetch data"));
+  EXPECT_EQ(progress().coins, 500);
+  EXPECT_EQ(progress().maxScore, 30);
+  EXPECT_EQ(saved().coins, 500) << "the adopted snapshot is on disk at once";
+  EXPECT_EQ(game().GameStatus(), StatusMW::GAMEPAUSE);
+  EXPECT_FALSE(shown(ui().CloudLoginUI)) << "the pause screen closed the form";
+  EXPECT_TRUE(shown(UserSessionHelper::inst()->grpLoggedIn));
+
+  useFolder("c");  // a third machine that is ahead
+  startWith(900, 45);
+  loginAs("ann@example.com");
+  EXPECT_TRUE(capture.contains("uploaded data"));
+  EXPECT_EQ(progress().coins, 900);
+
+  switchTo(made_[1]);
+  startWorld(service.url());  // the start-up store of the machine that fell behind
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(progress().coins, 900);
+  EXPECT_EQ(progress().maxScore, 45);
+}
+
+TEST_F(RealService, ATokenTheServiceNoLongerKnowsLogsThePlayerOutAtTheNextStore) {
+  startWith(10, 2);
+  registerAs("ann@example.com");
+  game().invokePause();
+  step();
+  UserSessionHelper& panel = *UserSessionHelper::inst();
+  ASSERT_TRUE(shown(panel.grpLoggedIn));
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(service.database().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "DELETE FROM tokens", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  log::Capture capture;
+  cloud().TryStore();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(capture.contains("unauthorized"));
+  EXPECT_FALSE(cloud().HasApiToken());
+  EXPECT_FALSE(shown(panel.grpLoggedIn));
+  EXPECT_TRUE(shown(panel.grpNotLoggedIn));
+  EXPECT_EQ(progress().coins, 10) << "the local progress goes on";
+}
+
+// The player's way through the pause screen: clicks on the buttons and fields, typed text, Tab
+// and Enter, as the window feeds them.
+TEST_F(RealService, TheFormsShowTheServicesRefusalsPerFieldAndALoginClosesThem) {
+  startWith(7, 1);
+  const Vec2 pauseButton{985, 1820}, registerButton{750, 630}, loginButton{330, 630};
+  click(pauseButton);
+  ASSERT_EQ(game().GameStatus(), StatusMW::GAMEPAUSE);
+  click(registerButton);
+  RegisterHelper& reg = *RegisterHelper::inst();
+  click({540, 1400});  // the e-mail field
+  InputField::typeText("not an address");
+  InputField::focusNext(false);
+  InputField::typeText("short");
+  InputField::focusNext(false);
+  InputField::typeText("shorter");
+  InputField::submit();  // Enter
+  EXPECT_TRUE(shown(reg.loading));
+  ASSERT_TRUE(settle());
+  EXPECT_FALSE(shown(reg.loading));
+  EXPECT_TRUE(shown(reg.registerErrorUser));
+  EXPECT_TRUE(shown(reg.registerErrorEmail));
+  EXPECT_TRUE(shown(reg.registerErrorPassword));
+  EXPECT_FALSE(shown(reg.registerErrorServer));
+  EXPECT_EQ(reg.registerErrorEmail->text, cloud().RegisterCatchResponse().errors.email.at(0));
+  EXPECT_NE(reg.registerErrorPassword->text.find("8"), std::string::npos) << reg.registerErrorPassword->text;
+  EXPECT_EQ(reg.password->text, "short") << "the typed texts stay to be corrected";
+
+  click({540, 530});  // BACK
+  click(loginButton);
+  LoginHelper& login = *LoginHelper::inst();
+  click({540, 1400});
+  InputField::typeText("nobody@example.com");
+  InputField::focusNext(false);
+  InputField::typeText("whatever123");
+  click({540, 980});  // LOG IN
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(shown(login.loginErrorUser));
+  EXPECT_TRUE(shown(login.loginErrorEmail));
+  EXPECT_FALSE(login.loginErrorEmail->text.empty());
+  EXPECT_FALSE(cloud().HasApiToken());
+
+  // Corrected: register, log out, log in again from the form.
+  click({540, 700});  // BACK
+  click(registerButton);
+  for (InputField* field : {reg.email.get(), reg.password.get(), reg.password_confirmation.get()}) {
+    field->focus();
+    InputField::home();
+    for (int i = 0; i < 40; ++i) InputField::deleteForward();
+  }
+  reg.email->focus();
+  InputField::typeText("ann@example.com");
+  InputField::focusNext(false);
+  InputField::typeText(kPassword);
+  InputField::focusNext(false);
+  InputField::typeText(kPassword);
+  InputField::submit();
+  ASSERT_TRUE(settle());
+  ASSERT_TRUE(shown(reg.formRegisterDone));
+  click({540, 850});  // OK
+  click({540, 625});  // LOG OUT
+  EXPECT_FALSE(cloud().HasApiToken());
+  EXPECT_TRUE(shown(reg.formRegister)) << "a logout brings the empty form back";
+  EXPECT_TRUE(reg.email->text.empty());
+  click(loginButton);
+  click({540, 1400});
+  InputField::typeText("ann@example.com");
+  InputField::focusNext(false);
+  InputField::typeText(kPassword);
+  InputField::submit();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(cloud().HasApiToken());
+  EXPECT_FALSE(shown(ui().CloudLoginUI));
+  EXPECT_TRUE(shown(UserSessionHelper::inst()->grpLoggedIn));
+  EXPECT_TRUE(login.password->text.empty());
+}
+
+TEST_F(RealService, TheLeaderboardListsBothPlayersInOrderWithTheOwnEntryHighlighted) {
+  startWith(0, 0);
+  registerAs("ann@example.com");
+  game().setLevel(12);
+  game().gameOver();
+  ASSERT_TRUE(settle());
+
+  useFolder("b");
+  startWith(0, 0);
+  registerAs("bob@example.com");
+  game().setLevel(20);
+  progress().maxScore = 20;
+  game().gameOver();
+  ASSERT_TRUE(settle());
+
+  game().goToLeaderboards();  // the services answered their health check at start-up
+  ASSERT_TRUE(settle());
+  LeaderboardScreen& board = *LeaderboardScreen::inst();
+  ASSERT_TRUE(shown(board.panel));
+  EXPECT_EQ(board.ranks[0]->text, "1.");
+  EXPECT_EQ(board.scores[0]->text, "20");
+  EXPECT_EQ(board.scores[1]->text, "12");
+  EXPECT_TRUE(board.ranks[2]->text.empty());
+  for (int row : {0, 1}) {
+    EXPECT_FALSE(board.names[row]->text.empty());
+    EXPECT_EQ(board.names[row]->text.find("@example.com"), std::string::npos) << "no whole address is shown";
+  }
+  EXPECT_NE(board.names[0]->color, board.names[1]->color) << "the own entry (bob, first) stands out";
+  EXPECT_EQ(board.own->text.rfind("YOU: #1", 0), 0u) << board.own->text;
+
+  UserSessionHelper::inst()->Logout();
+  game().goToLeaderboards();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(board.names[0]->color, board.names[1]->color);
+  EXPECT_NE(board.own->text.find("YOUR BEST: 20"), std::string::npos) << board.own->text;
+}
+
+TEST_F(RealService, NoTokenOrPasswordReachesTheLog) {
+  log::Capture capture;
+  startWith(5, 1);
+  registerAs("ann@example.com");
+  const std::string firstToken = cloud().ApiToken();
+  game().gameOver();  // a store
+  ASSERT_TRUE(settle());
+  UserSessionHelper::inst()->Logout();
+  loginAs("ann@example.com");  // a login and its store
+  const std::string secondToken = cloud().ApiToken();
+  UserSessionHelper::inst()->Logout();
+  ASSERT_GT(firstToken.size(), 20u);
+  ASSERT_GT(secondToken.size(), 20u);
+  ASSERT_TRUE(capture.contains("uploaded data"));
+  for (const log::Line& line : capture.lines()) {
+    EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(firstToken), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(secondToken), std::string::npos) << line.text;
+  }
+}
+
+}  // namespace
+}  // namespace rc::test

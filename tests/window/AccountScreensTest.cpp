@@ -1,0 +1,200 @@
+// The account screens and the leaderboard as the player sees them, in a real window against the
+// real rail-cloud: the pause screen logged out and logged in, both forms showing a refusal, the
+// game-over card with its leaderboard button, and the leaderboard of three players. Each picture
+// is taken once its screen shows what it is about, and kept in test_shots/.
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/WindowApp.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameEvents.h"
+#include "game/flow/GameUIController.h"
+#include "platform/core/World.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/Window.h"
+#include "platform/services/GameService.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/RailCloudProcess.h"
+#include "services/ads/LeaderboardScreen.h"
+#include "services/cloud/CloudHandler.h"
+#include "services/cloud/LoginHelper.h"
+#include "services/cloud/RegisterHelper.h"
+#include "services/cloud/UserSessionHelper.h"
+
+namespace rc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AccountScreens : public ::testing::Test {
+ protected:
+  test::RailCloudProcess service;
+  fs::path dir_;
+
+  void SetUp() override {
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rail-charge-test-bus", 1);
+    dir_ = fs::path(RC_BINARY_DIR) / "test_shots" / "account";
+    fs::create_directories(dir_);
+    fs::remove_all(dir_ / "data");
+    DataFolder::setOverride(dir_ / "data");
+    CloudHandler::setBaseUrlOverride(service.url());
+  }
+
+  void TearDown() override {
+    CloudHandler::setBaseUrlOverride("");
+    DataFolder::setOverride({});
+    fs::remove_all(dir_ / "data");
+  }
+
+  /// Runs the game in a window, `act` once it is up, then frames (waiting for the network while
+  /// `ready` is false) until the screenshot at 2 s of game time; returns the picture's file.
+  fs::path shoot(const std::string& name, const std::function<void()>& act, const std::function<bool()>& ready) {
+    const fs::path file = dir_ / (name + ".png");
+    fs::remove(file);
+    auto window = Window::create({.vsync = false});
+    EXPECT_TRUE(window->hasGl());
+    if (!window->hasGl()) return file;
+    WindowApp app(*window, {.screenshotFile = file.string(), .screenshotAt = 2.0, .sound = false});
+    for (int i = 0; i < 10; ++i) app.frame(World::kFixedStep);
+    waitFor(app, [] {
+      const auto* service = World::current() ? World::current()->system<GameService>() : nullptr;
+      return service && service->isInitialised();
+    });
+    act();
+    waitFor(app, ready);
+    while (app.frame(World::kFixedStep)) {
+    }
+    EXPECT_EQ(app.finish(), 0);
+    return file;
+  }
+
+  static void waitFor(WindowApp& app, const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      ASSERT_TRUE(app.frame(World::kFixedStep)) << "the picture was due before the screen was ready";
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    ASSERT_TRUE(done());
+  }
+
+  static void expectPicture(const fs::path& file) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(data, nullptr) << file;
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    stbi_image_free(data);
+  }
+
+  static GameController& game() { return *GameController::inst(); }
+  static CloudHandler& cloud() { return *CloudHandler::inst(); }
+  static bool shownText(const Handle<Text>& t) { return t.get() && t->gameObject().activeSelf(); }
+};
+
+TEST_F(AccountScreens, ThePauseScreenLoggedOut) {
+  expectPicture(shoot("account-logged-out", [] { game().invokePause(); },
+                      [] { return UserSessionHelper::inst() != nullptr; }));
+}
+
+TEST_F(AccountScreens, ThePauseScreenLoggedIn) {
+  expectPicture(shoot(
+      "account-logged-in",
+      [] { cloud().TryRegister("ann.novak@example.com", "correct horse battery", "correct horse battery"); },
+      [] {
+        if (!cloud().HasApiToken()) return false;
+        if (!UserSessionHelper::inst()) game().invokePause();
+        return UserSessionHelper::inst() != nullptr;
+      }));
+}
+
+TEST_F(AccountScreens, TheRegistrationFormWithARefusal) {
+  expectPicture(shoot(
+      "register-refused",
+      [] {
+        game().invokePause();
+        GameUIController::inst()->cloudRegister();
+      },
+      [] {
+        RegisterHelper* form = RegisterHelper::inst();
+        if (!form) return false;
+        if (form->email->text.empty()) {
+          form->email->setText("ann.novak@example");
+          form->password->setText("short");
+          form->password_confirmation->setText("shorter");
+          form->password->focus();
+          form->Register();
+        }
+        return shownText(form->registerErrorUser);
+      }));
+}
+
+TEST_F(AccountScreens, TheLoginFormWithARefusal) {
+  expectPicture(shoot(
+      "login-refused",
+      [] {
+        game().invokePause();
+        GameUIController::inst()->cloudLogin();
+      },
+      [] {
+        LoginHelper* form = LoginHelper::inst();
+        if (!form) return false;
+        if (form->email->text.empty()) {
+          form->email->setText("ann.novak@example.com");
+          form->password->setText("not my password");
+          form->Login();
+        }
+        return shownText(form->loginErrorUser);
+      }));
+}
+
+// The game-over card keeps its leaderboard button clear of the continue strip.
+TEST_F(AccountScreens, TheGameOverCardWithItsLeaderboardButton) {
+  expectPicture(shoot("game-over", [] { GameEvents::inst()->GameOver.invoke(); }, [] {
+    GameObject* canvas = findObject("Canvas");
+    Transform* over = canvas ? canvas->transform().find("GameIsOverUI") : nullptr;
+    Transform* button = over ? over->find("leaderboardButton") : nullptr;
+    return button && button->gameObject().activeInHierarchy();
+  }));
+}
+
+TEST_F(AccountScreens, TheLeaderboard) {
+  // Three players, one after the other on this machine; the last one stays logged in.
+  struct Player {
+    const char* email;
+    int level;
+  };
+  const Player players[] = {{"bob.builder@example.com", 31}, {"cyril@example.com", 9}, {"ann.novak@example.com", 17}};
+  int next = 0;
+  bool reported = false;
+  // One step at a time, each once the calls of the one before have been answered.
+  expectPicture(shoot("leaderboard", [] {}, [&] {
+    if (World::current()->system<HttpClient>()->pending() > 0) return false;
+    LeaderboardScreen* board = LeaderboardScreen::inst();
+    if (next == 3) {
+      game().goToLeaderboards();
+      ++next;
+    } else if (next < 3 && !cloud().HasApiToken()) {
+      cloud().TryRegister(players[next].email, "correct horse battery", "correct horse battery");
+    } else if (next < 3 && !reported) {
+      game().setLevel(players[next].level);
+      game().gameOver();
+      reported = true;
+    } else if (next < 3) {
+      if (++next < 3) cloud().TryLogout();
+      reported = false;
+    }
+    return board && next == 4 && !board->ranks[2]->text.empty();
+  }));
+}
+
+}  // namespace
+}  // namespace rc
