@@ -42,13 +42,17 @@ test:
 # The tests whose code runs threads (the sound worker and the mixer, the save file's writes),
 # under ThreadSanitizer; TSAN_TESTS lists them (test programs below $(TSAN_BUILD)/tests).
 TSAN_TESTS ?= platform/audio/test_audio audio/test_audio_game progress/test_progress platform/storage/test_storage
+# The tests that fork a child which goes on running code (the crash tests) hang under
+# ThreadSanitizer, which does not support that; they run in `make test`.
+TSAN_SKIP ?= SaveCrashSafety.*:AtomicFile.ConcurrentWritersNeverShareATemporaryFile:AtomicFile.TheSweepRemovesOnlyTemporariesOfWritersThatAreGone
 tsan:
 	@bash scripts/deps.sh test
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
 	    -DRC_TSAN=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(notdir $(TSAN_TESTS))
 	@set -e; for t in $(TSAN_TESTS); do echo "== $$t"; \
-	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(TSAN_BUILD)/tests/$$t --gtest_brief=1; done
+	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_BUILD)/tests/$$t --gtest_brief=1 \
+	    --gtest_filter=-$(TSAN_SKIP); done
 
 bench:
 	@bash scripts/deps.sh bench

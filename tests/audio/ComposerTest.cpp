@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "platform/audio/synth/Composer.h"
+#include "platform/audio/synth/SongRenderer.h"
 #include "audio/GameMusic.h"
 
 namespace rc::synth {
@@ -59,6 +63,25 @@ TEST(Composer, TheSameStyleAlwaysGivesTheSameSong) {
     EXPECT_EQ(first.notes[i].midi, second.notes[i].midi);
     EXPECT_EQ(first.notes[i].start, second.notes[i].start);
   }
+}
+
+// The mix goes a chunk at a time with effects and voices carried across; the chunk size must not
+// show in the result. Four seconds of the first track, mastered to at most just below full scale.
+TEST(SongRenderer, TheSamplesDoNotDependOnTheChunkSizeAndStayBelowFullScale) {
+  const Song song = composeSong(gameMusic().front().style);
+  const std::size_t frames = 4 * kMusicRate;
+  std::vector<std::int16_t> reference(2 * frames);
+  ASSERT_TRUE(renderSong(song, kMusicRate, reference, {}));
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{333}, frames}) {
+    std::vector<std::int16_t> stereo(2 * frames);
+    ASSERT_TRUE(renderSong(song, kMusicRate, stereo, {}, chunk));
+    EXPECT_EQ(stereo, reference) << "chunks of " << chunk << " frames";
+  }
+  int peak = 0;
+  for (std::int16_t s : reference) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  const double ceiling = 32767 * std::pow(10.0, kSongPeakDb / 20.0);  // the loudest, unless it fell in a fade
+  EXPECT_LE(peak, ceiling + 1);
+  EXPECT_GT(peak, ceiling / 2);
 }
 
 }  // namespace

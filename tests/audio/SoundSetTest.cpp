@@ -106,6 +106,34 @@ TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainTh
   EXPECT_EQ(capture.warnings(), 1);
 }
 
+// A long clip written straight as 16-bit samples: ready with exactly what it wrote, failed with
+// one warning when it throws (a track whose mix goes bad), pending when asked to stop.
+TEST(SoundSet, ClipsWrittenAs16BitSamplesAreReadyFailedOrPendingAsTheirRecipeEnds) {
+  log::Capture capture;
+  auto pcm = [](const std::string& name, std::function<bool(std::span<std::int16_t>, const std::stop_token&)> f) {
+    return SoundRecipe{.name = name, .sampleRate = 8000, .channels = 2, .seconds = 0.5, .background = true,
+                       .renderPcm = std::move(f)};
+  };
+  SoundSet sounds({pcm("ramp",
+                       [](std::span<std::int16_t> out, const std::stop_token&) {
+                         for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::int16_t>(i % 1000);
+                         return true;
+                       }),
+                   pcm("bad", [](std::span<std::int16_t>, const std::stop_token&) -> bool {
+                     throw std::runtime_error("it produced an invalid sample");
+                   }),
+                   pcm("stopped", [](std::span<std::int16_t>, const std::stop_token&) { return false; })});
+  sounds.waitForBackground();
+  const auto ramp = sounds.clip("ramp");
+  ASSERT_EQ(ramp->state(), ClipState::Ready);
+  ASSERT_EQ(ramp->samples().size(), 8000u);
+  EXPECT_EQ(ramp->samples()[1999], 999);
+  EXPECT_EQ(sounds.clip("bad")->state(), ClipState::Failed);
+  EXPECT_EQ(sounds.clip("stopped")->state(), ClipState::Pending);
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_TRUE(capture.contains("could not make the sound bad (it produced an invalid sample)"));
+}
+
 TEST(SoundSet, StopsTheWorkerWhenDestroyedAndLeavesItsClipPending) {
   std::shared_ptr<const AudioClip> clip;
   {

@@ -14,6 +14,7 @@
 //
 // The free functions at the bottom act on World::current(), the World most recently created.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,6 +119,8 @@ class World {
     }
     return nullptr;
   }
+  /// How many systems were added; it changes exactly when the answers of system<T>() may.
+  std::size_t systemCount() const { return systems().size(); }
 
   // Clock, read through Time.
   /// Seconds of this frame, or the fixed step inside a fixed step.

@@ -223,6 +223,9 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl(const PhysicsWorldDef& d) : def(d) {
   world.setGravity(toBt(def.gravity));
+  // Bullet would refresh the bounds of every object in every step; the static ones (most of the
+  // scene) sleep instead, and refreshCollider refreshes their bounds when they are moved.
+  world.setForceUpdateAllAabbs(false);
   world.getPairCache()->setOverlapFilterCallback(&filter);
 }
 
@@ -332,6 +335,7 @@ void PhysicsWorld::Impl::refreshCollider(int slot) {
   if (!(pose == e.pose)) {
     e.pose = pose;
     e.own->setWorldTransform(pose.bt());
+    world.updateSingleAabb(e.own.get());
   }
 }
 
@@ -392,6 +396,8 @@ void PhysicsWorld::Impl::addOwnObject(int slot) {
   own->setWorldTransform(e.pose.bt());
   world.addCollisionObject(own.get(), e.body >= 0 ? kGroupMoving : kGroupStatic,
                            e.body >= 0 ? kMaskMoving : kMaskStatic);
+  // Asleep, Bullet leaves its bounds alone; it still meets whatever moves.
+  if (e.body < 0) own->forceActivationState(ISLAND_SLEEPING);
   e.own = std::move(own);
 }
 

@@ -16,9 +16,19 @@ ParticleEffect& ParticleSystem::ensureEffect() {
 void ParticleSystem::awake() { ensureEffect(); }
 
 // With no scene renderer in the World (headless runs) no particle is ever drawn: the effect
-// sleeps instead of simulating particles for nobody.
+// sleeps instead of simulating particles for nobody. The World is asked again only when its
+// systems change.
+bool ParticleSystem::drawn() {
+  const World& world = gameObject().world();
+  if (world.systemCount() != systemsSeen_) {
+    systemsSeen_ = world.systemCount();
+    drawn_ = world.system<SceneRenderer>() != nullptr;
+  }
+  return drawn_;
+}
+
 void ParticleSystem::update() {
-  if (!gameObject().world().system<SceneRenderer>()) return;
+  if (!drawn()) return;
   ensureEffect().simulate(Time::deltaTime(), transform().localToWorldMatrix());
 }
 

@@ -11,6 +11,8 @@
 // has a scene renderer (headless, nothing draws it and it sleeps); its renderer switch only hides
 // it. The effect is made at awake from `def`; changing `def` later does nothing.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -46,8 +48,11 @@ class ParticleSystem : public Component {
 
  private:
   ParticleEffect& ensureEffect();
+  bool drawn();
 
   std::unique_ptr<ParticleEffect> effect_;
+  std::size_t systemsSeen_ = SIZE_MAX;  // the World's system count when drawn_ was found
+  bool drawn_ = false;
 };
 
 }  // namespace rc

@@ -12,6 +12,7 @@
 #include "game/scenery/meshCombineUvodni.h"
 #include "game/scenery/pathDrawOnStart.h"
 #include "game/scenery/pathGenereteOnStart.h"
+#include "game/scenery/pathGenereteOnStartVagony.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/World.h"
@@ -160,6 +161,25 @@ TEST_F(HandMadeTrack, DrawingAgainNeverDoublesTheSegmentsOrTheMerge) {
   draw().Generate();  // a merge pending from a drawing that was cut short never runs
   step(2 * kStepsPerSecond + 10);
   EXPECT_EQ(mergedPoints(), 30u);
+}
+
+TEST_F(HandMadeTrack, TheWagonsPathKeepsTheHeightsOfItsWaypointsAndTheEnginesPathLiesFlat) {
+  load({});
+  GameObject& wagons = createObject("wagonsPath");
+  wagons.setActive(false);
+  auto& holder = wagons.addComponent<TrackPathHolder>();
+  auto& gen = wagons.addComponent<pathGenereteOnStartVagony>();
+  gen.trackPath = &holder;
+  gen.closedLoop = false;
+  for (float x : {0.0f, 1.0f, 2.0f}) {
+    GameObject& w = createObject("hill");
+    w.transform().setPosition({x, x == 1.0f ? 0.5f : 0.0f, 0});
+    gen.waypoints.push_back(&w);
+  }
+  wagons.setActive(true);
+  step();
+  EXPECT_NEAR(holder.pointAtTime(0.5f, EndOfPath::Stop).y, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(path().pointAtTime(0.5f, EndOfPath::Stop).y, 0) << "the engine's path is flat";
 }
 
 struct PlaceCase {
