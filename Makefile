@@ -31,7 +31,7 @@ run: build
 	@bash scripts/run.sh $(BUILD) $(ARGS)
 
 # The tests build with line tables only (-g1) at -Og: the sanitizers' reports keep their files
-# and lines, and building and running every test takes a fifth less CPU time than at -g -O1.
+# and lines, and building and running every test takes a fifth less CPU time than at -O1.
 test:
 	@bash scripts/deps.sh test
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -Og" \
