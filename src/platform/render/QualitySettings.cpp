@@ -10,7 +10,7 @@ const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::l
   // name, shadows, map size, filter radius, MSAA, particle share, post pass, render scale, bloom
   static const std::array<QualityLevel, kLevelCount> table{{
       {"Very Low", false, 512, 0, 0, 0.25f, false, 0.5f, false},
-      {"Low", true, 1024, 0, 0, 0.5f, false, 0.75f, false},
+      {"Low", false, 512, 0, 0, 0.5f, false, 1.0f, false},
       {"Medium", true, 1024, 1, 0, 1.0f, false, 1.0f, false},
       {"High", true, 2048, 1, 2, 1.0f, true, 1.0f, false},
       {"Very High", true, 2048, 2, 4, 1.0f, true, 1.0f, true},

@@ -146,7 +146,7 @@ class GlRenderer final : public Renderer {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    if (offscreen) drawPost(sceneSize);
+    if (offscreen) drawPost(sceneSize, size);
     if (ui != nullptr) stats_.drawCalls += ui_.draw(*ui, size, cache_, frameNumber_);
     if (frameNumber_ % 60 == 0) cache_.sweep(frameNumber_);
   }
@@ -390,7 +390,15 @@ class GlRenderer final : public Renderer {
   }
 
   // Stretches the offscreen picture over the window, graded (and glowing) when the level asks.
-  void drawPost(glm::ivec2 sceneSize) {
+  // A plain stretch is a blit, which costs a software rasteriser less than a shaded pass.
+  void drawPost(glm::ivec2 sceneSize, glm::ivec2 size) {
+    if (!quality_.postPass) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.postBuffer());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     post_.use();

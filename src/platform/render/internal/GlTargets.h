@@ -36,6 +36,7 @@ class GlTargets {
   void resolve() const;
   /// Texture the post pass samples (valid when prepared with `post`).
   unsigned postTexture() const { return postColor_; }
+  unsigned postBuffer() const { return postFbo_; }
   /// Samples in use after the driver's limits (0: none).
   int samples() const { return samples_; }
 
