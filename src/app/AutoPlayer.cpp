@@ -204,13 +204,18 @@ bool AutoPlayer::answerChallenge(World& world) {
   return false;
 }
 
+PowerupShop* AutoPlayer::powerupShop(World& world) {
+  if (!shop_.get()) shop_ = world.findObjectOfType<PowerupShop>();
+  return shop_.get();
+}
+
 bool AutoPlayer::buyPowerupForAHardPiece(World& world) {
-  PowerupShop* shop = world.findObjectOfType<PowerupShop>();
-  const TrainController* train = TrainController::inst();
-  if (!shop || !train || holding_) return false;
+  if (holding_ || !TrainController::inst()) return false;
   // A hard piece: its barricade stands earlier than the piece's end.
   const GameDifficultyController* difficulty = GameDifficultyController::inst();
   if (!difficulty || difficulty->currentTrackLength >= 1.0f) return false;
+  PowerupShop* shop = powerupShop(world);
+  if (!shop) return false;
   // Mostly the cheap magnet, every fifth time the jump, so a long run sees both.
   const bool jumpFirst = powerupsBought_ % 5 == 4;
   for (PowerupShop::Powerup p : {jumpFirst ? PowerupShop::Jump : PowerupShop::Magnet,

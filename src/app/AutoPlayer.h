@@ -28,7 +28,7 @@ namespace rc {
 
 class GameController;
 class GameObject;
-
+class PowerupShop;
 class TrainController;
 class World;
 
@@ -77,6 +77,7 @@ class AutoPlayer {
   bool press(const GameObject* buttonObject);
   bool answerChallenge(World& world);
   bool buyPowerupForAHardPiece(World& world);
+  PowerupShop* powerupShop(World& world);
   std::vector<bool> tapForTheChallenge();
 
   Handle<GameController> restarted_;
@@ -90,6 +91,9 @@ class AutoPlayer {
   int challengeTapStep_ = 0;
   bool tapping_ = false;
   Handle<GameObject> answered_;
+  // The run's shop, found once per game scene: a search of the whole scene every frame would
+  // cost more than the rest of the frame.
+  Handle<PowerupShop> shop_;
 };
 
 }  // namespace rc
