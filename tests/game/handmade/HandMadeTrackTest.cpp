@@ -38,7 +38,7 @@ Template segmentTemplate() {
 }
 
 // A track of `waypoints` along x (every second inner one tagged "random"), drawn by one layer.
-struct TrackSpec {
+struct TrackLayout {
   int waypoints = 6;
   float length = 5;
   float spacing = 0.1f;
@@ -47,13 +47,13 @@ struct TrackSpec {
 
 class HandMadeTrack : public ::testing::Test {
  protected:
-  void load(const TrackSpec& spec) {
+  void load(const TrackLayout& layout) {
     world_.reset();  // first: a World restores the one before it when it goes
     world_ = std::make_unique<World>(WorldDef{.seed = 11});
     world_->addSystem(std::make_unique<SceneRenderer>());
-    world_->registerScene(1, "GAME", [this, spec](World& w) {
+    world_->registerScene(1, "GAME", [this, layout](World& w) {
       w.createObject("GameDifficultyController").addComponent<GameDifficultyController>().currentRailOffset =
-          spec.railOffset;
+          layout.railOffset;
       w.createObject("GameController").addComponent<GameController>();
       GameObject& level = w.createObject("level_m");
       GameObject& path = level.addChild("Path");
@@ -61,10 +61,10 @@ class HandMadeTrack : public ::testing::Test {
       auto& gen = path.addComponent<pathGenereteOnStart>();
       gen.trackPath = &holder;
       gen.closedLoop = false;
-      for (int i = 0; i < spec.waypoints; ++i) {
+      for (int i = 0; i < layout.waypoints; ++i) {
         GameObject& wp = level.addChild("w" + std::to_string(i));
-        wp.transform().setPosition({spec.length * static_cast<float>(i) / static_cast<float>(spec.waypoints - 1), 0, 0});
-        if (i > 0 && i < spec.waypoints - 1 && i % 2 == 1) wp.setTag("random");
+        wp.transform().setPosition({layout.length * static_cast<float>(i) / static_cast<float>(layout.waypoints - 1), 0, 0});
+        if (i > 0 && i < layout.waypoints - 1 && i % 2 == 1) wp.setTag("random");
         gen.waypoints.push_back(&wp);
       }
       GameObject& layer = level.addChild("layer");
@@ -73,7 +73,7 @@ class HandMadeTrack : public ::testing::Test {
       draw.segmentTemplate = segmentTemplate();
       draw.holder = &layer;
       draw.holder2 = &layer.addComponent<meshCombine>();
-      draw.spacing = spec.spacing;
+      draw.spacing = layout.spacing;
       draw.trackPath = &holder;
     });
     world_->loadScene(1);
