@@ -3,29 +3,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "HeadlessGameScene.h"
 #include "game/flow/GameController.h"
-#include "platform/core/SceneIndexes.h"
 #include "game/train/TrainController.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
-#include "platform/storage/DataFolder.h"
-#include "scenes/GameSetup.h"
 
 namespace {
 
 void BM_GameSceneStepAndFrame(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "rail-charge-bench-frame";
-  std::filesystem::remove_all(dir);
-  rc::DataFolder::setOverride(dir);
-  rc::log::setQuiet(true);
-  rc::Input::reset();
-  rc::World world({.seed = 3, .maxFixedStepsPerFrame = 8});
-  rc::setUpGameWorld(world);
-  world.loadScene(rc::sceneIndex(rc::SceneIndexes::GAME));
-  world.advance(rc::World::kFixedStep);
+  HeadlessGameScene game("frame");
+  rc::World& world = game.world();
   for (int level = 0; level < 4; ++level) rc::GameController::inst()->generateNextLevel(false);
   rc::TrainController& train = *rc::TrainController::inst();
   for (auto _ : state) {
@@ -44,7 +32,6 @@ void BM_GameSceneStepAndFrame(benchmark::State& state) {
     }
     world.advance(rc::World::kFixedStep);
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_GameSceneStepAndFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

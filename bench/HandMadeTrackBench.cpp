@@ -7,17 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <vector>
 
+#include "HeadlessGameScene.h"
 #include "game/flow/GameController.h"
 #include "game/scenery/pathDrawOnStart.h"
-#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/DataFolder.h"
-#include "scenes/GameSetup.h"
 
 namespace {
 
@@ -33,15 +29,8 @@ bool merged(const std::vector<rc::pathDrawOnStart*>& layers) {
 }
 
 void BM_HandMadeTrackLayAndMerge(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "rail-charge-bench-handmade";
-  std::filesystem::remove_all(dir);
-  rc::DataFolder::setOverride(dir);
-  rc::log::setQuiet(true);
-  rc::Input::reset();
-  rc::World world({.seed = 3, .maxFixedStepsPerFrame = 8});
-  rc::setUpGameWorld(world);
-  world.loadScene(rc::sceneIndex(rc::SceneIndexes::GAME));
-  world.advance(rc::World::kFixedStep);
+  HeadlessGameScene game("handmade");
+  rc::World& world = game.world();
   rc::GameObject& path = rc::findObject("level_m")->transform().find("Path")->gameObject();
   const std::vector<rc::pathDrawOnStart*> layers = path.getComponents<rc::pathDrawOnStart>();
 
@@ -66,7 +55,6 @@ void BM_HandMadeTrackLayAndMerge(benchmark::State& state) {
   state.counters["frames_over_16.7ms"] = over / runs;
   state.counters["frames_to_merged"] = frames / runs;
   state.counters["merged_points"] = static_cast<double>(points);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HandMadeTrackLayAndMerge)->Unit(benchmark::kMillisecond)->Iterations(5);
 
