@@ -77,6 +77,24 @@ class RenderWindow : public ::testing::Test {
     return load(shotPath(name));
   }
 
+  /// How many colours a frame of one unlit white triangle on black shows at `level`: two when its
+  /// edges are sharp, more when they are smoothed.
+  std::size_t triangleColours(const QualityLevel& level, const std::string& name) {
+    Mesh triangle;
+    triangle.setVertices({{-1, -1, 5}, {0, 1.5f, 5}, {1.3f, -0.8f, 5}});
+    triangle.setTriangles({0, 1, 2});
+    Material white{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
+    RenderFrame frame;
+    frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
+    frame.fog.enabled = false;
+    frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
+    renderer->setQuality(level);
+    renderer->render(frame, nullptr);
+    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
+    Picture p = load(shotPath(name));
+    return p.colours(0, 0, p.width, p.height);
+  }
+
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   Fonts fonts{FontsDef{}};
@@ -101,48 +119,16 @@ TEST_F(RenderWindow, EveryQualityLevelDrawsTheSceneAndTheHudInFewDrawCalls) {
   }
 }
 
-// One unlit white triangle on black: without multisampling its edges have only the two colours.
+// Without multisampling the triangle's edges have only the two colours.
 TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
-  Mesh triangle;
-  triangle.setVertices({{-1, -1, 5}, {0, 1.5f, 5}, {1.3f, -0.8f, 5}});
-  triangle.setTriangles({0, 1, 2});
-  Material white{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
-  RenderFrame frame;
-  frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
-  frame.fog.enabled = false;
-  frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
-  auto coloursWith = [&](int samples) {
-    renderer->setQuality({"test", false, 512, 0, samples, 1.0f, false, 1.0f, false});
-    renderer->render(frame, nullptr);
-    std::string name = "msaa_" + std::to_string(samples);
-    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
-    Picture p = load(shotPath(name));
-    return p.colours(0, 0, p.width, p.height);
-  };
-  EXPECT_EQ(coloursWith(0), 2u);
-  EXPECT_GT(coloursWith(4), 2u);
+  EXPECT_EQ(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 1.0f, false}, "msaa_0"), 2u);
+  EXPECT_GT(triangleColours({"test", false, 512, 0, 4, 1.0f, false, 1.0f, false}, "msaa_4"), 2u);
 }
 
 // A picture drawn at half size is stretched to the window: its sharp edge turns into a ramp.
 TEST_F(RenderWindow, ARenderScaleBelowOneDrawsTheSceneSmallerAndStretchesIt) {
-  Mesh triangle;
-  triangle.setVertices({{-1, -1, 5}, {0, 1.5f, 5}, {1.3f, -0.8f, 5}});
-  triangle.setTriangles({0, 1, 2});
-  Material white{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
-  RenderFrame frame;
-  frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
-  frame.fog.enabled = false;
-  frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
-  auto coloursAt = [&](float scale) {
-    renderer->setQuality({"test", false, 512, 0, 0, 1.0f, false, scale, false});
-    renderer->render(frame, nullptr);
-    std::string name = "scale_" + std::to_string(static_cast<int>(scale * 100));
-    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
-    Picture p = load(shotPath(name));
-    return p.colours(0, 0, p.width, p.height);
-  };
-  EXPECT_EQ(coloursAt(1.0f), 2u);
-  EXPECT_GT(coloursAt(0.5f), 2u);
+  EXPECT_EQ(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 1.0f, false}, "scale_100"), 2u);
+  EXPECT_GT(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 0.5f, false}, "scale_50"), 2u);
 }
 
 TEST_F(RenderWindow, ATinyWindowStillDrawsAndSaves) {
