@@ -1,11 +1,10 @@
 #include "progress/PlayerSettings.h"
 
 #include "platform/log/Log.h"
+#include "platform/math/Math.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace rc {
@@ -36,8 +35,6 @@ float readVolume(const Preferences& file, const char* key) {
   return volume;
 }
 
-float clampVolume(float volume) { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
-
 }  // namespace
 
 PlayerSettings::PlayerSettings() = default;
@@ -54,12 +51,12 @@ void PlayerSettings::awake() {
 }
 
 void PlayerSettings::setMusicVolume(float volume) {
-  musicVolume_ = clampVolume(volume);
+  musicVolume_ = shareOrZero(volume);
   if (file_) file_->setString(kMusicVolume, fmt::format("{:.2f}", musicVolume_));
 }
 
 void PlayerSettings::setSfxVolume(float volume) {
-  sfxVolume_ = clampVolume(volume);
+  sfxVolume_ = shareOrZero(volume);
   if (file_) file_->setString(kSfxVolume, fmt::format("{:.2f}", sfxVolume_));
 }
 

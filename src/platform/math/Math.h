@@ -12,6 +12,7 @@
 // then y (roll, pitch, yaw); a positive pitch turns the forward axis downwards.
 
 #include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,6 +29,9 @@ inline const Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 /// Clamps `value` to [0, 1].
 inline float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+/// A share from outside (a setting, a slider, a fill): clamped to [0, 1], a NaN counts as 0.
+inline float shareOrZero(float value) { return std::isnan(value) ? 0.0f : clamp01(value); }
 
 /// Blends from `a` (t = 0) to `b` (t = 1); `t` is clamped to [0, 1].
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }

@@ -1,9 +1,9 @@
 #include "platform/ui/Image.h"
 
-#include <cmath>
+#include "platform/math/Math.h"
 
 namespace rc {
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : clamp01(amount); }
+void Image::setFillAmount(float amount) { fillAmount_ = shareOrZero(amount); }
 
 }  // namespace rc

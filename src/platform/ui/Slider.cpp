@@ -1,17 +1,15 @@
 #include "platform/ui/Slider.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/math/Math.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElement.h"
 
 namespace rc {
 
 void Slider::setValue(float value) {
-  value_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+  value_ = shareOrZero(value);
   if (Image* shown = fill.get()) shown->setFillAmount(value_);
 }
 

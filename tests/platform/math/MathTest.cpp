@@ -157,6 +157,8 @@ TEST(Interpolation, LerpInverseLerpAndClampStayWithinTheirRange) {
   EXPECT_FLOAT_EQ(inverseLerp(3.0f, 3.0f, 3.0f), 0.0f);
   EXPECT_FLOAT_EQ(clamp01(-0.1f), 0.0f);
   EXPECT_FLOAT_EQ(clamp01(0.4f), 0.4f);
+  EXPECT_FLOAT_EQ(shareOrZero(std::nanf("")), 0.0f);
+  EXPECT_FLOAT_EQ(shareOrZero(7.0f), 1.0f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullBackend.h"
 #include "platform/log/Log.h"
+#include "platform/math/Math.h"
 
 namespace rc {
 namespace {
@@ -118,7 +119,7 @@ bool MixerCore::setFloat(std::string_view name, float db) {
 }
 
 void MixerCore::setGroupVolume(AudioGroup group, float volume) {
-  groupVolume_[groupIndex(group)] = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  groupVolume_[groupIndex(group)] = shareOrZero(volume);
   applyGroupGain(group);
 }
 
