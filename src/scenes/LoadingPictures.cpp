@@ -99,6 +99,10 @@ struct Poster {
   }
 };
 
+// Every theme but the bare ground (id 0) has a poster, named after its id.
+bool hasPoster(const ThemeRecipe& recipe) { return recipe.id > 0; }
+std::string posterName(const ThemeRecipe& recipe) { return "loading_" + std::to_string(recipe.id); }
+
 }  // namespace
 
 std::shared_ptr<Texture> loadingPicture(const ThemeRecipe& recipe, int width, int height) {
@@ -125,14 +129,14 @@ std::shared_ptr<Texture> loadingPicture(const ThemeRecipe& recipe, int width, in
 std::vector<std::string> loadingPictureNames() {
   std::vector<std::string> names;
   for (const ThemeRecipe& recipe : themeRecipes()) {
-    if (recipe.id > 0) names.push_back("loading_" + std::to_string(recipe.id));  // 0 is the bare ground
+    if (hasPoster(recipe)) names.push_back(posterName(recipe));
   }
   return names;
 }
 
 void registerLoadingPictures(Sprites& sprites) {
   for (const ThemeRecipe& recipe : themeRecipes()) {
-    if (recipe.id > 0) sprites.add("loading_" + std::to_string(recipe.id), loadingPicture(recipe));
+    if (hasPoster(recipe)) sprites.add(posterName(recipe), loadingPicture(recipe));
   }
 }
 
