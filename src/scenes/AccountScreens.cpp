@@ -14,6 +14,9 @@
 namespace rc {
 namespace {
 
+// What both forms say when the service could not be reached or failed.
+constexpr const char* kServiceFailed = "The cloud service could not be reached or failed. Please try again later.";
+
 using namespace palette;
 
 constexpr const char* kError = "#ff6b6b";
@@ -73,8 +76,7 @@ void buildRegisterForm(GameObject& screen, GameUIController& ui) {
   InputField& confirm = addField(form, "password_confirmation", "Password again", 1040, true);
   helper.registerErrorUser =
       &addNotice(form, "registerErrorUser", "Please check what is marked, and type the same password twice.", 940);
-  helper.registerErrorServer = &addNotice(
-      form, "registerErrorServer", "The cloud service could not be reached or failed. Please try again later.", 940);
+  helper.registerErrorServer = &addNotice(form, "registerErrorServer", kServiceFailed, 940);
   chain(email, password);
   chain(password, confirm);
   chain(confirm, email);
@@ -107,8 +109,7 @@ void buildLoginForm(GameObject& screen, GameUIController& ui) {
   InputField& password = addField(screen, "password", "Password", 1220, true);
   helper.loginErrorUser =
       &addNotice(screen, "loginErrorUser", "The e-mail or the password was not accepted.", 1120);
-  helper.loginErrorServer = &addNotice(
-      screen, "loginErrorServer", "The cloud service could not be reached or failed. Please try again later.", 1120);
+  helper.loginErrorServer = &addNotice(screen, "loginErrorServer", kServiceFailed, 1120);
   chain(email, password);
   chain(password, email);
   Button& send = clicky(addButton(screen, "loginButton", "LOG IN", {540, 980}, {560, 140}, colour(kGood), 56));
