@@ -216,6 +216,7 @@ class GlRenderer final : public Renderer {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
     }
     batcher_.merge(batches_, frameNumber_);
+    for (std::uint64_t id : batcher_.takeRetired()) cache_.release(id);
     sortBatches(frame.camera.position);
   }
 
