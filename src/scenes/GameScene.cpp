@@ -26,6 +26,7 @@
 #include "scenes/HandMadeTrack.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/PowerupButtons.h"
+#include "scenes/SmallMovers.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
@@ -211,6 +212,8 @@ void buildGameScene(World& world, GameAudio* audio) {
 
   GameObject& engine = buildTrain(world, s);
   equipTrainForContacts(engine);
+  addKnockZone(engine);
+  addStartDecor(world, game.developmentMode);
   addPowerups(world, canvas, engine, *s.powerupEvents);
   buildCamera(world);
   wireEvents(s);

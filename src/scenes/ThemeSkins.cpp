@@ -8,6 +8,7 @@
 #include "game/scenery/EnvironmentSpawner.h"
 #include "game/scenery/cloudGenerator.h"
 #include "game/scenery/meshGenerator.h"
+#include "game/scenery/particle.h"
 #include "game/track/PathsManager.h"
 #include "game/track/RailSegment.h"
 #include "platform/core/GameObject.h"
@@ -139,6 +140,8 @@ Template train(const Models& m) {
             GameObject& chimney = root.addChild("smoke");
             chimney.transform().setLocalPosition(kSmokeFrom);
             chimney.addComponent<ParticleSystem>().def = smoke(m->recipe.colours.cloud);
+            // No smoke at the lowest quality level.
+            chimney.addComponent<particle>();
           }};
 }
 

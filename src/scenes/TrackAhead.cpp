@@ -4,13 +4,16 @@
 #include "game/scenery/pathGenereteOnStart.h"
 #include "game/track/PathsManager.h"
 #include "platform/core/GameObject.h"
+#include "scenes/GameLooks.h"
 
 namespace rc {
 
 void TrackAhead::update() {
   const PathsManager* paths = PathsManager::inst();
-  // Before the first pieces there is no line to continue.
+  // Before the first pieces there is no line to continue; a run that draws nothing (headless,
+  // soak runs) leaves the line where it was first laid: it is only seen.
   if (!paths || paths->Distance() <= 0) return;
+  if (laidAt_ >= 0 && !GameLooks::ownMeshesBuilt()) return;
   if (paths->Distance() == laidAt_ && paths->CurrentEndOffset() == laidSideways_) return;
   layFrom(paths->Distance(), paths->CurrentEndOffset());
 }

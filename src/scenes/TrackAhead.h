@@ -3,8 +3,9 @@
 // from the end of the newest piece on towards the horizon, where the camera sees it beyond the
 // barricade. Whenever a new piece is laid (or the newest one replaced) it moves the waypoints to
 // the piece's end, bends the "random" ones anew and has the three layers drawn again; the drawing
-// merges itself (pathDrawOnStart, meshCombine). The merged meshes are in world coordinates on
-// holders at the origin, which a merge leaves where they are.
+// merges itself (pathDrawOnStart, meshCombine); a run that draws nothing lays it only once. The
+// merged meshes are in world coordinates on holders at the origin, which a merge leaves where
+// they are.
 //
 //   auto& ahead = level.addComponent<TrackAhead>();
 //   ahead.waypoints = &waypointGroup;   // the parent of the waypoints, first waypoint at x = 0

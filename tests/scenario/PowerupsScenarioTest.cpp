@@ -137,7 +137,8 @@ TEST_F(PowerupsTest, TheSmoothStraightensTheRandomWaypointsAndLaysTheTrackAndThe
   EXPECT_EQ(savedCoins(), 80);
   for (GameObject* w : randomWaypoints()) EXPECT_FLOAT_EQ(w->transform().position().z, 0.01f);
   const TrackPathHolder& holder = *path.getComponent<TrackPathHolder>();
-  for (float d = 0; d < holder.length(); d += 0.5f) EXPECT_NEAR(holder.pointAtDistance(d, EndOfPath::Stop).z, 0.005f, 0.006f);
+  // Straight from the second bend on; before it the line leaves the piece's end, wherever that lies.
+  for (float d = 2.5f; d < holder.length(); d += 0.5f) EXPECT_NEAR(holder.pointAtDistance(d, EndOfPath::Stop).z, 0.01f, 0.002f);
   EXPECT_FALSE(game().CanPlay()) << "no launch until the new coins lie";
 
   step(GamePowerupsController::kRedrawDelay * kStepsPerSecond - 2);
