@@ -33,8 +33,9 @@
 namespace rc {
 namespace {
 
-// Pieces the power-up jump covers.
+// Pieces the power-up jump covers, and how high the train is seen flying over each of them.
 constexpr int kJumpPieces = 3;
+constexpr float kJumpHeight = 1.0f;
 // The camera stays this far along x from where the next piece will start: a little behind the
 // start of the piece the train waits on, so the train stands low in the picture and the piece
 // with its coins and barricade runs away up the screen. Its first pose looks down the first piece;
@@ -86,6 +87,7 @@ GameObject& buildTrain(World& world, Scene& s) {
   s.train = &train;
   dressTrain(engine, first, second);
   auto& arc = engine.addComponent<JumpArc>();
+  arc.height = kJumpHeight;
   for (GameObject* part : {&engine, &first, &second}) {
     if (Transform* look = part->transform().find("look")) arc.looks.push_back(&look->gameObject());
   }

@@ -40,7 +40,7 @@ constexpr Vec3 kBalloonFrom{2.2f, 0.9f, 1.8f};
 constexpr float kBalloonSeconds = 14.0f;
 
 // The bird's loop: round a point ahead on the left, rising and sinking a little.
-constexpr Vec3 kLoopCentre{2.4f, 0.8f, 0.9f};
+constexpr Vec3 kLoopCentre{3.0f, 0.9f, 1.5f};
 constexpr float kLoopRadius = 0.6f;
 constexpr float kLoopRise = 0.15f;
 constexpr int kLoopWaypoints = 8;

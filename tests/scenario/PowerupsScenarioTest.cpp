@@ -1,5 +1,6 @@
 // The power-ups on the real game scene: bought with the buttons over the HUD, as a player would.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -150,11 +151,20 @@ TEST_F(PowerupsTest, TheSmoothStraightensTheRandomWaypointsAndLaysTheTrackAndThe
   step();
   EXPECT_TRUE(game().CanPlay());
 
-  ASSERT_TRUE(stepUntil([&] { return layers[2]->holder.get()->children().empty(); }, 5 * kStepsPerSecond));
+  // Each layer merges two seconds after its own last segment (the rails have fewer to lay).
+  auto allMerged = [&] {
+    return std::all_of(layers.begin(), layers.end(), [](pathDrawOnStart* layer) {
+      return !layer->drawing() && layer->holder.get()->children().empty();
+    });
+  };
+  ASSERT_TRUE(stepUntil(allMerged, 5 * kStepsPerSecond));
   const Mesh& merged = *layers[0]->holder.get()->getComponent<MeshRenderer>()->mesh;
   ASSERT_FALSE(merged.vertices().empty());
   EXPECT_NE(&merged, mergedBefore.get());
-  EXPECT_LT(std::max(std::abs(merged.boundsMin().z), std::abs(merged.boundsMax().z)), 0.2f)
+  // A sleeper reaches about 0.12 to either side: laid straight, none lies much farther out than
+  // the joint with the piece.
+  const float joint = std::abs(holder.pointAtDistance(0, EndOfPath::Stop).z);
+  EXPECT_LT(std::max(std::abs(merged.boundsMin().z), std::abs(merged.boundsMax().z)), joint + 0.2f)
       << "the sleepers lie straight along the line";
 }
 

@@ -1,7 +1,8 @@
 // track_shots DIR: the game in a window (run it under xvfb-run), waiting for its first launch, with
 // the hand-made line ahead beyond the barricade. Two PNGs in DIR: smooth_before.png, the line
 // with its random bends, merged; smooth_after.png, the same run 8 s after the smooth power-up was
-// bought: the line straightened, laid again and merged, the piece's coins laid anew.
+// bought: the line straightened, laid again and merged, the piece's coins laid anew; jump.png,
+// the train high in the air over the first piece of a jump, bought once the run is under way.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "app/WindowApp.h"
 #include "game/coins/PowerupShop.h"
+#include "game/flow/GameEvents.h"
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
@@ -24,7 +26,7 @@ int take(rc::Window& window, const fs::path& file, int frames, const std::functi
   rc::DataFolder::setOverride(data);
   rc::WindowApp app(window, {.seed = 3, .quality = 3, .screenshotFile = file.string(),
                              .screenshotAt = frames * rc::World::kFixedStep - 1e-4, .sound = false});
-  rc::ProgressHandler::inst()->coins = 100;
+  rc::ProgressHandler::inst()->coins = 200;
   for (int i = 0; i < frames + 10; ++i) {
     act(i);
     if (!app.frame(rc::World::kFixedStep)) break;
@@ -54,7 +56,17 @@ int main(int argc, char** argv) {
   auto smoothed = [](int i) {
     if (i == 200) rc::World::current()->findObjectOfType<rc::PowerupShop>()->buy(rc::PowerupShop::Smooth);
   };
+  // The run under way (its HUD, not the menu's title), a best score out of reach (no pop-up).
+  auto jump = [](int i) {
+    if (i == 5) {
+      rc::ProgressHandler::inst()->maxScore = 50;
+      rc::GameEvents::inst()->GameStarted.invoke();
+    }
+    if (i == 200) rc::World::current()->findObjectOfType<rc::PowerupShop>()->buy(rc::PowerupShop::Jump);
+  };
   int failures = take(*window, dir / "smooth_before.png", 190, none);
   failures += take(*window, dir / "smooth_after.png", 200 + 50 * 8, smoothed);
+  // 42 frames into the jump: the train near the top of its first leg, the camera not yet gone on.
+  failures += take(*window, dir / "jump.png", 200 + 42, jump);
   return failures == 0 ? 0 : 1;
 }

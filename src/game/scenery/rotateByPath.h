@@ -5,7 +5,7 @@
 // along the path it stands, so it carries on from there after the path was rebuilt. Both are
 // entry points for scene events.
 //
-//   auto& rider = balloon.addComponent<rotateByPath>();
+//   auto& rider = bird.addComponent<rotateByPath>();
 //   rider.trackPath = &loop;        // a closed path: it goes round and round
 //   rider.Move(0.3f);
 
