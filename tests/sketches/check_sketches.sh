@@ -86,20 +86,22 @@ done
 for unit in "$work"/*.cpp; do
   cat "$unit.sketches" >>"$unit"
   library=$(basename "$unit" .cpp)
-  echo "$cxx -std=c++20 -fsyntax-only -Wall -Wno-unused $* -I$here $(include_path "$library") $unit" \
-    >"$unit.command"
+  flags="-std=c++20 -fsyntax-only -Wall -Wno-unused $* -I$here $(include_path "$library")"
+  echo "$cxx $flags $unit" >"$unit.command"
 done
 ls "$work"/*.cpp | xargs -P 4 -I{} bash -c 'bash {}.command >{}.errors 2>&1 || touch {}.failed'
 
 # A prelude whose header has no sketch (any more) is a leftover.
 failed=0
 for section in $(grep '^\[' "$preludes"); do
-  grep -qxF -- "$section" "$work/sketched" || { echo "preludes.txt: $section has no sketch"; failed=1; }
+  grep -qxF -- "$section" "$work/sketched" && continue
+  echo "preludes.txt: $section has no sketch"
+  failed=1
 done
 for unit in "$work"/*.cpp; do
   [[ -e $unit.failed ]] || continue
   head -n 60 "$unit.errors"
   failed=1
 done
-[[ $failed -eq 0 ]] || { echo "the usage sketches above do not compile"; exit 1; }
+[[ $failed -eq 0 ]] || { echo "header usage sketches: see the faults above"; exit 1; }
 echo "the usage sketches of $count headers compile"
