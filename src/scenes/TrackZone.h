@@ -1,0 +1,14 @@
+#pragma once
+// TrackZone: the trigger zone a rail segment carries over its stretch of line (tag
+// "railCollider"), which removes the scenery standing on the line (destroyMeOnPath).
+//
+//   addTrackZone(segmentRoot);   // in a rail segment's template
+
+namespace rc {
+
+class GameObject;
+
+/// Adds the zone "railZone" under `segment`, from the segment's origin forward along its z.
+void addTrackZone(GameObject& segment);
+
+}  // namespace rc
