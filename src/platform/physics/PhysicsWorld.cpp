@@ -32,6 +32,16 @@
 namespace rc {
 namespace {
 
+// Bullet sets aside room for 4,096 contact manifolds and as many collision algorithms when it
+// starts (3.6 MiB); the game's scenes have a few dozen touching pairs at most, and past its pools
+// Bullet allocates as it goes.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 constexpr int kGroupStatic = 1;
 constexpr int kGroupMoving = 2;
 constexpr int kMaskStatic = kGroupMoving;
@@ -205,7 +215,7 @@ struct PhysicsWorld::Impl {
   void touch(int slotA, int slotB, bool trigger);
 
   PhysicsWorldDef def;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

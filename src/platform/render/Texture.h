@@ -1,9 +1,11 @@
 #pragma once
-// An RGBA picture in memory, drawn by materials and UI images.
+// A picture in memory, drawn by materials and UI images: RGBA, or grey and alpha (half the bytes,
+// for pictures without colour such as the glyph atlas).
 //
 //   auto stripes = std::make_shared<rc::Texture>(8, 1, pixels);   // 8×1 RGBA8, rows from the top
 //   material.texture = stripes;
 //   stripes->setFilter(rc::TextureFilter::Nearest);               // hard stripes, no blur
+//   rc::Texture mask(4, 4, std::vector<std::uint8_t>(32, 255), rc::TextureFormat::GreyAlpha8);
 //
 // Like a mesh it is CPU data with a never-reused id and a revision the renderer watches.
 
@@ -15,18 +17,25 @@ namespace rc {
 /// How a texture is sampled between its pixels.
 enum class TextureFilter { Linear, Nearest };
 
+/// The bytes of one pixel: red, green, blue and alpha, or a grey level (drawn as red, green and
+/// blue alike) and alpha.
+enum class TextureFormat { Rgba8, GreyAlpha8 };
+
 class Texture {
  public:
-  /// A `width`×`height` picture from RGBA8 pixels, rows from the top; wrong sizes give a white picture
-  /// of that size with a warning.
-  Texture(int width, int height, std::vector<std::uint8_t> rgba);
+  /// A `width`×`height` picture from pixels in `format`, rows from the top; wrong sizes give a white
+  /// picture of that size with a warning.
+  Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFormat format = TextureFormat::Rgba8);
 
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  TextureFormat format() const { return format_; }
+  /// Bytes of one pixel: 4 or 2.
+  int bytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 2; }
   TextureFilter filter() const { return filter_; }
-  /// Overwrites a `w`×`h` block at (`x`, `y`) with RGBA8 pixels (clipped to the picture).
-  void writePixels(int x, int y, int w, int h, const std::uint8_t* rgba);
+  /// Overwrites a `w`×`h` block at (`x`, `y`) with pixels in the texture's format (clipped to the picture).
+  void writePixels(int x, int y, int w, int h, const std::uint8_t* pixels);
   /// Chooses the sampling between pixels.
   void setFilter(TextureFilter filter);
 
@@ -39,6 +48,7 @@ class Texture {
   int width_;
   int height_;
   std::vector<std::uint8_t> pixels_;
+  TextureFormat format_;
   TextureFilter filter_ = TextureFilter::Linear;
 };
 

@@ -63,6 +63,7 @@ class GlResourceCache {
     std::uint64_t lastUsed = 0;
     int width = 0;
     int height = 0;
+    TextureFormat format = TextureFormat::Rgba8;
   };
 
   void upload(const Mesh& mesh, GpuMesh& gpu);
