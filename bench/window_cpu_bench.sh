@@ -2,7 +2,10 @@
 # The window game's cost as a player sees it: over 10 s in the menu and 10 s of an autoplayed run
 # (under Xvfb when there is no display), the CPU seconds the game used per wall second (every
 # thread: the game's, the sound's and the software renderer's), and its resident memory at the
-# end and at its peak.   bench/window_cpu_bench.sh [rail-charge] [seconds]
+# end and at its peak; then both again with the sound on, through OpenAL's null output, which
+# plays to no device but makes the game synthesise and mix its sounds as on a machine with a
+# sound card (a machine without one runs the first two silently).
+#   bench/window_cpu_bench.sh [rail-charge] [seconds]
 set -euo pipefail
 game=${1:-build/release/src/app/rail-charge}
 seconds=${2:-10}
@@ -17,9 +20,9 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 status_kib() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 
 measure() {
-  local what=$1
-  shift
-  "$game" --data-dir "$work/$what" "$@" >/dev/null 2>&1 &
+  local what=$1 sound=$2
+  shift 2
+  env ${sound:+"ALSOFT_DRIVERS=$sound"} "$game" --data-dir "$work/${what// /-}" "$@" >/dev/null 2>&1 &
   local pid=$!
   sleep 3  # the window opens and the sounds are made
   local t0 c0 t1 c1
@@ -38,5 +41,7 @@ measure() {
              what, (c1 - c0) / hz / (t1 - t0), t1 - t0, rss / 1024, peak / 1024 }'
 }
 
-measure menu
-measure run --autoplay
+measure menu ""
+measure run "" --autoplay
+measure "menu, sound on" null
+measure "run, sound on" null --autoplay
