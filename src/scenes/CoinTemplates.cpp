@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameLooks.h"
+#include "scenes/PhysicsLayers.h"
 #include "scenes/Spin.h"
 
 namespace rc {
@@ -125,6 +126,7 @@ Template crashDebrisTemplate() {
 Template magnetZoneTemplate() {
   return {"magnet", [](GameObject& root) {
             root.setTag("magnet");
+            root.setLayer(kTrainLayer);
             addTrigger(root, kMagnetRadius);
           }};
 }

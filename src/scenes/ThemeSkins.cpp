@@ -20,6 +20,7 @@
 #include "scenes/GroundLook.h"
 #include "scenes/LocoMeshes.h"
 #include "scenes/MeshBuilder.h"
+#include "scenes/PhysicsLayers.h"
 #include "scenes/Meshes.h"
 #include "scenes/PropMeshes.h"
 #include "scenes/SettleGround.h"
@@ -156,6 +157,7 @@ Template rails(const Models& m) {
             look.material().color = m->recipe.colours.rail;
             GameObject& zone = root.addChild("railZone");
             zone.setTag("railCollider");
+            zone.setLayer(kTrackZoneLayer);
             auto& box = zone.addComponent<BoxCollider>();
             box.size = kRailZone;
             box.center = {0.0f, kRailZone.y * 0.5f, kRailZone.z * 0.5f};
