@@ -147,21 +147,26 @@ Template wagon(const Models& m, bool covered) {
   return {covered ? "van" : "wagon", [m, covered](GameObject& root) { showModel(root, m->wagon(covered)); }};
 }
 
-// A rail segment: both rails, bent by the rail layer along its stretch, and the track's zone over
-// that stretch, which removes the scenery that stands on the line.
+// The track's zone over a rail segment's stretch, which removes the scenery that stands on the line.
+void addRailZone(GameObject& segment) {
+  GameObject& zone = segment.addChild("railZone");
+  zone.setTag("railCollider");
+  zone.setLayer(kTrackZoneLayer);
+  auto& box = zone.addComponent<BoxCollider>();
+  box.size = kRailZone;
+  box.center = {0.0f, kRailZone.y * 0.5f, kRailZone.z * 0.5f};
+  box.isTrigger = true;
+}
+
+// A rail segment: both rails, bent by the rail layer along its stretch, and its zone. A run that
+// draws nothing has no scenery to clear, so its segments have no zone to keep up to date either.
 Template rails(const Models& m) {
   return {"kolej", [m](GameObject& root) {
             root.addComponent<RailSegment>();
             MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
             look.castShadows = false;
             look.material().color = m->recipe.colours.rail;
-            GameObject& zone = root.addChild("railZone");
-            zone.setTag("railCollider");
-            zone.setLayer(kTrackZoneLayer);
-            auto& box = zone.addComponent<BoxCollider>();
-            box.size = kRailZone;
-            box.center = {0.0f, kRailZone.y * 0.5f, kRailZone.z * 0.5f};
-            box.isTrigger = true;
+            if (GameLooks::ownMeshesBuilt()) addRailZone(root);
           }};
 }
 
