@@ -159,14 +159,16 @@ void addRailZone(GameObject& segment) {
 }
 
 // A rail segment: both rails, bent by the rail layer along its stretch, and its zone. A run that
-// draws nothing has no scenery to clear, so its segments have no zone to keep up to date either.
+// draws nothing lays the segments as empty objects: it needs no rail to look at, and with no
+// scenery there is nothing for a zone to clear.
 Template rails(const Models& m) {
   return {"kolej", [m](GameObject& root) {
+            if (!GameLooks::ownMeshesBuilt()) return;
             root.addComponent<RailSegment>();
             MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
             look.castShadows = false;
             look.material().color = m->recipe.colours.rail;
-            if (GameLooks::ownMeshesBuilt()) addRailZone(root);
+            addRailZone(root);
           }};
 }
 
