@@ -3,6 +3,7 @@
 #include "platform/core/internal/WorldImpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -401,7 +402,21 @@ void World::Impl::replaceScene(int index) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void World::addSystem(std::unique_ptr<WorldSystem> system) { impl_->systems.push_back(std::move(system)); }
+void World::addSystem(std::unique_ptr<WorldSystem> system) {
+  impl_->systems.push_back(std::move(system));
+  impl_->systemLookups.clear();
+}
+
+World::SystemLookup& World::systemLookup(std::size_t slot) const {
+  auto& lookups = impl_->systemLookups;
+  if (slot >= lookups.size()) lookups.resize(slot + 1);
+  return lookups[slot];
+}
+
+std::size_t World::nextLookupSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void World::Impl::advance(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;

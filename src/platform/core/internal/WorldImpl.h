@@ -90,6 +90,7 @@ struct World::Impl {
   std::vector<DelayedDestroy> delayed;
   std::vector<Handle<GameObject>> pendingAwake;
   std::vector<std::unique_ptr<WorldSystem>> systems;
+  std::vector<SystemLookup> systemLookups;  // by lookup slot; forgotten when a system is added
   std::vector<Scene> scenes;
   PendingSceneLoad pendingScene;
   int activeScene = -1;
