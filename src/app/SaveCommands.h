@@ -1,6 +1,5 @@
 #pragma once
-// The two save-file commands for players and support.
-//
+// The two save-file commands for players and support, as a shell runs them:
 //   rail-charge --dump-save ~/.local/share/rail-charge/save.hi      # prints the JSON form
 //   echo '{"coins":500,...}' | rail-charge --write-save save.hi     # writes a save file
 //

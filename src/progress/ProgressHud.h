@@ -4,8 +4,10 @@
 // in its own start), again at its start for a store made later, and removes itself in its
 // onDestroy, so the store (a lower folder) never includes the game's screens:
 //
-//   void GameUIController::awake() { if (auto* store = ProgressHandler::inst()) store->setHud(this); }
-//   void GameUIController::onDestroy() { if (auto* store = ProgressHandler::inst()) store->clearHud(this); }
+//   class GameUIController : public Component, public ProgressHud {
+//     void awake() override { if (auto* store = ProgressHandler::inst()) store->setHud(this); }
+//     void onDestroy() override { if (auto* store = ProgressHandler::inst()) store->clearHud(this); }
+//   };
 
 namespace rc {
 

@@ -2,8 +2,7 @@
 // disablePostProccesing: sits on the object that carries the post-processing pass and removes that
 // object when it is created at a quality level of at most `levelToDisable`.
 //
-//   GameObject& post = world.createObject("PostProcessing");
-//   post.addComponent<PostProcessVolume>();
+//   GameObject& post = world.createObject("PostProcessing");           // carries the pass
 //   post.addComponent<disablePostProccesing>().levelToDisable = 1;   // gone at levels 0 and 1
 
 #include "platform/core/Component.h"

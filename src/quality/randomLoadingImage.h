@@ -3,7 +3,7 @@
 // game's generator) in the Image of its own object.
 //
 //   auto& picture = loading.addComponent<Image>();
-//   loading.addComponent<randomLoadingImage>().images = {"loading_meadow", "loading_snow"};
+//   loading.addComponent<randomLoadingImage>().images = {"loading_1", "loading_2"};   // sprite names
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 //
 //   GameObject& look = ground.addChild("look");
 //   showMesh(look, nullptr, false);
-//   auto& ground = look.addComponent<GroundLook>();
-//   ground.recipe = &recipe;
-//   ground.length = PathsManager::kGroundTileLength;
+//   auto& hills = look.addComponent<GroundLook>();
+//   hills.recipe = &recipe;
+//   hills.length = PathsManager::kGroundTileLength;
 
 #include "platform/core/Component.h"
 

@@ -3,8 +3,8 @@
 // tile (the patchy band under the track, the hills beyond the scenery, small tufts), the pond water,
 // the far backdrop under "BG" and the base of the showcase diorama.
 //
-//   tile.mesh = groundTileMesh(recipe, tileCentreX);   // hills follow world x: tiles meet seamlessly
-//   water.mesh = waterMesh(recipe);
+//   tile.mesh = groundTileMesh(recipe, tileCentreX, length);   // hills follow world x: tiles meet
+//   water.mesh = waterMesh(recipe, length);
 //   bg.mesh = backdropMesh(recipe);
 //
 // Ground layout across the track (z): the band |z| < kBandHalfWidth is flat and patchy; from there

@@ -6,7 +6,7 @@
 //
 //   ThemeRecipe{.id = 2, .name = "Canyon Run", .rarity = 0,
 //               .colours = {...}, .loco = {.body = LocoBody::Steam, .chimney = Chimney::Balloon},
-//               .props = {{Prop::Cactus, 1.0f, {.number = 5}}, ...}};
+//               .props = {{Prop::Cactus, 1.0f, cactusGreen, flowerPink, {.number = 5}}}};
 
 #include <string>
 #include <vector>

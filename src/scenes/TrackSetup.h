@@ -2,7 +2,7 @@
 // The track part of the game scene: the difficulty controller, the paths manager and the holders of
 // track pieces and ground tiles, configured with the scene's values.
 //
-//   world.registerScene(SceneIndexes::GAME, "GAME", [](World& world) {
+//   world.registerScene(sceneIndex(SceneIndexes::GAME), "GAME", [](World& world) {
 //     TrackObjects track = addTrack(world, [](GameDifficultyController& d) {
 //       d.pathLength = 2.5f;                                  // scene values (defaults shown)
 //       d.levelSource = [] { return GameController::inst()->Level(); };

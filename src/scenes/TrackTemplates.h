@@ -1,7 +1,6 @@
 #pragma once
 // The templates of the track: a track piece, its waypoint marker and a ground tile.
 //
-//   PathsManager& paths = ...;
 //   paths.path = trackPieceTemplate(waypointTemplate(), [](GameObject& root) {
 //     root.addChild("rails");                  // what else the scene puts in a piece
 //   });

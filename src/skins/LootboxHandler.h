@@ -6,10 +6,10 @@
 // player owns already is a duplicate: the coins are spent and nothing is added, but from the third
 // duplicate a player ever gets, every duplicate makes the next box a guaranteed new theme.
 //
-//   handler.openLootbox();                 // the buy button
-//   handler.startedRolling.attach(...);    // the scene hides the buttons and shakes the chest
-//   handler.stoppedRolling.attach(...);    // 2 s after a new theme: show it (the showcase, OK)
-//   handler.stoppedRollingIsDuplicate...;  // 1 s after a duplicate
+//   handler.openLootbox();                                      // the buy button
+//   handler.startedRolling.attach(&ui, [] { ... });             // hide the buttons, shake the chest
+//   handler.stoppedRolling.attach(&ui, [] { ... });             // 2 s after a new theme: show it
+//   handler.stoppedRollingIsDuplicate.attach(&ui, [] { ... });  // 1 s after a duplicate
 //
 // The coins are paid and the result saved when the roll is booked, before the wait. A press while
 // a roll is under way or its result is shown is ignored. Themes are catalogue entries of the

@@ -5,8 +5,9 @@
 // after 5 seconds and gives the current piece a fresh set of coins and a fresh barricade, the old
 // ones removed first so that no spot pays twice.
 //
-//   GamePowerupsController::inst()->invokeJump();     // the train jumps the coming pieces
-//   if (GamePowerupsController::inst()->canSmooth()) ...startSmoothPowerUp();
+//   GamePowerupsController* powerups = GamePowerupsController::inst();
+//   powerups->invokeJump();                                // the train jumps the coming pieces
+//   if (powerups->canSmooth()) powerups->invokeSmooth();   // SmoothPowerup: the smooth routine
 //
 // The level object must hold a child "Path" with one pathGenereteOnStart and at least three
 // pathDrawOnStart; a step that lacks what it needs is skipped with a warning, the steps before it

@@ -2,7 +2,7 @@
 // RunTrace: one JSON line per game event of a run, for sharing runs and testing from outside.
 //
 //   RunTrace::setSink([](const std::string& line) { std::cout << line << '\n'; });
-//   RunTrace::record("launch");   // {"step":120,"event":"launch","level":3,"coins":41,"speed":2.1}
+//   RunTrace::record("launch");   // {"step":120,"event":"launch","level":3,"coins":41,"speed":2.1000}
 //
 // Recording does nothing while no sink is set. Every value in a line comes from game state at the
 // fixed step it is recorded in, so a seeded run with the same inputs gives the same lines.

@@ -5,8 +5,7 @@
 // tidies it up (off the track, in or out of water as it must be, the lower precedence of two that
 // overlap) while it stays hidden for its first 0.15 s.
 //
-//   GameObject& ground = ...;                           // the theme's ground, under a setSkin "ground"
-//   ground.addChild("spawner").addComponent<EnvironmentSpawner>();
+//   ground.addChild("spawner").addComponent<EnvironmentSpawner>();   // in the theme's ground piece
 //
 // Rules are walked in order with a precedence counter starting at 1; each rule that is used adds
 // 1 and places its objects with that precedence, so later rules win overlaps. Rules marked

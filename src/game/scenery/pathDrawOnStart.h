@@ -8,7 +8,7 @@
 //   auto& rails = pathObject.addComponent<pathDrawOnStart>();
 //   rails.segmentTemplate = railSegment;     rails.spacing = 0.1f;
 //   rails.holder = &railHolder;              rails.holder2 = &railHolder.addComponent<meshCombine>();
-//   rails.trackPath = pathHolder;            // drawn before the first frame
+//   rails.trackPath = &pathHolder;           // drawn before the first frame
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

@@ -6,7 +6,7 @@
 //
 //   PathsManager& paths = obj.addComponent<PathsManager>();   // after GameDifficultyController
 //   paths.pathsHolder = holder.handle();
-//   paths.path = trackPieceTemplate();
+//   paths.path = trackPieceTemplate(waypointTemplate());
 //   paths.generateNextPath(false);                 // the piece from -pathLength to 0
 //   paths.generateNextPath(true);                  // the piece from 0 to pathLength, with coins
 //   paths.GenerateNextGround(groundTile, &groundHolder);

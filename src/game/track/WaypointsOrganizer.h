@@ -4,7 +4,7 @@
 //
 //   auto& organizer = waypointsObject.addComponent<WaypointsOrganizer>();
 //   organizer.waypoint = waypointTemplate();            // in the track-piece template
-//   ... PathsManager instantiates the piece ...
+//   // PathsManager instantiates the piece
 //   const WaypointList& list = organizer.getWaypoints();   // "start_0" ... "end_1"
 //
 // A piece runs from x = D (the manager's Distance) to D + L with C bends evenly spaced, each drawn

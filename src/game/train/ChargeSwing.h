@@ -6,6 +6,8 @@
 //
 //   rc::ChargeSwing swing{train.currentCharge, train.chargeToRight};
 //   swing.step(0.02f, train.chargingTime);   // one physics step of charging
+//   train.currentCharge = swing.charge;      // a value: the train keeps the result
+//   train.chargeToRight = swing.rising;
 
 namespace rc {
 

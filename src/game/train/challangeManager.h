@@ -1,8 +1,7 @@
 #pragma once
 // challangeManager: on the three challenge panels — the offer, the won panel and the failed panel
 // (templates of the game controller) — whose buttons call its operations. Before its first frame
-// it writes the challenge reward into `valueText`.
-//
+// it writes the challenge reward into `valueText`. Its operations, panel by panel:
 //   offer:  StartChallange() accepts (the train's StartChallenge), EndChallange() declines
 //   won:    StandartReward() pays ChallangeReward; DoubleReward() pays it and shows a rewarded ad
 //           whose completion pays it again

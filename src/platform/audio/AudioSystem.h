@@ -3,7 +3,7 @@
 // late start, a lost device is noticed) and the sound set's news from its worker.
 //
 //   rc::AudioMixer mixer;                           // owned by the application
-//   rc::SoundSet sounds(rc::synth::gameSoundRecipes());
+//   rc::SoundSet sounds(gameRecipes);               // the game's SoundRecipes
 //   world.addSystem(std::make_unique<rc::AudioSystem>(mixer, &sounds));
 //
 // The mixer and the sound set must outlive the World (the system keeps references to them).

@@ -5,7 +5,7 @@
 //    public:
 //     float degreesPerSecond = 90;            // scene data: set before awake
 //    protected:
-//     void update() override { transform().rotate(...); }
+//     void update() override { transform().setLocalRotation(...); }
 //   };
 //   GameObject& coin = createObject("coin");
 //   coin.addComponent<Spinner>().degreesPerSecond = 180;

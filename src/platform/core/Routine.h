@@ -1,12 +1,14 @@
 #pragma once
 // Routines: C++20 coroutines owned by a component, resumed once per frame after `update`.
 //
-//   Routine GameController::waitAndLoad() {
-//     co_await WaitForSeconds{0.33f};   // game time
-//     co_await NextFrame{};             // the next frame's routine pass
-//     ...
-//   }
-//   startRoutine(waitAndLoad());        // runs at once up to its first wait
+//   class GameController : public Component {
+//     Routine waitAndLoad() {
+//       co_await WaitForSeconds{0.33f};   // game time
+//       co_await NextFrame{};             // the next frame's routine pass
+//       ...
+//     }
+//     void start() override { startRoutine(waitAndLoad()); }   // runs at once up to its first wait
+//   };
 //
 // A routine ends when it returns, when its component is destroyed, or when the component's
 // object is deactivated. Capturing `this` is safe: the frame dies with the component.

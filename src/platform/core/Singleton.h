@@ -2,16 +2,16 @@
 // The three singleton variants. A component derives from one of them with itself as T and calls
 // the matching claim in its awake:
 //
-//   class GameEvents : public SceneSingleton<GameEvents> {
+//   class GameDifficultyController : public SceneSingleton<GameDifficultyController> {
 //     void awake() override { if (!claimInstance()) return; ... }       // a later copy removes itself
 //   };
 //   class GameController : public SceneSingleton<GameController> {
 //     void awake() override { claimInstance(); ...rest of the set-up runs anyway... }
 //   };
-//   class ProgressHandler : public PersistentSingleton<ProgressHandler> {
+//   class AudioManager : public PersistentSingleton<AudioManager> {
 //     void awake() override { if (!claimPersistent()) return; ... }     // survives scene loads
 //   };
-//   GameEvents* hub = GameEvents::inst();   // nullptr once the live one is freed
+//   GameController* game = GameController::inst();   // nullptr once the live one is freed
 //
 // `inst()` is a handle: it turns empty by itself when its object is freed, so the copy in a newly
 // loaded scene takes the place of the old one.

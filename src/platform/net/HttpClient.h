@@ -3,7 +3,7 @@
 //
 //   auto* http = world.system<HttpClient>();
 //   http->send({.url = base + "/api/login", .headers = {{"Accept", "application/json"}}, .body = json},
-//              [](const HttpReply& reply) { if (reply.ok()) ...; else ...reply.status... });
+//              [](const HttpReply& reply) { if (reply.ok()) { ... } else { ...reply.status, reply.error... } });
 //   // a later frame: the World's onFrameBegin hands the reply to the callback
 //
 // The worker drives libcurl's multi interface, so several calls run at once and none blocks a

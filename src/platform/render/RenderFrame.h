@@ -2,11 +2,11 @@
 // One frame of the 3D view as plain values: the camera, the light, and what to draw.
 //
 //   rc::RenderFrame frame;
-//   frame.camera = {.position = {-4, 3, 0}, .rotation = lookRotation, .fieldOfView = 60};
+//   frame.camera = {.position = {-4, 3, 0}, .rotation = rc::lookRotation({4, -3, 0}), .fieldOfView = 60};
 //   frame.light.direction = glm::normalize(glm::vec3(0.4f, -1.0f, 0.3f));
 //   frame.items.push_back({.mesh = &boiler, .materials = boilerMaterials, .model = matrix});
 //   frame.particles.push_back(&sparkle);
-//   renderer.render(frame, uiList);
+//   renderer.render(frame, &uiList);
 //
 // Pointers and spans are read during `render` only; nothing is kept. The world is the game's
 // left-handed one (x right, y up, z forward), and faces wind clockwise seen from their front.

@@ -3,7 +3,7 @@
 // physics steps between their last two steps.
 //
 //   world.addSystem(std::make_unique<SceneRenderer>());
-//   ...each frame, after world.advance(dt):
+//   // each frame, after world.advance(dt):
 //   auto* scene = world.system<SceneRenderer>();
 //   renderer->render(scene->frame(world), &ui);
 //

@@ -3,7 +3,7 @@
 //
 //   rc::Sprites sprites;
 //   sprites.add("coin", coinPicture);            // a shared Texture
-//   uiRenderer.draw(world, list, sprites);       // an Image with sprite "coin" shows it
+//   uiRenderer.draw(world, list, sprites, screen);   // an Image with sprite "coin" shows it
 //
 // A name that is not known draws the image's plain colour, with one warning per name.
 

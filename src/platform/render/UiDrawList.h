@@ -6,7 +6,7 @@
 //   ui.text({{40, 60}, {1000, 160}}, "- 12 -", {.size = 96, .bold = true});
 //   ui.image(barRect, nullptr, barColor, charge, /*radius=*/20);  // horizontal fill from the left
 //   ui.button({.rect = playRect, .label = "PLAY", .state = rc::ButtonState::Hover});
-//   renderer.render(frame, ui);
+//   renderer.render(frame, &ui);
 //
 // Rectangles are in canvas units with the origin at the top-left and y down. Every shape is a quad
 // whose rounded corners and soft edges are cut in the fragment shader, so consecutive shapes on

@@ -6,7 +6,7 @@
 //     if (e.type == rc::WindowEventType::Quit) running = false;
 //     if (e.type == rc::WindowEventType::PointerDown) pointer.down(e.position);
 //   });
-//   renderer->render(frame, ui);
+//   renderer->render(frame, &ui);
 //   window->present();
 //
 // Positions are in drawable pixels (what the renderer draws into, which on a high-DPI screen is

@@ -2,7 +2,7 @@
 // The enumerations of the .NET binary serialisation format (MS-NRBF) that the reader and the
 // writer share, with the byte values the format gives them.
 //
-//   writer.member("coins", rc::nrbf::BinaryType::Primitive, rc::nrbf::PrimitiveType::Int32);
+//   rc::NrbfTypeInfo coins{rc::nrbf::BinaryType::Primitive, rc::nrbf::PrimitiveType::Int32};
 //   if (value.primitiveType() == rc::nrbf::PrimitiveType::Single) { ... }
 
 #include <cstdint>

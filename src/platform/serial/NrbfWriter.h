@@ -5,9 +5,10 @@
 //   rc::NrbfWriter out;
 //   out.header(1);
 //   out.library(2, "RailCharge, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
-//   const rc::NrbfMemberInfo members[] = {{"id",
-//   rc::NrbfTypeInfo::ofPrimitive(rc::nrbf::PrimitiveType::Int32)}}; out.classWithMembersAndTypes(1,
-//   "BoughtSkins", members, 2); out.int32(7);          // the member values follow their class record
+//   const rc::NrbfMemberInfo members[] = {
+//       {"id", rc::NrbfTypeInfo::ofPrimitive(rc::nrbf::PrimitiveType::Int32)}};
+//   out.classWithMembersAndTypes(1, "BoughtSkins", members, 2);
+//   out.int32(7);                                 // the member values follow their class record
 //   out.messageEnd();
 //   std::string bytes = out.take();
 

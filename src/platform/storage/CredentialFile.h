@@ -4,7 +4,7 @@
 //
 //   rc::CredentialFile file(rc::DataFolder::path() / "credentials.json");
 //   if (file.set("vn_token", token)) { /* on disk, private */ }
-//   std::optional<std::string> token = file.get("vn_token");
+//   std::optional<std::string> saved = file.get("vn_token");
 //
 // Warnings name the file and the key, never a stored value. Main thread only.
 

@@ -3,7 +3,7 @@
 //
 //   rc::CredentialStore credentials({});               // the Secret Service if one answers, else a file
 //   credentials.set("vn_token", token);
-//   std::string token = credentials.get("vn_token").value_or("null");
+//   std::string saved = credentials.get("vn_token").value_or("null");
 //   credentials.remove("vn_token");                    // logout
 //
 // The desktop's Secret Service is used when it answers a first call within the time-out; that is

@@ -4,7 +4,7 @@
 //
 //   DataFolderLock lock(DataFolder::path());
 //   if (lock.inUse()) { std::cerr << "in use by process " << lock.holder() << "\n"; return 3; }
-//   if (!lock.held()) log::warn("...");           // no lock file could be made: the game goes on
+//   if (!lock.held()) log::warn("no lock: {}", lock.error());   // no lock file: the game goes on
 //
 // Two copies on one folder would each overwrite the other's saves with their own older progress.
 // The holder writes its process id into the file, so a second copy can say who holds it.

@@ -4,7 +4,7 @@
 //
 //   rc::StringTable table = rc::parseStringTable(text).value_or(rc::StringTable{});
 //   table["vn_email"] = "ann@example.com";
-//   if (std::optional<std::string> text = rc::formatStringTable(table)) { /* write it */ }
+//   if (std::optional<std::string> out = rc::formatStringTable(table)) { /* write it */ }
 
 #include <map>
 #include <optional>

@@ -9,7 +9,7 @@
 //   InputField::typeText("a@b.cz");           // the window loop: SDL text input to the focused field
 //   InputField::backspace();
 //   InputField::moveCaret(-1);                 // Left; also deleteForward, home, end
-//   password.onSubmit.attach(&form, &LoginHelper::Login);   // Enter
+//   password.onSubmit.attach(&helper, &LoginHelper::Login);   // Enter
 //
 // Text goes in at the caret, which the arrows, Home and End move; focusing a field puts the caret
 // at its end. A pointer down on a field focuses it; a down anywhere else, submit() (the Enter key)

@@ -3,8 +3,10 @@
 // itself with the live AdRewardsManager when it takes its `inst` and removes itself in its
 // onDestroy, so the ads (a lower folder) never include the game:
 //
-//   if (auto* ads = AdRewardsManager::inst()) ads->setGame(this);    // GameController::awake
-//   if (auto* ads = AdRewardsManager::inst()) ads->clearGame(this);  // GameController::onDestroy
+//   class GameController : public Component, public AdRewardsGame {
+//     void awake() override { if (auto* ads = AdRewardsManager::inst()) ads->setGame(this); }
+//     void onDestroy() override { if (auto* ads = AdRewardsManager::inst()) ads->clearGame(this); }
+//   };
 
 namespace rc {
 

@@ -4,8 +4,8 @@
 // that each reload of the game scene builds finds the live one and removes itself.
 //
 //   AdRewardsManager* ads = AdRewardsManager::inst();
-//   if (CoinsReward* panel = ads->MakeCoinsReward(250, canvas)) { ... }   // nullptr: no ad ready
-//   switch (ads->runStartOffer(*progress, challengesOn)) { ... }          // the pacing rules
+//   if (CoinsReward* panel = ads->MakeCoinsReward(250, &canvas)) { ... }   // nullptr: no ad ready
+//   switch (ads->runStartOffer(*progress, challengesOn, [] { return Random::value(); })) { ... }
 //
 // The pacing counters themselves live in the progress store (`games_since_reward_ad_1..3`), so
 // they survive restarts and travel with the saved progress; the game controller counts them.

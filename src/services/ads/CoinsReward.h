@@ -3,7 +3,7 @@
 // coins, or decline. The game controller attaches its pause to StartEvent and its resume to
 // ResumeEvent; the panel destroys itself on ResumeEvent, after the game has resumed.
 //
-//   CoinsReward* panel = AdRewardsManager::inst()->MakeCoinsReward(250, canvas);
+//   CoinsReward* panel = AdRewardsManager::inst()->MakeCoinsReward(250, &canvas);
 //   panel->StartEvent.attach(game, &GameController::gamePause);
 //   panel->ResumeEvent.attach(game, &GameController::gameResume);
 //   watchButton.onClick.attach(panel, &CoinsReward::ShowAd);     // the panel's buttons

@@ -1,11 +1,13 @@
 #pragma once
 // CloudGameLink: what the cloud client asks of the running game. The game's controller registers
-// itself with the live client when it starts and removes itself in its onDestroy, so the client (a
+// itself with the live client as it wakes and removes itself in its onDestroy, so the client (a
 // lower folder) never includes the game; between two game scenes none is registered and the calls
 // are skipped.
 //
-//   void GameController::start() { if (auto* cloud = CloudHandler::inst()) cloud->setGame(this); }
-//   void GameController::onDestroy() { if (auto* cloud = CloudHandler::inst()) cloud->clearGame(this); }
+//   class GameController : public Component, public CloudGameLink {
+//     void awake() override { if (auto* cloud = CloudHandler::inst()) cloud->setGame(this); }
+//     void onDestroy() override { if (auto* cloud = CloudHandler::inst()) cloud->clearGame(this); }
+//   };
 
 namespace rc {
 

@@ -3,7 +3,7 @@
 // levels, the play record and the output. Sources keep it alive, so a source that outlives its
 // mixer stays safe (it just plays into the same output).
 //
-//   auto core = std::make_shared<rc::MixerCore>(std::make_unique<rc::NullBackend>(), def);
+//   auto core = std::make_shared<rc::MixerCore>(std::make_unique<rc::NullBackend>(), 0.0f, 0.0f);  // dB
 //   int id = core->addVoice(sourceDef);
 //   core->play(id);
 //   core->update(1.0 / 60);

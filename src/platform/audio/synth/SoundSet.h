@@ -4,7 +4,7 @@
 // background recipes exist (with their length) at once and become ready when made, so a source
 // can be asked to play them early; it starts when the clip is ready.
 //
-//   rc::SoundSet sounds(rc::synth::gameSoundRecipes());
+//   rc::SoundSet sounds(gameRecipes);        // the game's SoundRecipes
 //   auto coin = sounds.clip("coin_1");       // ready
 //   auto music = sounds.clip("music_1");     // pending for a moment
 //   sounds.update();                          // once a frame: reports the worker's failures

@@ -3,7 +3,7 @@
 // composer turns a style into a Song; each style gives a different piece.
 //
 //   synth::TrackStyle style{.seed = 3, .bpm = 112, .tonic = 60, .scale = synth::Scale::Major,
-//                           .verseChords = {0, 4, 5, 3}, .chorusChords = {5, 3, 0, 4}, ...};
+//                           .verseChords = {0, 4, 5, 3}, .chorusChords = {5, 3, 0, 4}};
 //   synth::Song song = synth::composeSong(style);
 //
 // Drum and bass patterns are 16 steps (sixteenth notes) per bar. Drums: 'x' a hit, 'o' a soft
