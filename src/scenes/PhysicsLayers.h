@@ -5,7 +5,7 @@
 // them against each other; that was a third of a headless run's time.
 //
 //   world.addSystem(std::make_unique<PhysicsWorld>(gamePhysics()));
-//   zone.setLayer(kTrackZoneLayer);
+//   engine.setLayer(kTrainLayer);   // its colliders never test the track's zones
 
 #include "platform/physics/PhysicsWorld.h"
 
