@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "game/coins/PowerupShop.h"
 #include "game/flow/GameController.h"
@@ -22,8 +23,10 @@
 namespace rc {
 namespace {
 
-// A challenge's taps: the finger goes down every kTapPeriod steps and up kTapHold steps later.
+// A challenge's taps: the finger goes down every kTapPeriod steps and up kTapHold steps later,
+// five times a second, which wins; every second challenge is tapped twice a second, which loses.
 constexpr int kTapPeriod = 10;
+constexpr int kSlowTapPeriod = 25;
 constexpr int kTapHold = 5;
 
 // Which button of each challenge panel the player presses; a result panel also counts the outcome.
@@ -172,7 +175,7 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
 }
 
 std::vector<bool> AutoPlayer::tapForTheChallenge() {
-  const int at = challengeTapStep_++ % kTapPeriod;
+  const int at = challengeTapStep_++ % (challengesStarted_ % 2 == 0 ? kSlowTapPeriod : kTapPeriod);
   if (at == 0) {
     tapping_ = true;
     return {true};
@@ -201,6 +204,10 @@ bool AutoPlayer::answerChallenge(const GameController& game) {
       if (answered_.get() != panel) {
         challengesWon_ += answer.outcome > 0;
         challengesLost_ += answer.outcome < 0;
+        if (std::string_view(answer.button) == "goButton") {
+          ++challengesStarted_;
+          challengeTapStep_ = 0;
+        }
         answered_ = panel;
       }
       return true;

@@ -4,7 +4,8 @@
 // steps, and releases — choosing the hold so that the train comes to rest among the coins, short
 // of the barricade.
 //
-// During a challenge it taps steadily, five times a second.
+// During a challenge it taps steadily: five times a second, which wins, and in every second
+// challenge twice a second, which loses.
 //
 //   AutoPlayer player;
 //   while (running) {
@@ -58,7 +59,8 @@ class AutoPlayer {
   /// What the player did about an offer or a game over.
   enum class GameOverAnswer { None, Continued, Restarted, WentElsewhere };
   /// Called before each frame's presses. The player watches every ad offered: it presses the coins
-  /// offer's WATCH AD; it takes every challenge offered (ACCEPT, GO, then DOUBLE IT or KEEP IT);
+  /// offer's WATCH AD; it takes every challenge offered (ACCEPT, GO, then DOUBLE IT or KEEP IT),
+  /// tapping five times a second, and every second one twice a second, which loses it;
   /// before a launch on a hard piece (its barricade stands early) it buys the magnet (every fifth
   /// time the jump) when it can afford one; and at a game over it waits for the game-over screen,
   /// then presses its continue button when it is offered or else starts a new run (or does
@@ -87,6 +89,7 @@ class AutoPlayer {
   int presses_ = 0;
   int challengesWon_ = 0;
   int challengesLost_ = 0;
+  int challengesStarted_ = 0;
   int powerupsBought_ = 0;
   int challengeTapStep_ = 0;
   bool tapping_ = false;

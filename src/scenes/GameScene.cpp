@@ -26,14 +26,16 @@
 #include "scenes/HandMadeTrack.h"
 #include "scenes/PersistentObjects.h"
 #include "scenes/PowerupButtons.h"
+#include "scenes/SmallMovers.h"
 #include "scenes/TrackSetup.h"
 #include "scenes/TrackTemplates.h"
 
 namespace rc {
 namespace {
 
-// Pieces the power-up jump covers.
+// Pieces the power-up jump covers, and how high the train is seen flying over each of them.
 constexpr int kJumpPieces = 3;
+constexpr float kJumpHeight = 1.0f;
 // The camera stays this far along x from where the next piece will start: a little behind the
 // start of the piece the train waits on, so the train stands low in the picture and the piece
 // with its coins and barricade runs away up the screen. Its first pose looks down the first piece;
@@ -85,6 +87,7 @@ GameObject& buildTrain(World& world, Scene& s) {
   s.train = &train;
   dressTrain(engine, first, second);
   auto& arc = engine.addComponent<JumpArc>();
+  arc.height = kJumpHeight;
   for (GameObject* part : {&engine, &first, &second}) {
     if (Transform* look = part->transform().find("look")) arc.looks.push_back(&look->gameObject());
   }
@@ -211,6 +214,8 @@ void buildGameScene(World& world, GameAudio* audio) {
 
   GameObject& engine = buildTrain(world, s);
   equipTrainForContacts(engine);
+  addKnockZone(engine);
+  addStartDecor(world, game.developmentMode);
   addPowerups(world, canvas, engine, *s.powerupEvents);
   buildCamera(world);
   wireEvents(s);

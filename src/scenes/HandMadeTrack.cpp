@@ -7,6 +7,7 @@
 #include "game/scenery/meshCombine.h"
 #include "game/scenery/pathDrawOnStart.h"
 #include "game/scenery/pathGenereteOnStart.h"
+#include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -14,16 +15,23 @@
 #include "scenes/CoinSetup.h"
 #include "scenes/GameLooks.h"
 #include "scenes/MeshBuilder.h"
+#include "scenes/TrackAhead.h"
+#include "scenes/TrackZone.h"
 
 namespace rc {
 namespace {
 
-constexpr float kStartX = -12.5f;
-constexpr float kEndX = -2.5f;
+// The line ahead: from the newest piece's end (the waypoints' parent) as far as the ground laid
+// beyond it always reaches; its bends are wide enough to see from the first piece on.
+constexpr float kLength = PathsManager::kGroundTileLength;
 constexpr float kWaypointStep = 1.25f;
-// Sleepers as on the generated pieces; rail lengths that join without a gap.
+constexpr float kBendAtLeast = 0.5f;
+// Where the line ahead starts before the first pieces are laid: the end of the second piece.
+constexpr float kFirstEnd = 2.5f;
+// Sleepers as on the generated pieces; rail lengths that join without a gap (short enough to
+// follow the bends).
 constexpr float kSleeperSpacing = 0.1f;
-constexpr float kRailSpacing = 0.1f;
+constexpr float kRailSpacing = 0.25f;
 // Half the distance between the rails, and the rail's cross-section.
 constexpr float kRailHalfGauge = 0.08f;
 constexpr Vec3 kRailSize{0.02f, 0.04f, kRailSpacing + 0.002f};
@@ -34,20 +42,24 @@ std::shared_ptr<Mesh> railMesh(float side) {
   return b.build();
 }
 
-Template segment(const char* name, std::shared_ptr<Mesh> mesh) {
-  return {name, [mesh = std::move(mesh)](GameObject& root) { showMesh(root.addChild("look"), mesh); }};
+// A rail segment; the left one also carries the track's zone, which clears the scenery off the
+// line ahead as it is laid.
+Template railSegment(float side) {
+  return {"handMadeRail", [mesh = railMesh(side), side](GameObject& root) {
+            showMesh(root.addChild("look"), mesh);
+            if (side < 0) addTrackZone(root);
+          }};
 }
 
-std::vector<Handle<GameObject>> addWaypoints(GameObject& level) {
-  GameObject& parent = level.addChild("waypoints");
+std::vector<Handle<GameObject>> addWaypoints(GameObject& parent) {
+  parent.transform().setPosition({kFirstEnd, 0, 0});
   std::vector<Handle<GameObject>> waypoints;
-  int index = 0;
-  for (float x = kStartX; x <= kEndX + 0.001f; x += kWaypointStep, ++index) {
+  const int count = static_cast<int>(kLength / kWaypointStep) + 1;
+  for (int index = 0; index < count; ++index) {
     GameObject& w = parent.addChild("waypoint" + std::to_string(index));
-    w.transform().setPosition({x, 0, 0});
-    // The ends stay on the line: the last one meets the first generated piece.
-    const bool end = x == kStartX || x + kWaypointStep > kEndX + 0.001f;
-    if (!end) w.setTag("random");
+    w.transform().setLocalPosition({kWaypointStep * static_cast<float>(index), 0, 0});
+    // The first one joins the newest piece; every other one bends.
+    if (index > 0) w.setTag("random");
     waypoints.push_back(&w);
   }
   return waypoints;
@@ -72,19 +84,24 @@ void addLayer(GameObject& level, GameObject& path, TrackPathHolder& holder, cons
 }  // namespace
 
 void buildHandMadeTrack(GameObject& level) {
-  std::vector<Handle<GameObject>> waypoints = addWaypoints(level);
+  GameObject& waypointGroup = level.addChild("waypoints");
+  std::vector<Handle<GameObject>> waypoints = addWaypoints(waypointGroup);
   GameObject& path = level.addChild("Path");
   auto& holder = path.addComponent<TrackPathHolder>();
   auto& generator = path.addComponent<pathGenereteOnStart>();
   generator.trackPath = &holder;
   generator.closedLoop = false;
   generator.waypoints = std::move(waypoints);
+  generator.minRailOffset = kBendAtLeast;
   // Named apart from the generated pieces' "prazec" and "kolej", which are counted per piece.
   Template sleeper = themedSleeperTemplate();
   sleeper.name = "handMadeSleeper";
   addLayer(level, path, holder, "prazce", std::move(sleeper), kSleeperSpacing);
-  addLayer(level, path, holder, "kolejeLeva", segment("handMadeRail", railMesh(-1)), kRailSpacing);
-  addLayer(level, path, holder, "kolejePrava", segment("handMadeRail", railMesh(1)), kRailSpacing);
+  addLayer(level, path, holder, "kolejeLeva", railSegment(-1), kRailSpacing);
+  addLayer(level, path, holder, "kolejePrava", railSegment(1), kRailSpacing);
+  auto& ahead = level.addComponent<TrackAhead>();
+  ahead.waypoints = &waypointGroup;
+  ahead.path = &path;
 }
 
 }  // namespace rc

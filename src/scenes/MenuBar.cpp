@@ -3,11 +3,30 @@
 #include <string_view>
 
 #include "game/flow/DolniMenu.h"
+#include "game/scenery/wigle_me.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "scenes/UiKit.h"
+#include "scenes/Wiggle.h"
 
 namespace rc {
+namespace {
+
+// Seconds from the button's rest size to its largest and back again.
+constexpr float kWiggleSeconds = 0.4f;
+
+// The LOOTBOX button pulses while the coins buy a box, and stops for good once they do not.
+void wiggleWhileAffordable(GameObject& button) {
+  button.addComponent<CanvasGroup>();
+  auto& anim = button.addComponent<Animator>();
+  anim.transitionSeconds = kWiggleSeconds;
+  button.addComponent<Wiggle>();
+  button.addComponent<wigle_me>().anim = &anim;
+}
+
+}  // namespace
 
 DolniMenu& addMenuBar(GameObject& parent, const char* here) {
   using namespace palette;
@@ -35,6 +54,7 @@ DolniMenu& addMenuBar(GameObject& parent, const char* here) {
       continue;
     }
     button.onClick.attach(&menu, e.go);
+    if (e.go == &DolniMenu::GoToLootbox) wiggleWhileAffordable(button.gameObject());
   }
   return menu;
 }

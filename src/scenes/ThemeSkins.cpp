@@ -8,6 +8,7 @@
 #include "game/scenery/EnvironmentSpawner.h"
 #include "game/scenery/cloudGenerator.h"
 #include "game/scenery/meshGenerator.h"
+#include "game/scenery/particle.h"
 #include "game/track/PathsManager.h"
 #include "game/track/RailSegment.h"
 #include "platform/core/GameObject.h"
@@ -20,11 +21,11 @@
 #include "scenes/GroundLook.h"
 #include "scenes/LocoMeshes.h"
 #include "scenes/MeshBuilder.h"
-#include "scenes/PhysicsLayers.h"
 #include "scenes/Meshes.h"
 #include "scenes/PropMeshes.h"
 #include "scenes/SettleGround.h"
 #include "scenes/ThemeMeshes.h"
+#include "scenes/TrackZone.h"
 
 namespace rc {
 namespace {
@@ -35,7 +36,6 @@ constexpr float kTile = PathsManager::kGroundTileLength;
 // Where the chimney or exhaust of each build ends, in the locomotive's axes.
 constexpr Vec3 kSmokeFrom{0.0f, 0.25f, 0.13f};
 // The track's zone: scenery within it goes. As wide as the sleepers' bed and a margin.
-constexpr Vec3 kRailZone{0.5f, 0.2f, 0.25f};
 // Water plants show this much above a pond; on dry ground they stay just under it.
 constexpr float kAboveWater = 0.045f;
 // Terrain grids: 10 × 8 cells of 2 shown at a quarter, so each spans the tile and 4 across, from
@@ -140,22 +140,13 @@ Template train(const Models& m) {
             GameObject& chimney = root.addChild("smoke");
             chimney.transform().setLocalPosition(kSmokeFrom);
             chimney.addComponent<ParticleSystem>().def = smoke(m->recipe.colours.cloud);
+            // No smoke at the lowest quality level.
+            chimney.addComponent<particle>();
           }};
 }
 
 Template wagon(const Models& m, bool covered) {
   return {covered ? "van" : "wagon", [m, covered](GameObject& root) { showModel(root, m->wagon(covered)); }};
-}
-
-// The track's zone over a rail segment's stretch, which removes the scenery that stands on the line.
-void addRailZone(GameObject& segment) {
-  GameObject& zone = segment.addChild("railZone");
-  zone.setTag("railCollider");
-  zone.setLayer(kTrackZoneLayer);
-  auto& box = zone.addComponent<BoxCollider>();
-  box.size = kRailZone;
-  box.center = {0.0f, kRailZone.y * 0.5f, kRailZone.z * 0.5f};
-  box.isTrigger = true;
 }
 
 // A rail segment: both rails, bent by the rail layer along its stretch, and its zone. A run that
@@ -168,7 +159,7 @@ Template rails(const Models& m) {
             MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
             look.castShadows = false;
             look.material().color = m->recipe.colours.rail;
-            addRailZone(root);
+            addTrackZone(root);
           }};
 }
 

@@ -4,7 +4,11 @@
 # save file's bytes) matches the digest committed next to this script, so a change of the game's
 # behaviour shows even when two runs of the same build agree. A change that is meant to alter the
 # run updates autoplay_digest.txt with the line this script prints. The same with dummy runs, which
-# try every new piece with a full-charge launch and replace it up to ten times.
+# try every new piece with a full-charge launch and replace it up to ten times. A fifth run goes
+# shopping: it ends a run whenever its coins buy a lootbox and opens boxes until every theme is
+# won; each new run may open with the challenge offer (a single run never meets one: the offer is
+# made when a run starts, and the first start of a game has no advertisement loaded yet), so this
+# run plays challenges on its way to level 1000, winning some and losing others.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,19 +17,24 @@ export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" | head -n 1 >"$work/$1.out"; }
 # The four runs are independent: run them side by side.
-run a & run b & run c --dummy-runs & run d --dummy-runs &
+run a & run b & run c --dummy-runs & run d --dummy-runs & run e --lootbox &
 wait
-first=$(<"$work/a.out") second=$(<"$work/b.out") third=$(<"$work/c.out") fourth=$(<"$work/d.out")
+first=$(<"$work/a.out") second=$(<"$work/b.out") third=$(<"$work/c.out") fourth=$(<"$work/d.out") shopping=$(<"$work/e.out")
 echo "first:  $first"
 echo "second: $second"
 echo "dummy:  $third"
 echo "again:  $fourth"
+echo "shop:   $shopping"
 [[ "$first" == "$second" ]] || { echo "the same seed gave two different summaries"; exit 1; }
 [[ "$first" == level=1000\ * ]] || { echo "the run did not reach level 1000"; exit 1; }
 [[ "$first" == *" crashes=0 gameovers=0 "* ]] || { echo "the autoplay player crashed or lost"; exit 1; }
 cmp -s "$work/a/save.hi" "$work/b/save.hi" || { echo "the same seed saved two different files"; exit 1; }
 [[ "$third" == "$fourth" ]] || { echo "with dummy runs the same seed gave two different summaries"; exit 1; }
 [[ "$third" == level=1000\ * ]] || { echo "with dummy runs the autoplay did not reach level 1000"; exit 1; }
+field() { sed -E "s/.*[ ^]?$1=([0-9]+).*/\1/" <<<"$2"; }
+[[ "$shopping" == level=1000\ * ]] || { echo "the shopping run did not reach level 1000"; exit 1; }
+(( $(field challenges_won "$shopping") > 0 && $(field challenges_lost "$shopping") > 0 )) || { echo "the shopping run did not both win and lose a challenge"; exit 1; }
+(( $(field boxes "$shopping") > 0 )) || { echo "the shopping run opened no lootbox"; exit 1; }
 level=$(sed -E 's/^level=([0-9]+) .*/\1/' <<<"$first")
 coins=$(sed -E 's/.* coins=([0-9]+) .*/\1/' <<<"$first")
 digest="level=$level coins=$coins save_sha256=$(sha256sum "$work/a/save.hi" | cut -d' ' -f1)"

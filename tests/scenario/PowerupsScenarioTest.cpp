@@ -1,5 +1,6 @@
 // The power-ups on the real game scene: bought with the buttons over the HUD, as a player would.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -137,7 +138,8 @@ TEST_F(PowerupsTest, TheSmoothStraightensTheRandomWaypointsAndLaysTheTrackAndThe
   EXPECT_EQ(savedCoins(), 80);
   for (GameObject* w : randomWaypoints()) EXPECT_FLOAT_EQ(w->transform().position().z, 0.01f);
   const TrackPathHolder& holder = *path.getComponent<TrackPathHolder>();
-  for (float d = 0; d < holder.length(); d += 0.5f) EXPECT_NEAR(holder.pointAtDistance(d, EndOfPath::Stop).z, 0.005f, 0.006f);
+  // Straight from the second bend on; before it the line leaves the piece's end, wherever that lies.
+  for (float d = 2.5f; d < holder.length(); d += 0.5f) EXPECT_NEAR(holder.pointAtDistance(d, EndOfPath::Stop).z, 0.01f, 0.002f);
   EXPECT_FALSE(game().CanPlay()) << "no launch until the new coins lie";
 
   step(GamePowerupsController::kRedrawDelay * kStepsPerSecond - 2);
@@ -149,11 +151,20 @@ TEST_F(PowerupsTest, TheSmoothStraightensTheRandomWaypointsAndLaysTheTrackAndThe
   step();
   EXPECT_TRUE(game().CanPlay());
 
-  ASSERT_TRUE(stepUntil([&] { return layers[2]->holder.get()->children().empty(); }, 5 * kStepsPerSecond));
+  // Each layer merges two seconds after its own last segment (the rails have fewer to lay).
+  auto allMerged = [&] {
+    return std::all_of(layers.begin(), layers.end(), [](pathDrawOnStart* layer) {
+      return !layer->drawing() && layer->holder.get()->children().empty();
+    });
+  };
+  ASSERT_TRUE(stepUntil(allMerged, 5 * kStepsPerSecond));
   const Mesh& merged = *layers[0]->holder.get()->getComponent<MeshRenderer>()->mesh;
   ASSERT_FALSE(merged.vertices().empty());
   EXPECT_NE(&merged, mergedBefore.get());
-  EXPECT_LT(std::max(std::abs(merged.boundsMin().z), std::abs(merged.boundsMax().z)), 0.2f)
+  // A sleeper reaches about 0.12 to either side: laid straight, none lies much farther out than
+  // the joint with the piece.
+  const float joint = std::abs(holder.pointAtDistance(0, EndOfPath::Stop).z);
+  EXPECT_LT(std::max(std::abs(merged.boundsMin().z), std::abs(merged.boundsMax().z)), joint + 0.2f)
       << "the sleepers lie straight along the line";
 }
 

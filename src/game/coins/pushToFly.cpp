@@ -14,9 +14,9 @@
 namespace rc {
 namespace {
 
-// What the game itself is made of: never flung, never removed.
-constexpr std::array<std::string_view, 6> kGameTags{"Train", "coin", "bigCoin", "barikada", "railCollider",
-                                                    "dummyTrain"};
+// What the game itself is made of, and the ground's pond markers: never flung, never removed.
+constexpr std::array<std::string_view, 8> kGameTags{"Train",      "coin",  "bigCoin", "barikada", "railCollider",
+                                                    "dummyTrain", "water", "notWater"};
 
 bool isPartOf(const GameObject& object, const GameObject* root) {
   for (const GameObject* o = &object; o; o = o->parent()) {
@@ -74,7 +74,8 @@ void pushToFly::fling(GameObject& target) {
   rb = body;
   body->setUseGravity(false);
   body->setKinematic(false);
-  body->addForce({0, 0, Random::range(-10.0f, -5.0f)}, ForceMode::Impulse);
+  // How it flies is only seen: the game's own sequence is left alone.
+  body->addForce({0, 0, Random::looks().range(-10.0f, -5.0f)}, ForceMode::Impulse);
   body->addTorque(transform().right() * torque, ForceMode::Force);
   destroy(target, DestroyDelay);
 }

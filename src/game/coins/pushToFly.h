@@ -2,8 +2,8 @@
 // pushToFly: a knock-away zone (a trigger collider). Scenery that enters it is flung sideways,
 // spinning and without gravity, and removed `DestroyDelay` seconds later; an object tagged
 // "nemazat" (Czech: do not delete) stays where it is without its mesh while a copy of its look
-// flies. The train, its wagons, the coins, the barricades, the rails and the dummy run are never
-// touched: the zone is decoration and must not change the game.
+// flies. The train, its wagons, the coins, the barricades, the rails, the dummy run and the
+// ground's pond markers are never touched: the zone is decoration and must not change the game.
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

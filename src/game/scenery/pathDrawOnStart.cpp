@@ -1,6 +1,7 @@
 #include "game/scenery/pathDrawOnStart.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/scenery/MeshMerge.h"
 #include "game/scenery/meshCombine.h"
@@ -29,7 +30,18 @@ void pathDrawOnStart::Generate() {
 void pathDrawOnStart::DestroyObjects() {
   GameObject* parent = holder.get();
   if (!parent) return;
-  while (!parent->children().empty()) destroyImmediate(*parent->children().back());
+  // Inside a frame (a routine, a new piece) the engine frees them at the frame's end: they are
+  // gone for every query at once, and the walk over the scene keeps its objects.
+  const bool inFrame = parent->world().inFrame();
+  std::vector<GameObject*> segments;
+  for (const auto& child : parent->children()) segments.push_back(child.get());
+  for (auto it = segments.rbegin(); it != segments.rend(); ++it) {
+    if (inFrame) {
+      destroy(**it);
+    } else {
+      destroyImmediate(**it);
+    }
+  }
 }
 
 void pathDrawOnStart::placeSegment(const TrackPathHolder& path, float distance) {

@@ -1,5 +1,7 @@
 #include "game/scenery/pathGenereteOnStart.h"
 
+#include <algorithm>
+
 #include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/GameObject.h"
@@ -20,12 +22,13 @@ float pathGenereteOnStart::railOffset() {
 }
 
 void pathGenereteOnStart::RandomPos(bool _random) {
-  const float offset = railOffset();
+  const float offset = std::max(railOffset(), minRailOffset);
   for (const Handle<GameObject>& handle : waypoints) {
     GameObject* waypoint = handle.get();
     if (!waypoint || !waypoint->compareTag("random")) continue;
-    const float magnitude = Random::range(kStraight, offset);
-    const float side = Random::value();
+    // The bends are only seen: they leave the game's own sequence alone.
+    const float magnitude = Random::looks().range(kStraight, offset);
+    const float side = Random::looks().value();
     Vec3 p = waypoint->transform().position();
     p.z = _random ? (side < 0.5f ? -magnitude : magnitude) : kStraight;
     waypoint->transform().setPosition(p);

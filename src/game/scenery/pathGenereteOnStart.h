@@ -30,13 +30,18 @@ class pathGenereteOnStart : public Component {
   bool closedLoop = true;
   /// The waypoints, in order.
   std::vector<Handle<GameObject>> waypoints;
+  /// The widest bend of a "random" waypoint is at least this, whatever the difficulty (a scene
+  /// value for a track that must bend visibly from the first piece on); 0: the difficulty's band.
+  float minRailOffset = 0;
 
   /// Builds the path (Czech: generate): offsets the "random" waypoints (or straightens them when
   /// `_random` is false), then a flat TrackPath through every waypoint goes to `trackPath`.
   void generuj(bool _random);
   /// Sets the world z of every waypoint tagged "random": a random offset of 0.01 to the difficulty
-  /// controller's `currentRailOffset` on either side, or 0.01 when `_random` is false. Both random
-  /// numbers are drawn either way, so a straightening keeps the random sequence of the run.
+  /// controller's `currentRailOffset` (or `minRailOffset`, the larger) on either side, or 0.01
+  /// when `_random` is false. Both random numbers are drawn either way, so a straightening keeps
+  /// the sequence as a bending would; they come from the sequence for looks (Random::looks), as
+  /// the bends change only what is seen.
   void RandomPos(bool _random);
 
  protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct TrackLayout {
   float length = 5;
   float spacing = 0.1f;
   float railOffset = 0.5f;
+  float minRailOffset = 0;
 };
 
 class HandMadeTrack : public ::testing::Test {
@@ -61,6 +63,7 @@ class HandMadeTrack : public ::testing::Test {
       auto& gen = path.addComponent<pathGenereteOnStart>();
       gen.trackPath = &holder;
       gen.closedLoop = false;
+      gen.minRailOffset = layout.minRailOffset;
       for (int i = 0; i < layout.waypoints; ++i) {
         GameObject& wp = level.addChild("w" + std::to_string(i));
         wp.transform().setPosition({layout.length * static_cast<float>(i) / static_cast<float>(layout.waypoints - 1), 0, 0});
@@ -98,19 +101,27 @@ class HandMadeTrack : public ::testing::Test {
 };
 
 TEST_F(HandMadeTrack, RandomWaypointsBendWithinTheBandAndAStraighteningPutsThemAt001) {
-  for (float band : {0.05f, 1.0f}) {
-    SCOPED_TRACE(band);
-    load({.waypoints = 41, .length = 20, .railOffset = band});
+  struct Band {
+    float railOffset;
+    float minRailOffset;
+    float widest;
+  };
+  for (const Band band : {Band{0.05f, 0, 0.05f}, Band{1.0f, 0, 1.0f}, Band{0.05f, 0.5f, 0.5f}, Band{1.0f, 0.5f, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << band.railOffset << " at least " << band.minRailOffset);
+    load({.waypoints = 41, .length = 20, .railOffset = band.railOffset, .minRailOffset = band.minRailOffset});
     bool left = false;
     bool right = false;
+    float widest = 0;
     for (GameObject* w : findObjectsWithTag("random")) {
       const float z = w->transform().position().z;
       EXPECT_GE(std::abs(z), 0.01f);
-      EXPECT_LE(std::abs(z), band);
+      EXPECT_LE(std::abs(z), band.widest);
       left |= z < 0;
       right |= z > 0;
+      widest = std::max(widest, std::abs(z));
     }
     EXPECT_TRUE(left && right) << "both sides";
+    EXPECT_GT(widest, band.widest * 0.8f) << "the band is used to its edge";
     EXPECT_FLOAT_EQ(object("w2").transform().position().z, 0) << "untagged waypoints stay";
 
     generator().generuj(false);
