@@ -12,9 +12,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/render/MeshRenderer.h"
+#include "skins/SkinHandler.h"
+#include "skins/WorldSkin.h"
 #include "scenes/CoinSetup.h"
 #include "scenes/GameLooks.h"
 #include "scenes/MeshBuilder.h"
+#include "scenes/ThemeRecipe.h"
+#include "scenes/ThemeTable.h"
 #include "scenes/TrackAhead.h"
 #include "scenes/TrackZone.h"
 
@@ -36,17 +40,28 @@ constexpr float kRailSpacing = 0.25f;
 constexpr float kRailHalfGauge = 0.08f;
 constexpr Vec3 kRailSize{0.02f, 0.04f, kRailSpacing + 0.002f};
 
+// White, to take the colour of the rails of the theme worn.
 std::shared_ptr<Mesh> railMesh(float side) {
   MeshBuilder b;
-  b.box({side * kRailHalfGauge, kRailSize.y * 0.5f, kRailSpacing * 0.5f}, kRailSize, GameLooks::standard().theme.rail);
+  b.box({side * kRailHalfGauge, kRailSize.y * 0.5f, kRailSpacing * 0.5f}, kRailSize, Vec4(1.0f));
   return b.build();
+}
+
+// The worn theme's rail colour, as its pieces' rails have it (the starter theme's without one).
+Vec4 wornRailColour() {
+  if (const WorldSkin* skin = SkinHandler::activeSkin()) {
+    for (const ThemeRecipe& recipe : themeRecipes()) {
+      if (recipe.id == skin->id) return recipe.colours.rail;
+    }
+  }
+  return GameLooks::standard().theme.rail;
 }
 
 // A rail segment; the left one also carries the track's zone, which clears the scenery off the
 // line ahead as it is laid.
 Template railSegment(float side) {
   return {"handMadeRail", [mesh = railMesh(side), side](GameObject& root) {
-            showMesh(root.addChild("look"), mesh);
+            showMesh(root.addChild("look"), mesh, true, wornRailColour());
             if (side < 0) addTrackZone(root);
           }};
 }
