@@ -150,6 +150,46 @@ TEST_F(GameWindowTest, SigtermSavesTheProgressOnceAndExitsCleanly) {
   EXPECT_TRUE(fs::exists(dir_ / "data" / "save.hi"));
 }
 
+// Threads of the process named like Mesa's software rasteriser's.
+int rasteriserThreads(pid_t pid) {
+  int n = 0;
+  for (const auto& task : fs::directory_iterator(fs::path("/proc") / std::to_string(pid) / "task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    n += name.starts_with("llvmpipe-");
+  }
+  return n;
+}
+
+struct RasteriserCase {
+  const char* env;
+  const char* says;
+  int most;  // threads at most
+};
+
+class SoftwareRasteriser : public GameWindowTest, public ::testing::WithParamInterface<RasteriserCase> {};
+
+TEST_P(SoftwareRasteriser, RunsTheThreadsTheLogLineNames) {
+  GameProcess game(withData({}), dir_ / "out.txt", {GetParam().env});
+  ASSERT_TRUE(game.waitForErrorLine("first frame shown")) << game.errors();
+  const std::string said = game.errors();
+  const int running = rasteriserThreads(game.pid());
+  game.signal(SIGTERM);
+  const std::size_t line = said.find("its rasteriser runs ");
+  if (line == std::string::npos) GTEST_SKIP() << "not Mesa's software OpenGL: " << said;
+  const int threads = std::atoi(said.c_str() + line + std::string("its rasteriser runs ").size());
+  EXPECT_GE(threads, 1);
+  EXPECT_LE(threads, GetParam().most);
+  EXPECT_NE(said.find(GetParam().says, line), std::string::npos) << said;
+  EXPECT_EQ(running, threads);
+  EXPECT_EQ(game.exitCode(), 0) << game.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SoftwareRasteriser,
+                         ::testing::Values(RasteriserCase{"LP_NUM_THREADS=", "(the game's choice", 2},
+                                           RasteriserCase{"LP_NUM_THREADS=3", "3 threads (as LP_NUM_THREADS asks)", 3}));
+
 struct NoGl {
   const char* what;
   const char* env;

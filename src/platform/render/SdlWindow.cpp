@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
@@ -227,20 +229,36 @@ bool noDisplayNamed() {
   return runtime == nullptr || !std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", ignored);
 }
 
+// Mesa's software rasteriser (llvmpipe) starts one thread per core. For one small window drawn
+// 60 times a second that costs more than it gains: each frame wakes every thread and waits for
+// the slowest, so sixteen threads take about a third more CPU than two for the same frames. Unless
+// the user chose a count, it gets half the cores, one or two. Mesa reads the variable as the
+// display is opened (only its software drivers do); it leaves the environment again afterwards,
+// so the programs the game starts (the browser) choose their own.
+constexpr const char* kRasteriserThreads = "LP_NUM_THREADS";
+
+bool chooseRasteriserThreads() {
+  if (setInEnvironment(kRasteriserThreads)) return false;
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 2);
+  return setenv(kRasteriserThreads, std::to_string(threads).c_str(), 0) == 0;
+}
+
+void reportSoftwareRenderer(bool threadsChosen) {
+  const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer.find("llvmpipe") == std::string_view::npos) return;
+  const char* threads = std::getenv(kRasteriserThreads);
+  log::info("Window: software OpenGL; its rasteriser runs {} threads ({})", threads ? threads : "its default number of",
+            threadsChosen ? "the game's choice; LP_NUM_THREADS sets another" : "as LP_NUM_THREADS asks");
+}
+
 std::unique_ptr<Window> noDisplay(const WindowDef& def) {
   log::warn("Window: no display to show the window on: DISPLAY (X11) and WAYLAND_DISPLAY are unset or no "
             "display server answers there");
   return std::make_unique<NullWindow>(def);
 }
 
-}  // namespace
-
-std::unique_ptr<Window> Window::create(const WindowDef& def) {
-  if (def.headless) return std::make_unique<NullWindow>(def);
-  // Touches come as finger events only; the mouse events SDL would copy from them are not wanted.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (noDisplayNamed()) return noDisplay(def);
+// SDL's window with an OpenGL 3.3 core context, or a window without one saying why.
+std::unique_ptr<Window> openGlWindow(const WindowDef& def) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fallback(def, "no video device");
   if (drawsNowhereUnasked()) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -279,6 +297,21 @@ std::unique_ptr<Window> Window::create(const WindowDef& def) {
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return std::make_unique<SdlWindow>(window, context, def.fullscreen);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowDef& def) {
+  if (def.headless) return std::make_unique<NullWindow>(def);
+  // Touches come as finger events only; the mouse events SDL would copy from them are not wanted.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (noDisplayNamed()) return noDisplay(def);
+  const bool threadsChosen = chooseRasteriserThreads();
+  std::unique_ptr<Window> window = openGlWindow(def);
+  if (window->hasGl()) reportSoftwareRenderer(threadsChosen);
+  if (threadsChosen) unsetenv(kRasteriserThreads);
+  return window;
 }
 
 }  // namespace rc

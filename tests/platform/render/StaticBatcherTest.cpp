@@ -87,6 +87,29 @@ TEST(StaticBatcher, AMovingPieceLeavesTheMergeAndTheRestStaysMerged) {
   EXPECT_EQ(batches[1].mesh->vertices().size(), 9u);
 }
 
+// A merge that is rebuilt or no longer drawn is handed back once, so its GPU copy can go at once.
+TEST(StaticBatcher, DroppedMergesAreRetiredOnce) {
+  Scenery scenery(4);
+  StaticBatcher batcher;
+  std::uint64_t frame = 1;
+  std::vector<Batch> batches;
+  for (; frame <= StaticBatcher::kStillFrames + 1; ++frame) {
+    batches = scenery.frame();
+    batcher.merge(batches, frame);
+  }
+  const std::uint64_t first = batches.at(0).mesh->id();
+  EXPECT_TRUE(batcher.takeRetired().empty());
+  batches = scenery.frame(0.5f);  // the first piece moves: the other three are merged anew
+  batcher.merge(batches, frame++);
+  EXPECT_EQ(batcher.takeRetired(), std::vector<std::uint64_t>{first});
+  EXPECT_TRUE(batcher.takeRetired().empty());
+  const std::uint64_t second = batches.at(1).mesh->id();
+  batches.clear();  // nothing drawn for two frames: the merge is dropped
+  batcher.merge(batches, frame++);
+  batcher.merge(batches, frame++);
+  EXPECT_EQ(batcher.takeRetired(), std::vector<std::uint64_t>{second});
+}
+
 TEST(StaticBatcher, SharedMeshesBlendedAndLargeOnesAreLeftAlone) {
   Scenery scenery(3);
   auto big = std::make_shared<Mesh>();

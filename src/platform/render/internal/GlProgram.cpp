@@ -10,9 +10,22 @@
 namespace rc {
 namespace {
 
-GLuint compile(GLenum stage, const char* source, const char* name) {
+// GLSL wants `#version` first: the defines go on the lines after it.
+std::string withDefines(std::string_view source, std::string_view defines) {
+  const std::size_t lineEnd = source.find('\n');
+  const std::size_t split = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
+  std::string out(source.substr(0, split));
+  if (lineEnd == std::string_view::npos) out += '\n';
+  out += defines;
+  out += source.substr(split);
+  return out;
+}
+
+GLuint compile(GLenum stage, const char* body, std::string_view defines, const char* name) {
+  const std::string source = withDefines(body, defines);
+  const char* start = source.c_str();
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &start, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -33,9 +46,9 @@ GlProgram::~GlProgram() {
   if (id_ != 0) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertex, const char* fragment, const char* name) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex, name);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name);
+bool GlProgram::build(const char* vertex, const char* fragment, const char* name, std::string_view defines) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, name);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, name);
   if (vs == 0 || fs == 0) {
     if (vs != 0) glDeleteShader(vs);
     if (fs != 0) glDeleteShader(fs);

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <map>
+#include <string>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -86,10 +87,11 @@ class GlRenderer final : public Renderer {
   }
 
   bool create() {
-    bool ok = lit_.build(glsl::kLitVertex, glsl::kLitFragment, "lit") &&
+    bool ok = unshadowed_.build(glsl::kLitVertex, glsl::kLitFragment, "lit") &&
               shadow_.build(glsl::kShadowVertex, glsl::kShadowFragment, "shadow") &&
               sprite_.build(glsl::kSpriteVertex, glsl::kSpriteFragment, "particle") &&
-              post_.build(glsl::kPostVertex, glsl::kPostFragment, "post") && ui_.create();
+              post_.build(glsl::kPostVertex, glsl::kPostFragment, "post") &&
+              bloom_.build(glsl::kPostVertex, glsl::kPostFragment, "bloom", "#define BLOOM\n") && ui_.create();
     if (!ok) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &spriteBuffer_);
@@ -121,7 +123,10 @@ class GlRenderer final : public Renderer {
 
     collect(frame);
     uploadInstances();
-    bool shadows = quality_.shadows && targets_.prepareShadow(quality_.shadowMapSize);
+    GlProgram* shadowed =
+        quality_.shadows && targets_.prepareShadow(quality_.shadowMapSize) ? shadowedProgram() : nullptr;
+    const bool shadows = shadowed != nullptr;
+    lit_ = shadows ? shadowed : &unshadowed_;
     glm::mat4 light = lightViewProj(frame.camera, frame.light, aspect, std::max(targets_.shadowSize(), 16));
     if (shadows) drawShadowMap(light);
 
@@ -140,7 +145,7 @@ class GlRenderer final : public Renderer {
     setLitUniforms(frame, viewProj, light, shadows);
     drawBatches(false);
     drawSprites(frame, viewProj);
-    lit_.use();
+    lit_->use();
     drawBatches(true);
     targets_.resolve();
 
@@ -211,6 +216,7 @@ class GlRenderer final : public Renderer {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
     }
     batcher_.merge(batches_, frameNumber_);
+    for (std::uint64_t id : batcher_.takeRetired()) cache_.release(id);
     sortBatches(frame.camera.position);
   }
 
@@ -307,30 +313,43 @@ class GlRenderer final : public Renderer {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
+  // The lit program with the shadow lookups of the level's filter radius, built the first time a
+  // frame needs it; null (and one compiler message in the log) when the driver refuses it.
+  GlProgram* shadowedProgram() {
+    const int radius = std::max(quality_.shadowFilterRadius, 0);
+    auto [it, fresh] = shadowed_.try_emplace(radius);
+    if (fresh) {
+      auto program = std::make_unique<GlProgram>();
+      const std::string defines = "#define SHADOW_RADIUS " + std::to_string(radius) + "\n";
+      if (program->build(glsl::kLitVertex, glsl::kLitFragment, "shadowed lit", defines)) it->second = std::move(program);
+    }
+    return it->second.get();
+  }
+
   void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light,
                       bool shadows) {
-    lit_.use();
-    lit_.set("uViewProj", viewProj);
-    lit_.set("uLightViewProj", light);
-    lit_.set("uShadowOn", shadows ? 1 : 0);
-    lit_.set("uShadowRadius", quality_.shadowFilterRadius);
+    GlProgram& lit = *lit_;
+    lit.use();
+    lit.set("uViewProj", viewProj);
+    lit.set("uLightDirection", frame.light.direction);
+    lit.set("uLightColor", frame.light.color * frame.light.intensity);
+    lit.set("uAmbient", frame.light.ambient);
+    lit.set("uCamera", frame.camera.position);
+    lit.set("uFogOn", frame.fog.enabled ? 1 : 0);
+    lit.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    lit.set("uFogColor", glm::vec3(frame.camera.background));
+    lit.set("uTexture", 0);
+    if (!shadows) return;
+    lit.set("uLightViewProj", light);
     float texel = 1.0f / static_cast<float>(std::max(targets_.shadowSize(), 1));
-    lit_.set("uShadowTexel", texel);
-    lit_.set("uShadowStrength", std::clamp(frame.light.shadowStrength, 0.0f, 1.0f));
+    lit.set("uShadowTexel", texel);
+    lit.set("uShadowStrength", std::clamp(frame.light.shadowStrength, 0.0f, 1.0f));
     // Move the lookup off the surface by about one shadow texel in world units, against acne.
     float worldTexel = 2.0f * std::max(frame.light.shadowDistance, 1.0f) * texel;
-    lit_.set("uNormalOffset", worldTexel);
-    lit_.set("uLightDirection", frame.light.direction);
-    lit_.set("uLightColor", frame.light.color * frame.light.intensity);
-    lit_.set("uAmbient", frame.light.ambient);
-    lit_.set("uCamera", frame.camera.position);
-    lit_.set("uFogOn", frame.fog.enabled ? 1 : 0);
-    lit_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
-    lit_.set("uFogColor", glm::vec3(frame.camera.background));
-    lit_.set("uTexture", 0);
-    lit_.set("uShadowMap", 1);
+    lit.set("uNormalOffset", worldTexel);
+    lit.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? targets_.shadowTexture() : 0);
+    glBindTexture(GL_TEXTURE_2D, targets_.shadowTexture());
     glActiveTexture(GL_TEXTURE0);
   }
 
@@ -350,8 +369,8 @@ class GlRenderer final : public Renderer {
       } else {
         glEnable(GL_CULL_FACE);
       }
-      lit_.set("uLit", b.lit ? 1 : 0);
-      lit_.set("uHasTexture", b.texture != nullptr ? 1 : 0);
+      lit_->set("uLit", b.lit ? 1 : 0);
+      lit_->set("uHasTexture", b.texture != nullptr ? 1 : 0);
       if (b.texture != nullptr) glBindTexture(GL_TEXTURE_2D, cache_.texture(*b.texture, frameNumber_));
       drawBatch(b);
     }
@@ -401,11 +420,10 @@ class GlRenderer final : public Renderer {
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    post_.use();
-    post_.set("uScene", 0);
-    post_.set("uGrade", quality_.postPass ? 1 : 0);
-    post_.set("uBloom", quality_.postPass && quality_.bloom ? 1 : 0);
-    post_.set("uTexel", glm::vec2(1.0f) / glm::vec2(sceneSize));
+    GlProgram& post = quality_.bloom ? bloom_ : post_;
+    post.use();
+    post.set("uScene", 0);
+    post.set("uTexel", glm::vec2(1.0f) / glm::vec2(sceneSize));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets_.postTexture());
     glBindVertexArray(postVao_);
@@ -416,10 +434,13 @@ class GlRenderer final : public Renderer {
 
   Window& window_;
   QualityLevel quality_ = QualitySettings::levels()[2];
-  GlProgram lit_;
+  GlProgram unshadowed_;
+  std::map<int, std::unique_ptr<GlProgram>> shadowed_;  // by shadow filter radius
+  GlProgram* lit_ = &unshadowed_;                        // this frame's
   GlProgram shadow_;
   GlProgram sprite_;
   GlProgram post_;
+  GlProgram bloom_;
   GlUiPass ui_;
   GlResourceCache cache_;
   GlTargets targets_;

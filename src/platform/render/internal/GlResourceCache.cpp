@@ -33,7 +33,7 @@ void attribute(GLuint index, int size, std::size_t offset) {
                         reinterpret_cast<const void*>(offset));
 }
 
-void release(const GpuMesh& gpu) {
+void freeGpuMesh(const GpuMesh& gpu) {
   glDeleteVertexArrays(1, &gpu.vao);
   glDeleteBuffers(1, &gpu.vertexBuffer);
   glDeleteBuffers(1, &gpu.indexBuffer);
@@ -42,7 +42,7 @@ void release(const GpuMesh& gpu) {
 }  // namespace
 
 GlResourceCache::~GlResourceCache() {
-  for (auto& [id, gpu] : meshes_) release(gpu);
+  for (auto& [id, gpu] : meshes_) freeGpuMesh(gpu);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
 }
 
@@ -126,10 +126,17 @@ unsigned GlResourceCache::texture(const Texture& texture, std::uint64_t frame) {
   return gpu.id;
 }
 
+void GlResourceCache::release(std::uint64_t meshId) {
+  auto found = meshes_.find(meshId);
+  if (found == meshes_.end()) return;
+  freeGpuMesh(found->second);
+  meshes_.erase(found);
+}
+
 void GlResourceCache::sweep(std::uint64_t frame) {
   std::erase_if(meshes_, [&](const auto& entry) {
     if (frame - entry.second.lastUsed < kUnusedFrames) return false;
-    release(entry.second);
+    freeGpuMesh(entry.second);
     return true;
   });
   std::erase_if(textures_, [&](const auto& entry) {

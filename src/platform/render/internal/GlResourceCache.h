@@ -6,6 +6,7 @@
 //   const GpuMesh* gpu = cache.mesh(mesh, frameNumber);    // uploads when new or changed
 //   unsigned texture = cache.texture(picture, frameNumber);
 //   cache.sweep(frameNumber);                             // frees what no frame used for a while
+//   cache.release(deadMesh.id());                          // or at once, when known to be dead
 //
 // Entries are keyed by the never-reused ids of Mesh and Texture, so a dead mesh's entry simply
 // stops being used and is swept. Needs a current OpenGL context for all of its life.
@@ -52,6 +53,8 @@ class GlResourceCache {
   unsigned texture(const Texture& texture, std::uint64_t frame);
   /// Frees entries that no frame of the last few seconds used.
   void sweep(std::uint64_t frame);
+  /// Frees the GPU copy of a mesh that will not be drawn again (nothing when it has none).
+  void release(std::uint64_t meshId);
 
  private:
   struct GpuTexture {

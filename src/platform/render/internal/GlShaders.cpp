@@ -24,6 +24,9 @@ void main() {
 }
 )";
 
+// SHADOW_RADIUS, when defined, turns the shadow lookups on with that filter radius (0: one
+// lookup). A program per setting rather than a uniform switch: a software rasteriser runs both
+// sides of a branch for every pixel, so code that a frame does not need must not be there.
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -33,13 +36,6 @@ out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform int uLit;
-uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
-uniform int uShadowOn;
-uniform int uShadowRadius;
-uniform float uShadowTexel;
-uniform float uShadowStrength;
-uniform float uNormalOffset;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -48,26 +44,37 @@ uniform int uFogOn;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 
+#ifdef SHADOW_RADIUS
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform float uNormalOffset;
+
 float sunVisibility(vec3 n, float facing) {
   vec3 p = vWorld + n * uNormalOffset * (1.5 - facing);
   vec4 s = uLightViewProj * vec4(p, 1.0);
   vec3 c = s.xyz / s.w * 0.5 + 0.5;
   if (c.z >= 1.0 || c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0) return 1.0;
   float reference = c.z - 0.0008;
-  if (uShadowRadius <= 0) return texture(uShadowMap, vec3(c.xy, reference));
+#if SHADOW_RADIUS <= 0
+  return texture(uShadowMap, vec3(c.xy, reference));
+#else
   // (2r)² lookups half a texel off the grid: each one is already a bilinear blend of four
   // comparisons, so r = 1 filters over 4×4 texels with only four lookups.
   float sum = 0.0;
   float count = 0.0;
-  for (int y = 0; y < 2 * uShadowRadius; ++y) {
-    for (int x = 0; x < 2 * uShadowRadius; ++x) {
-      vec2 offset = (vec2(x, y) - float(uShadowRadius) + 0.5) * 1.5;
+  for (int y = 0; y < 2 * SHADOW_RADIUS; ++y) {
+    for (int x = 0; x < 2 * SHADOW_RADIUS; ++x) {
+      vec2 offset = (vec2(x, y) - float(SHADOW_RADIUS) + 0.5) * 1.5;
       sum += texture(uShadowMap, vec3(c.xy + offset * uShadowTexel, reference));
       count += 1.0;
     }
   }
   return sum / count;
+#endif
 }
+#endif
 
 void main() {
   vec4 albedo = vColor;
@@ -80,8 +87,12 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 toSun = -normalize(uLightDirection);
   float facing = max(dot(n, toSun), 0.0);
-  float visible = (uShadowOn != 0 && facing > 0.0) ? sunVisibility(n, facing) : 1.0;
+#ifdef SHADOW_RADIUS
+  float visible = facing > 0.0 ? sunVisibility(n, facing) : 1.0;
   float sun = facing * mix(1.0, visible, uShadowStrength);
+#else
+  float sun = facing;
+#endif
   // A little more ambient from the sky above than from the ground below.
   float sky = 0.85 + 0.15 * n.y;
   vec3 color = albedo.rgb * (uAmbient * sky + uLightColor * sun);
@@ -155,38 +166,35 @@ void main() {
 }
 )";
 
+// BLOOM, when defined, adds the glow of bright pixels.
 const char* const kPostFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform int uGrade;
-uniform int uBloom;
 uniform vec2 uTexel;
 // The bright part of a colour: what glows.
 vec3 bright(vec3 c) { return max(c - vec3(0.8), vec3(0.0)); }
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  if (uBloom != 0) {
-    // Twelve taps on two rings around the pixel gather the glow of bright neighbours.
-    vec3 glow = vec3(0.0);
-    for (int i = 0; i < 6; ++i) {
-      float a = 1.0472 * float(i);
-      vec2 d = vec2(cos(a), sin(a)) * uTexel;
-      glow += bright(texture(uScene, vUv + d * 5.0).rgb);
-      glow += 0.6 * bright(texture(uScene, vUv + d * 11.0).rgb);
-    }
-    c += glow * 0.2;
+#ifdef BLOOM
+  // Twelve taps on two rings around the pixel gather the glow of bright neighbours.
+  vec3 glow = vec3(0.0);
+  for (int i = 0; i < 6; ++i) {
+    float a = 1.0472 * float(i);
+    vec2 d = vec2(cos(a), sin(a)) * uTexel;
+    glow += bright(texture(uScene, vUv + d * 5.0).rgb);
+    glow += 0.6 * bright(texture(uScene, vUv + d * 11.0).rgb);
   }
-  if (uGrade != 0) {
-    // Gentle grade: a touch more saturation and contrast, slightly warm highlights.
-    float grey = dot(c, vec3(0.299, 0.587, 0.114));
-    c = mix(vec3(grey), c, 1.12);
-    c = (c - 0.5) * 1.05 + 0.5;
-    c *= vec3(1.02, 1.0, 0.97);
-    // Vignette: the corners fall off by up to a fifth.
-    vec2 q = vUv - 0.5;
-    c *= 1.0 - 0.8 * dot(q, q);
-  }
+  c += glow * 0.2;
+#endif
+  // Gentle grade: a touch more saturation and contrast, slightly warm highlights.
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, 1.12);
+  c = (c - 0.5) * 1.05 + 0.5;
+  c *= vec3(1.02, 1.0, 0.97);
+  // Vignette: the corners fall off by up to a fifth.
+  vec2 q = vUv - 0.5;
+  c *= 1.0 - 0.8 * dot(q, q);
   fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";

@@ -3,7 +3,8 @@
 
 namespace rc::glsl {
 
-/// Lit, fogged, shadowed meshes, one instance per object (model matrix and colour per instance).
+/// Lit, fogged meshes, one instance per object (model matrix and colour per instance); shadowed
+/// when built with SHADOW_RADIUS defined.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 /// Depth only, from the light, for the shadow map.
@@ -12,7 +13,7 @@ extern const char* const kShadowFragment;
 /// Soft round camera-facing particle sprites.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
-/// Full-screen vignette and colour grade over the resolved scene.
+/// Full-screen vignette and colour grade over the resolved scene; a glow too with BLOOM defined.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
 /// UI quads with rounded corners cut by a distance function.

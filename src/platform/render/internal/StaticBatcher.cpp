@@ -1,5 +1,7 @@
 #include "platform/render/internal/StaticBatcher.h"
 
+#include <utility>
+
 namespace rc {
 namespace {
 
@@ -57,6 +59,7 @@ void StaticBatcher::merge(std::vector<Batch>& batches, std::uint64_t frame) {
       for (std::size_t k = 0; k < members.size(); ++k) {
         entries.push_back({&copies[k], batches[members[k]].instances.front().model});
       }
+      if (m.mesh) retired_.push_back(m.mesh->id());
       m.mesh = std::make_shared<Mesh>(Mesh::combine(entries, true));
       m.signature = std::move(signature);
       ++rebuilds_;
@@ -84,7 +87,13 @@ void StaticBatcher::merge(std::vector<Batch>& batches, std::uint64_t frame) {
   batches.insert(batches.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 
   std::erase_if(seen_, [&](const auto& e) { return e.second.lastFrame + 1 < frame; });
-  std::erase_if(merged_, [&](const auto& e) { return e.second.lastFrame + 1 < frame; });
+  std::erase_if(merged_, [&](const auto& e) {
+    if (e.second.lastFrame + 1 >= frame) return false;
+    retired_.push_back(e.second.mesh->id());
+    return true;
+  });
 }
+
+std::vector<std::uint64_t> StaticBatcher::takeRetired() { return std::exchange(retired_, {}); }
 
 }  // namespace rc

@@ -5,6 +5,7 @@
 //
 //   StaticBatcher batcher;
 //   batcher.merge(batches, frameNumber);   // each frame, after gathering the frame's batches
+//   for (std::uint64_t id : batcher.takeRetired()) cache.release(id);   // merges no frame draws again
 //
 // A draw counts as still once its mesh, revision, place and colour have not changed for
 // kStillFrames frames; it is drawn alone before that. Still draws that share picture, lighting,
@@ -33,6 +34,9 @@ class StaticBatcher {
   void merge(std::vector<Batch>& batches, std::uint64_t frame);
   /// Merges rebuilt since creation (for tests and benchmarks).
   int rebuilds() const { return rebuilds_; }
+  /// Ids of the merged meshes dropped since the last call (rebuilt or no longer drawn): their GPU
+  /// copies can go at once, as no frame will draw them again.
+  std::vector<std::uint64_t> takeRetired();
 
  private:
   struct Seen {
@@ -53,6 +57,7 @@ class StaticBatcher {
 
   std::unordered_map<std::uint64_t, Seen> seen_;
   std::map<LookKey, Merged> merged_;
+  std::vector<std::uint64_t> retired_;
   int rebuilds_ = 0;
 };
 
