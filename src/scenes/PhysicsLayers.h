@@ -1,8 +1,9 @@
 #pragma once
-// PhysicsLayers: the game's physics layers (GameObject::setLayer) and the world that keeps them
-// apart. The train, its magnet and the dummy train ride over the track's zones in every step, and
-// nothing reacts when they meet (the zones clear the line of scenery), so the physics never tests
-// them against each other; that was a third of a headless run's time.
+// PhysicsLayers: the game's physics layers (GameObject::setLayer) and the pairs of them the world
+// keeps apart: those whose meeting nothing in the game reacts to. The train and its zones ride
+// over the track's zones in every step (the zones only clear scenery off the line); the magnet
+// pulls coins and nothing else; the knock-away zone flings scenery and spares the game's own
+// objects. The physics never tests such pairs, which was most of a headless run's time.
 //
 //   world.addSystem(std::make_unique<PhysicsWorld>(gamePhysics()));
 //   engine.setLayer(kTrainLayer);   // its colliders never test the track's zones
@@ -11,10 +12,21 @@
 
 namespace rc {
 
-inline constexpr int kTrainLayer = 1;
-inline constexpr int kTrackZoneLayer = 2;
+inline constexpr int kTrainLayer = 1;      // the engine and the dummy train
+inline constexpr int kTrackZoneLayer = 2;  // the zones over the rails
+inline constexpr int kMagnetLayer = 3;     // the magnet power-up's reach
+inline constexpr int kKnockZoneLayer = 4;  // the zone before the engine's front
+inline constexpr int kCoinLayer = 5;       // coins and big coins
+inline constexpr int kBarricadeLayer = 6;
 
-/// The game's physics: the train's layer never meets the track zones'.
-inline PhysicsWorldDef gamePhysics() { return {.ignoredLayers = {{kTrainLayer, kTrackZoneLayer}}}; }
+/// The game's physics, with those pairs kept apart.
+inline PhysicsWorldDef gamePhysics() {
+  return {.ignoredLayers = {{kTrainLayer, kTrackZoneLayer},
+                            {kMagnetLayer, kTrackZoneLayer},
+                            {kMagnetLayer, kBarricadeLayer},
+                            {kKnockZoneLayer, kTrackZoneLayer},
+                            {kKnockZoneLayer, kCoinLayer},
+                            {kKnockZoneLayer, kBarricadeLayer}}};
+}
 
 }  // namespace rc

@@ -182,7 +182,7 @@ void addFence(World& world) {
 
 void addKnockZone(GameObject& engine) {
   GameObject& zone = engine.addChild("knockZone");
-  zone.setLayer(kTrainLayer);  // the track's zones are never knocked away: no need to meet them
+  zone.setLayer(kKnockZoneLayer);  // it spares the track's zones, coins and barricades: never meets them
   auto& box = zone.addComponent<BoxCollider>();
   box.size = kKnockZone;
   box.center = {0.0f, kKnockZone.y * 0.5f, kEngineFront + kKnockZone.z * 0.5f};
