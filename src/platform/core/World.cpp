@@ -142,7 +142,8 @@ void compactList(std::vector<Component*>& list, int Component::*slot) {
 
 // Most components start soon after they are made and go at the end; one made long ago goes
 // among the others.
-void World::Impl::insertInCreationOrder(std::vector<Component*>& list, int Component::*slot, Component& component) {
+void World::Impl::insertInCreationOrder(std::vector<Component*>& list, int Component::*slot,
+                                        Component& component) {
   const auto last = std::find_if(list.rbegin(), list.rend(), [](const Component* c) { return c != nullptr; });
   if (last == list.rend() || (*last)->serial_ < component.serial_) {
     component.*slot = static_cast<int>(list.size());
@@ -150,8 +151,9 @@ void World::Impl::insertInCreationOrder(std::vector<Component*>& list, int Compo
     return;
   }
   compactList(list, slot);  // no null slot in the way of the search
-  const auto at = std::upper_bound(list.begin(), list.end(), component.serial_,
-                                   [](std::uint64_t serial, const Component* c) { return serial < c->serial_; });
+  const auto at =
+      std::upper_bound(list.begin(), list.end(), component.serial_,
+                       [](std::uint64_t serial, const Component* c) { return serial < c->serial_; });
   const auto index = static_cast<size_t>(at - list.begin());
   list.insert(at, &component);
   for (size_t i = index; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);

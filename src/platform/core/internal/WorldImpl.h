@@ -37,7 +37,8 @@ struct World::Impl {
   void registerComponent(Component& component);
   /// The component starts: from now on the update and fixed passes call it.
   void listStarted(Component& component);
-  static void insertInCreationOrder(std::vector<Component*>& list, int Component::*slot, Component& component);
+  static void insertInCreationOrder(std::vector<Component*>& list, int Component::*slot,
+                                    Component& component);
   /// A component became active and enabled: it starts in the next start pass unless it has.
   void queueStart(Component& component);
   /// The component's first routine started: it is resumed in the routine pass from now on.
