@@ -3,7 +3,7 @@
 taken by the game itself (--skin ID --screenshot FILE --at SECONDS) under a virtual display,
 shrunk to half size and laid out in rows with the theme's id in the lower left corner.
 
-    python3 scripts/theme_sheet.py [--game build/release/src/app/rail-charge] [--at 12]
+    python3 scripts/theme_sheet.py [--game build/release/src/app/rail-charge] [--at 10.8]
                                    [--themes 1-10] [--columns 5] [--out docs/themes.png]
 
 Needs only Python's standard library and xvfb-run.
@@ -138,7 +138,7 @@ def shoot(game, theme, at, folder):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", default="build/release/src/app/rail-charge")
-    parser.add_argument("--at", type=float, default=12.0, help="game time of every picture, in seconds")
+    parser.add_argument("--at", type=float, default=10.8, help="game time of every picture, in seconds")
     parser.add_argument("--themes", default="1-10", help="first-last theme id")
     parser.add_argument("--columns", type=int, default=5)
     parser.add_argument("--out", default="docs/themes.png")

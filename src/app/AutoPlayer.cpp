@@ -162,7 +162,7 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
     press(watch ? &watch->gameObject() : nullptr);
     return GameOverAnswer::None;
   }
-  if (answerChallenge(world) || buyPowerupForAHardPiece(world)) return GameOverAnswer::None;
+  if (answerChallenge(*game) || buyPowerupForAHardPiece(world)) return GameOverAnswer::None;
   if (game->GameStatus() != StatusMW::GAMEOVER || restarted_.get() == game) return GameOverAnswer::None;
   const GameUIController* ui = GameUIController::inst();
   const GameObject* screen = ui ? ui->GameIsOverUI.get() : nullptr;
@@ -187,10 +187,15 @@ std::vector<bool> AutoPlayer::tapForTheChallenge() {
   return {};
 }
 
-bool AutoPlayer::answerChallenge(World& world) {
+// The game shows its challenge panels on its canvas, so the player looks there rather than all
+// over the scene in every frame (a search that would cost a sixth of the whole run).
+bool AutoPlayer::answerChallenge(const GameController& game) {
   if (tapping_) return false;  // a button press would be lost under the held finger
-  for (GameObject* panel : world.findWithTag("challenge")) {
-    if (panel->isDestroyed()) continue;
+  const GameObject* canvas = game.canvasPrefab.get();
+  if (!canvas || !canvas->activeInHierarchy()) return false;
+  for (const auto& child : canvas->children()) {
+    GameObject* panel = child.get();
+    if (panel->isDestroyed() || !panel->activeSelf() || !panel->compareTag("challenge")) continue;
     for (const ChallengeAnswer& answer : kChallengeAnswers) {
       if (panel->name() != answer.panel) continue;
       const Transform* button = panel->transform().find(answer.button);

@@ -77,7 +77,7 @@ class AutoPlayer {
 
  private:
   bool press(const GameObject* buttonObject);
-  bool answerChallenge(World& world);
+  bool answerChallenge(const GameController& game);
   bool buyPowerupForAHardPiece(World& world);
   PowerupShop* powerupShop(World& world);
   std::vector<bool> tapForTheChallenge();

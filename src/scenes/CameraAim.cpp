@@ -7,6 +7,7 @@
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/MoveCamera.h"
+#include "game/train/TrainController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -52,12 +53,29 @@ void CameraAim::measure(const TrackPathHolder& piece, const Vec3& eye) {
   downHigh_ = down.high;
 }
 
+void CameraAim::start() {
+  const GameObject* follower = camera.get();
+  if (const MoveCamera* move = follower ? follower->getComponent<MoveCamera>() : nullptr) followOffset_ = move->xOffset;
+}
+
+const TrackPathHolder* CameraAim::framedPiece(const PathsManager& paths) {
+  const TrainController* train = TrainController::inst();
+  if (train && train->PowerUpJump > 0 && train->Path()) return train->Path();
+  return paths.currentPath.get();
+}
+
+void CameraAim::follow(MoveCamera& move, const PathsManager& paths, const TrackPathHolder& piece) const {
+  const float lag = &piece == paths.currentPath.get() ? 0.0f : paths.CurrentPathLength();
+  move.xOffset = followOffset_ - lag;
+}
+
 void CameraAim::update() {
   const PathsManager* paths = PathsManager::inst();
-  const TrackPathHolder* piece = paths ? paths->currentPath.get() : nullptr;
+  const TrackPathHolder* piece = paths ? framedPiece(*paths) : nullptr;
   GameObject* follower = camera.get();
-  const MoveCamera* move = follower ? follower->getComponent<MoveCamera>() : nullptr;
+  MoveCamera* move = follower ? follower->getComponent<MoveCamera>() : nullptr;
   if (!piece || !move || piece->length() <= 0) return;
+  follow(*move, *paths, *piece);
   const Vec3 now = follower->transform().position();
   const Vec3 eye{paths->Distance() + move->xOffset, now.y, now.z};
   transform().setPosition(eye);

@@ -7,8 +7,13 @@
 // the camera, which turns towards the holder, pans after the track's sideways swing. When a winding
 // piece is wider than that band, the camera's field of view widens (and narrows again after it).
 //
-//   auto& aim = holder.addComponent<CameraAim>();
-//   aim.camera = &cameraObject;          // the object with the Camera and the MoveCamera
+// A power-up jump lays each piece as its leg sets off, a whole piece ahead of the flying train:
+// heading for the newest piece then, the camera would glide past the train and lose it below the
+// picture. So while the train is in the air, the piece framed is the one it flies over, and the
+// camera's follow offset is taken back by the newest piece's length until it has landed.
+//
+//   auto& aim = holder.addComponent<CameraAim>();   // before the camera's MoveCamera, so each
+//   aim.camera = &cameraObject;                     // frame's offset is set before it moves
 //
 // Visual only: nothing of the game reads the holder but the camera.
 
@@ -18,6 +23,8 @@
 
 namespace rc {
 
+class MoveCamera;
+class PathsManager;
 class TrackPathHolder;
 
 class CameraAim : public Component {
@@ -37,12 +44,18 @@ class CameraAim : public Component {
   float zoomRate = 20.0f;
 
  protected:
+  void start() override;
   void update() override;
 
  private:
+  /// The newest piece, which the train waits on; during a jump, the piece the train flies over.
+  static const TrackPathHolder* framedPiece(const PathsManager& paths);
+  /// Points the camera's follow at `piece`: its offset beyond the newest piece, less the lag.
+  void follow(MoveCamera& move, const PathsManager& paths, const TrackPathHolder& piece) const;
   /// Measures the piece from `eye` again, only when the piece or the eye changed since last time.
   void measure(const TrackPathHolder& piece, const Vec3& eye);
 
+  float followOffset_ = 0;  // the camera's own xOffset, beyond the newest piece
   Handle<const TrackPathHolder> measuredPiece_;
   Vec3 measuredEye_{0.0f};
   // Angles (radians) the piece spans seen from the eye: sideways from +x towards +z, and down.

@@ -17,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/CoinTemplates.h"
 #include "scenes/GamePopups.h"
+#include "scenes/PhysicsLayers.h"
 #include "skins/SkinHandler.h"
 
 namespace rc {
@@ -74,6 +75,7 @@ CoinManager& addCoinManager(World& world, GameController& game, GameEvents& even
 }
 
 void equipTrainForContacts(GameObject& engine) {
+  engine.setLayer(kTrainLayer);
   engine.addComponent<Rigidbody>().setKinematic(true);
   auto& box = engine.addComponent<BoxCollider>();
   box.size = kEngineSize;
@@ -84,6 +86,7 @@ void equipTrainForContacts(GameObject& engine) {
 void addDummyRun(GameObject& pieceRoot) {
   GameObject& dummy = pieceRoot.addChild("dummyTrain");
   dummy.setTag("dummyTrain");
+  dummy.setLayer(kTrainLayer);
   dummy.addComponent<Rigidbody>().setKinematic(true);
   auto& box = dummy.addComponent<BoxCollider>();
   box.size = kEngineSize;

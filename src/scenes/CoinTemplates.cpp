@@ -10,6 +10,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameLooks.h"
+#include "scenes/PhysicsLayers.h"
 #include "scenes/Spin.h"
 
 namespace rc {
@@ -63,6 +64,7 @@ Template coinLike(const char* name, const char* tag, float radius, float spin, V
                   const Template& pickUpEffect) {
   return {name, [tag, radius, spin, tint, pickUpEffect](GameObject& root) {
             root.setTag(tag);
+            root.setLayer(kCoinLayer);
             addTrigger(root, radius);
             root.addComponent<CoinMagnet>().coinPickUpEffect = pickUpEffect;
             root.addComponent<CoinRotate>();
@@ -92,6 +94,7 @@ Template bigCoinTemplate(const Template& pickUpEffect) {
 Template barricadeTemplate() {
   return {"barikada", [](GameObject& root) {
             root.setTag("barikada");
+            root.setLayer(kBarricadeLayer);
             auto& wall = root.addComponent<BoxCollider>();
             wall.size = kBarricadeSize;
             wall.center = {0.0f, kBarricadeSize.y * 0.5f, 0.0f};
@@ -125,6 +128,7 @@ Template crashDebrisTemplate() {
 Template magnetZoneTemplate() {
   return {"magnet", [](GameObject& root) {
             root.setTag("magnet");
+            root.setLayer(kMagnetLayer);
             addTrigger(root, kMagnetRadius);
           }};
 }

@@ -39,7 +39,8 @@ constexpr float kJumpHeight = 1.0f;
 // The camera stays this far along x from where the next piece will start: a little behind the
 // start of the piece the train waits on, so the train stands low in the picture and the piece
 // with its coins and barricade runs away up the screen. Its first pose looks down the first piece;
-// from then on its holder frames each newest piece (CameraAim).
+// from then on its holder frames each newest piece, or during a jump the piece the train flies
+// over (CameraAim).
 constexpr float kCameraXOffset = -4.2f;
 constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
@@ -103,12 +104,13 @@ void buildCamera(World& world) {
   holder.transform().lookAt(kCameraLooksAt);
   GameObject& camera = world.createObject("Main Camera");
   camera.transform().setPositionAndRotation(holder.transform().position(), holder.transform().rotation());
+  // The aim first: it sets the follow's offset for each frame before the camera moves.
+  holder.addComponent<CameraAim>().camera = &camera;
   auto& follow = camera.addComponent<MoveCamera>();
   follow.isCamera = true;
   follow.speed = 60;
   follow.xOffset = kCameraXOffset;
   follow.cameraHolder = &holder;
-  holder.addComponent<CameraAim>().camera = &camera;
   addSky(world, camera, kCameraXOffset);
 }
 

@@ -15,13 +15,14 @@
 #include "scenes/GameAudio.h"
 #include "scenes/GameScene.h"
 #include "scenes/LootboxScene.h"
+#include "scenes/PhysicsLayers.h"
 
 namespace rc {
 
 void setUpGameWorld(World& world, GameAudio* audio) {
   world.addSystem(std::make_unique<InputSystem>());
   world.addSystem(std::make_unique<EventSystem>());
-  world.addSystem(std::make_unique<PhysicsWorld>());
+  world.addSystem(std::make_unique<PhysicsWorld>(gamePhysics()));
   // The cloud calls: the HTTP worker and the leaderboard's game service that calls through it
   // (its replies hold no reference to the service, so either may go first).
   auto http = std::make_unique<HttpClient>();

@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "scenes/GameLooks.h"
 #include "scenes/MeshBuilder.h"
+#include "scenes/PhysicsLayers.h"
 
 namespace rc {
 namespace {
@@ -181,6 +182,7 @@ void addFence(World& world) {
 
 void addKnockZone(GameObject& engine) {
   GameObject& zone = engine.addChild("knockZone");
+  zone.setLayer(kKnockZoneLayer);  // it spares the track's zones, coins and barricades: never meets them
   auto& box = zone.addComponent<BoxCollider>();
   box.size = kKnockZone;
   box.center = {0.0f, kKnockZone.y * 0.5f, kEngineFront + kKnockZone.z * 0.5f};

@@ -149,10 +149,12 @@ Template wagon(const Models& m, bool covered) {
   return {covered ? "van" : "wagon", [m, covered](GameObject& root) { showModel(root, m->wagon(covered)); }};
 }
 
-// A rail segment: both rails, bent by the rail layer along its stretch, and the track's zone over
-// that stretch, which removes the scenery that stands on the line.
+// A rail segment: both rails, bent by the rail layer along its stretch, and its zone. A run that
+// draws nothing lays the segments as empty objects: it needs no rail to look at, and with no
+// scenery there is nothing for a zone to clear.
 Template rails(const Models& m) {
   return {"kolej", [m](GameObject& root) {
+            if (!GameLooks::ownMeshesBuilt()) return;
             root.addComponent<RailSegment>();
             MeshRenderer& look = root.addChild("look").addComponent<MeshRenderer>();
             look.castShadows = false;

@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
+#include "scenes/GameLooks.h"
+#include "scenes/PhysicsLayers.h"
 
 namespace rc {
 namespace {
@@ -13,8 +15,10 @@ constexpr Vec3 kRailZone{0.5f, 0.2f, 0.25f};
 }  // namespace
 
 void addTrackZone(GameObject& segment) {
+  if (!GameLooks::ownMeshesBuilt()) return;
   GameObject& zone = segment.addChild("railZone");
   zone.setTag("railCollider");
+  zone.setLayer(kTrackZoneLayer);
   auto& box = zone.addComponent<BoxCollider>();
   box.size = kRailZone;
   box.center = {0.0f, kRailZone.y * 0.5f, kRailZone.z * 0.5f};

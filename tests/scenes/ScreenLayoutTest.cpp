@@ -1,13 +1,16 @@
 // Where things land on the portrait screen, headless: at every launch the newest piece fills the
-// view with the train at its foot and the track already travelled out of view, and neither the
-// menu's title nor a pop-up card lies over the track ahead, its coins or its barricade.
+// view with the train at its foot and the track already travelled out of view, neither the menu's
+// title nor a pop-up card lies over the track ahead, its coins or its barricade, and a power-up
+// jump keeps the flying train in the picture from take-off to landing.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "game/coins/PowerupShop.h"
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/MoveCamera.h"
@@ -125,6 +128,44 @@ TEST_F(ScreenLayoutTest, OverThirtyLevelsTheTrainStandsLargeAtTheFootAndPopUpsCo
   }
   ASSERT_EQ(game().Level(), 30);
   EXPECT_GT(popUpFrames, 30 * 10);  // the new best of every level showed
+}
+
+TEST_F(ScreenLayoutTest, ThroughAPowerUpJumpTheFlyingTrainStaysInThePicture) {
+  // The camera glides a fixed step a frame, so how fast it goes depends on the frame rate.
+  for (const int framesPerSecond : {30, 50, 60}) {
+    SCOPED_TRACE(std::to_string(framesPerSecond) + " frames a second");
+    startWorld();
+    world().addSystem(std::make_unique<SceneRenderer>());
+    progress().coins = 200;
+    step(30);  // the camera settles on the first piece
+    const Vec2 jumpButton{930, 1020};
+    Input::pointerDown(jumpButton);
+    Input::pointerUp(jumpButton);
+    step();
+    ASSERT_GT(train().PowerUpJump, 0);
+    // What the player sees of the engine: its model, lifted along the arc.
+    const GameObject& look = train().transform().find("look")->gameObject();
+    const Transform& eye = world().find("Main Camera")->transform();
+    int arrivals = 0;
+    TrainEvents::inst()->TrainArrived.attach(nullptr, [&] { ++arrivals; });
+    float highest = 0;
+    // In the air, then on the ground until the camera has glided on to the landing piece.
+    for (int frame = 0; frame < 1000 && !(arrivals > 0 && cameraSettled()); ++frame) {
+      const float eyeBefore = eye.position().x;
+      world().advance(1.0 / framesPerSecond);
+      ASSERT_GE(eye.position().x, eyeBefore) << "the camera never glides back, " << frame << " frames in";
+      const Vec3 at = look.transform().position();
+      highest = std::max(highest, at.y - train().transform().position().y);
+      const auto seen = onCanvas(camera(), at);
+      ASSERT_TRUE(seen) << "behind the camera " << frame << " frames into the jump";
+      ASSERT_TRUE(Box({kCanvas * 0.05f, kCanvas * 0.95f}).holds(*seen))
+          << "the engine at " << seen->x << ", " << seen->y << " of the canvas " << frame
+          << " frames into the jump (leg " << 4 - train().PowerUpJump << ")";
+    }
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(game().Level(), 3);
+    EXPECT_GT(highest, 0.9f) << "seen high in the air";
+  }
 }
 
 }  // namespace

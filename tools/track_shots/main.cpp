@@ -2,7 +2,7 @@
 // the hand-made line ahead beyond the barricade. Two PNGs in DIR: smooth_before.png, the line
 // with its random bends, merged; smooth_after.png, the same run 8 s after the smooth power-up was
 // bought: the line straightened, laid again and merged, the piece's coins laid anew; jump.png,
-// the train high in the air over the first piece of a jump, bought once the run is under way.
+// the train high in the air over the second piece of a jump, bought once the run is under way.
 
 #include <cstdio>
 #include <filesystem>
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   };
   int failures = take(*window, dir / "smooth_before.png", 190, none);
   failures += take(*window, dir / "smooth_after.png", 200 + 50 * 8, smoothed);
-  // 42 frames into the jump: the train near the top of its first leg, the camera not yet gone on.
-  failures += take(*window, dir / "jump.png", 200 + 42, jump);
+  // 80 frames into the jump: the train at the top of its second leg, the camera following it.
+  failures += take(*window, dir / "jump.png", 200 + 80, jump);
   return failures == 0 ? 0 : 1;
 }

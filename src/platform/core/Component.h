@@ -23,6 +23,7 @@
 // A component or object created during a pass first runs in the next pass. A destroyed component
 // gets no more callbacks from the moment destroy() is called; it is freed at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ class Component {
   GameObject* object_ = nullptr;
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<Routine> routines_;
+  std::uint64_t serial_ = 0;  // creation order among the World's components
   int updateSlot_ = -1;  // index in the World's list of components called in update
   int fixedSlot_ = -1;   // index in the World's list of components called in fixedUpdate
   bool noUpdate_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/core/internal/WorldImpl.h"
+#include "platform/log/Log.h"
 
 namespace rc {
 
@@ -12,6 +13,14 @@ GameObject::~GameObject() {
   // Children first, then own components: matches the order in which onDestroy ran.
   children_.clear();
   components_.clear();
+}
+
+void GameObject::setLayer(int layer) {
+  if (layer < 0 || layer >= kLayerCount) {
+    log::warn("setLayer({}) of '{}' refused: layers are 0 to {}", layer, name_, kLayerCount - 1);
+    return;
+  }
+  layer_ = layer;
 }
 
 bool GameObject::activeInHierarchy() const {

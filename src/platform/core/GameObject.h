@@ -38,6 +38,14 @@ class GameObject {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
+  /// Layers an object can be on: 0 (every object's at first) to kLayerCount - 1.
+  static constexpr int kLayerCount = 32;
+  /// The object's physics layer; which layers never meet is the PhysicsWorld's to say. Each
+  /// object has its own: children do not take their parent's.
+  int layer() const { return layer_; }
+  /// Puts the object on a layer; a value outside 0..kLayerCount - 1 is refused with a warning.
+  void setLayer(int layer);
+
   /// The object's own active flag.
   bool activeSelf() const { return active_; }
   /// Active itself and every ancestor active.
@@ -126,6 +134,7 @@ class GameObject {
   World& world_;
   std::string name_;
   std::string tag_ = "Untagged";
+  int layer_ = 0;
   Transform transform_{*this};
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

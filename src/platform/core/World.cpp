@@ -3,6 +3,7 @@
 #include "platform/core/internal/WorldImpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -120,12 +121,7 @@ void World::Impl::reparent(GameObject& object, GameObject* newParent) {
   if (wasActive && !object.activeInHierarchy()) disableTree(object, true);
 }
 
-void World::Impl::registerComponent(Component& component) {
-  component.updateSlot_ = static_cast<int>(updaters.size());
-  updaters.push_back(&component);
-  component.fixedSlot_ = static_cast<int>(fixedUpdaters.size());
-  fixedUpdaters.push_back(&component);
-}
+void World::Impl::registerComponent(Component& component) { component.serial_ = nextSerial++; }
 
 namespace {
 
@@ -143,6 +139,30 @@ void compactList(std::vector<Component*>& list, int Component::*slot) {
 }
 
 }  // namespace
+
+// Most components start soon after they are made and go at the end; one made long ago goes
+// among the others.
+void World::Impl::insertInCreationOrder(std::vector<Component*>& list, int Component::*slot,
+                                        Component& component) {
+  const auto last = std::find_if(list.rbegin(), list.rend(), [](const Component* c) { return c != nullptr; });
+  if (last == list.rend() || (*last)->serial_ < component.serial_) {
+    component.*slot = static_cast<int>(list.size());
+    list.push_back(&component);
+    return;
+  }
+  compactList(list, slot);  // no null slot in the way of the search
+  const auto at =
+      std::upper_bound(list.begin(), list.end(), component.serial_,
+                       [](std::uint64_t serial, const Component* c) { return serial < c->serial_; });
+  const auto index = static_cast<size_t>(at - list.begin());
+  list.insert(at, &component);
+  for (size_t i = index; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);
+}
+
+void World::Impl::listStarted(Component& component) {
+  insertInCreationOrder(updaters, &Component::updateSlot_, component);
+  insertInCreationOrder(fixedUpdaters, &Component::fixedSlot_, component);
+}
 
 void World::Impl::queueStart(Component& component) {
   if (!component.started_) unstarted.emplace_back(&component);
@@ -384,7 +404,21 @@ void World::Impl::replaceScene(int index) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
-void World::addSystem(std::unique_ptr<WorldSystem> system) { impl_->systems.push_back(std::move(system)); }
+void World::addSystem(std::unique_ptr<WorldSystem> system) {
+  impl_->systems.push_back(std::move(system));
+  impl_->systemLookups.clear();
+}
+
+World::SystemLookup& World::systemLookup(std::size_t slot) const {
+  auto& lookups = impl_->systemLookups;
+  if (slot >= lookups.size()) lookups.resize(slot + 1);
+  return lookups[slot];
+}
+
+std::size_t World::nextLookupSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void World::Impl::advance(double seconds) {
   if (!(seconds >= 0) || !std::isfinite(seconds)) seconds = 0;
@@ -441,6 +475,7 @@ void World::Impl::startPass() {
     Component* c = unstarted[i].get();
     if (c && !c->started_ && c->enableCalled_ && !c->destroyed_) {
       c->started_ = true;
+      listStarted(*c);
       c->start();
     }
   }

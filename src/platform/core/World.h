@@ -112,12 +112,22 @@ class World {
   std::string sceneName(int index) const;
 
   void addSystem(std::unique_ptr<WorldSystem> system);
+  /// The first system of type T (or derived from it), or nullptr. The answer is kept until a
+  /// system is added, so components may ask in every frame.
   template <class T>
   T* system() const {
-    for (const auto& s : systems()) {
-      if (auto* found = dynamic_cast<T*>(s.get())) return found;
+    SystemLookup& lookup = systemLookup(lookupSlot<T>());
+    if (!lookup.known) {
+      lookup.found = nullptr;
+      for (const auto& s : systems()) {
+        if (T* found = dynamic_cast<T*>(s.get())) {
+          lookup.found = found;
+          break;
+        }
+      }
+      lookup.known = true;
     }
-    return nullptr;
+    return static_cast<T*>(lookup.found);
   }
   /// How many systems were added; it changes exactly when the answers of system<T>() may.
   std::size_t systemCount() const { return systems().size(); }
@@ -139,6 +149,19 @@ class World {
   struct Impl;
 
   const std::vector<std::unique_ptr<WorldSystem>>& systems() const;
+
+  // What system<T>() found for one type T; each type has a slot of its own, numbered on first use.
+  struct SystemLookup {
+    bool known = false;
+    void* found = nullptr;
+  };
+  SystemLookup& systemLookup(std::size_t slot) const;
+  static std::size_t nextLookupSlot();
+  template <class T>
+  static std::size_t lookupSlot() {
+    static const std::size_t slot = nextLookupSlot();
+    return slot;
+  }
 
   std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -22,7 +23,9 @@
 //     zones (CF_NO_CONTACT_RESPONSE), mesh colliders, and colliders without a body (static);
 //   - statics only meet what belongs to a body (collision groups), and nothing meets its own body
 //     (an overlap filter on the owner index), so a train's own trigger never reports the train;
-//   - the table entries hold handles; a Bullet object's user indices name its entry.
+//     the same filter keeps apart the layers the world was told to;
+//   - the table entries hold handles; a Bullet object's first two user indices name its entry
+//     and its body, the third holds its layer.
 // Trigger pairs are read from the step's contact manifolds, which are then cleared: a cleared
 // manifold only gets points again while the shapes really overlap, so an exit is seen in the
 // step it happens. Bodies never sleep, so a resting body keeps reporting its overlaps.
@@ -91,16 +94,33 @@ Vec3 lossyScale(const GameObject& object) {
   return scale;
 }
 
-// Collision groups decide who meets whom; beyond that, the parts of one body never meet.
-struct SameBodyFilter : btOverlapFilterCallback {
+// Collision groups decide who meets whom, then the layers kept apart; beyond that, the parts of
+// one body never meet. Pairs it turns down are never made, so they cost nothing in the step.
+struct PairFilter : btOverlapFilterCallback {
+  // Bit b of apart[a]: objects of layers a and b never meet.
+  std::array<std::uint32_t, GameObject::kLayerCount> apart{};
+
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
       return false;
     }
-    const int owner0 = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserIndex2();
-    const int owner1 = static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserIndex2();
+    const auto& a = *static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if ((apart[a.getUserIndex3()] >> b.getUserIndex3()) & 1u) return false;
+    const int owner0 = a.getUserIndex2();
+    const int owner1 = b.getUserIndex2();
     return owner0 < 0 || owner0 != owner1;
+  }
+
+  void keepApart(int a, int b) {
+    constexpr int kLayers = GameObject::kLayerCount;
+    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) {
+      log::warn("layers {} and {} cannot be kept apart: layers are 0 to {}", a, b, kLayers - 1);
+      return;
+    }
+    apart[a] |= 1u << b;
+    apart[b] |= 1u << a;
   }
 };
 
@@ -118,6 +138,7 @@ struct ColliderEntry {
   ColliderShape shape;
   Vec3 scale{1.0f, 1.0f, 1.0f};
   bool trigger = false;
+  int layer = 0;        // the object's layer when its Bullet object was made
   Pose pose = kParked;  // own object: world pose; compound child: pose relative to the body
   std::uint64_t worldVersion = 0;  // the object's world matrix version the pose was taken at
   std::unique_ptr<BulletShape> bullet;
@@ -134,6 +155,7 @@ struct BodyEntry {
   std::vector<int> members;   // collider slots bound to this body
   std::vector<int> children;  // collider slots in compound child order
   bool single = false;        // the one child's shape is the body's shape, without a compound
+  int layer = 0;              // the object's layer when the body last joined the world
   Pose written;               // pose last read from or written to the transform
   bool kinematic = false;     // as last applied to Bullet
   bool inWorld = false;
@@ -219,7 +241,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  SameBodyFilter filter;  // outlives the world that calls it
+  PairFilter filter;  // outlives the world that calls it
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btEmptyShape emptyShape;
   std::vector<ColliderEntry> colliders;
@@ -236,6 +258,7 @@ PhysicsWorld::Impl::Impl(const PhysicsWorldDef& d) : def(d) {
   // Bullet would refresh the bounds of every object in every step; the static ones (most of the
   // scene) sleep instead, and refreshCollider refreshes their bounds when they are moved.
   world.setForceUpdateAllAabbs(false);
+  for (const auto& [a, b] : def.ignoredLayers) filter.keepApart(a, b);
   world.getPairCache()->setOverlapFilterCallback(&filter);
 }
 
@@ -326,12 +349,11 @@ void PhysicsWorld::Impl::refreshCollider(int slot) {
   // Most colliders stand still (the track, the scenery): while nothing at or above the object has
   // moved, turned or scaled and the shape is the same, the pose and the scale stand as they are.
   const std::uint64_t version = object.transform().worldVersion();
-  if (e.bullet && version == e.worldVersion && shape == e.shape && c.isTrigger == e.trigger) return;
+  const bool sameKind = shape == e.shape && c.isTrigger == e.trigger && object.layer() == e.layer;
+  if (e.bullet && version == e.worldVersion && sameKind) return;
   e.worldVersion = version;
   const Vec3 scale = lossyScale(object);
-  if (!e.bullet || !(shape == e.shape) || scale != e.scale || c.isTrigger != e.trigger) {
-    rebuildShape(slot, shape, scale, c.isTrigger);
-  }
+  if (!e.bullet || !sameKind || scale != e.scale) rebuildShape(slot, shape, scale, c.isTrigger);
   if (e.compoundChild) {
     const Pose relative = usable(relativePose(e, object), e.pose, object, e.warnedPose);
     if (!relative.near(e.pose)) {
@@ -361,6 +383,7 @@ void PhysicsWorld::Impl::rebuildShape(int slot, const ColliderShape& shape, cons
   e.shape = shape;
   e.scale = scale;
   e.trigger = trigger;
+  e.layer = object.layer();
   e.compoundChild = e.body >= 0 && !trigger && shape.kind != ColliderKind::Mesh;
   if (e.compoundChild) {
     bodies[e.body].dirty = true;
@@ -401,6 +424,7 @@ void PhysicsWorld::Impl::addOwnObject(int slot) {
   own->setCollisionFlags(flags);
   own->setUserIndex(slot);
   own->setUserIndex2(e.body);
+  own->setUserIndex3(e.layer);
   e.pose = usable({object.transform().transformPoint(e.shape.center), object.transform().rotation()}, e.pose,
                   object, e.warnedPose);
   own->setWorldTransform(e.pose.bt());
@@ -477,8 +501,10 @@ void PhysicsWorld::Impl::removeBody(int slot) {
 }
 
 void PhysicsWorld::Impl::refreshBody(int slot) {
-  for (int m : bodies[slot].members) refreshCollider(m);
-  if (bodies[slot].dirty) rebuildBody(slot);
+  BodyEntry& b = bodies[slot];
+  for (int m : b.members) refreshCollider(m);
+  if (b.object->layer() != b.layer) b.dirty = true;  // it joins the world again on its new layer
+  if (b.dirty) rebuildBody(slot);
 }
 
 void PhysicsWorld::Impl::rebuildBody(int slot) {
@@ -539,6 +565,8 @@ void PhysicsWorld::Impl::attach(BodyEntry& b) {
   }
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body.forceActivationState(DISABLE_DEACTIVATION);
+  b.layer = b.object->layer();
+  body.setUserIndex3(b.layer);
   world.addRigidBody(&body, kGroupMoving, kMaskMoving);
   body.setGravity(r.useGravity() && !kinematic ? toBt(def.gravity) : btVector3(0, 0, 0));
   b.inWorld = true;

@@ -17,7 +17,10 @@
 // involved. Each report reaches the components of both objects, each naming the other; pairs are
 // counted per object pair, so several colliders of one object give one report, never two in a
 // step, and reports go out in the order the objects' colliders were first switched on. Only pairs
-// with at least one Rigidbody (kinematic or dynamic) meet; two colliders without bodies never do.
+// with at least one Rigidbody (kinematic or dynamic) meet; two colliders without bodies never do,
+// nor do two objects on layers the world keeps apart (PhysicsWorldDef::ignoredLayers; the solid
+// colliders of a body go by the layer of the body's object, every other collider by its own
+// object's). An object that changes its layer meets by the new one from the next step on.
 // Bodies never sleep, so a body resting in a zone stays inside it. Component code never runs
 // during the Bullet step.
 //
@@ -30,6 +33,8 @@
 // Collisions report only their beginning.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/WorldSystem.h"
 #include "platform/math/Math.h"
@@ -44,6 +49,9 @@ class Component;
 struct PhysicsWorldDef {
   /// Acceleration of bodies that use gravity, in m/s².
   Vec3 gravity{0.0f, -9.81f, 0.0f};
+  /// Pairs of layers (GameObject::layer) whose objects never meet: no contact, no report, and no
+  /// work spent on finding out. A layer outside the valid range is refused with a warning.
+  std::vector<std::pair<int, int>> ignoredLayers;
 };
 
 class PhysicsWorld : public WorldSystem {

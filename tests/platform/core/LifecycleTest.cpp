@@ -89,6 +89,30 @@ TEST(Lifecycle, AnObjectAddedInactiveWakesOnlyWhenActivated) {
   EXPECT_EQ(j, (Journal{"idle.awake", "idle.onEnable"}));
 }
 
+TEST(Lifecycle, AComponentThatStartsLateTakesItsPlaceInCreationOrder) {
+  Journal j;
+  World world;
+  struct UpdateOnly : Component {
+    explicit UpdateOnly(Journal& journal) : journal(journal) {}
+    void update() override { journal.push_back("u.update"); }
+    Journal& journal;
+  };
+  GameObject& early = world.createObject("early");
+  early.setActive(false);
+  early.addComponent<Probe>(j, "early");
+  world.createObject("mid").addComponent<Probe>(j, "mid");
+  world.createObject("u").addComponent<UpdateOnly>(j);  // leaves the fixed pass in its first step
+  world.createObject("late").addComponent<Probe>(j, "late").onFixed = [&](Probe&) { early.setActive(true); };
+  j.clear();
+  world.advance(0.02);
+  EXPECT_EQ(j, (Journal{"mid.start", "late.start", "mid.fixedUpdate", "late.fixedUpdate", "early.awake",
+                        "early.onEnable", "early.start", "early.update", "mid.update", "u.update", "late.update"}));
+  j.clear();
+  world.advance(0.02);
+  EXPECT_EQ(j, (Journal{"early.fixedUpdate", "mid.fixedUpdate", "late.fixedUpdate", "early.update", "mid.update",
+                        "u.update", "late.update"}));
+}
+
 TEST(Lifecycle, DestroyDuringUpdateSkipsTheVictimAndFreesAtFrameEnd) {
   Journal j;
   World world;

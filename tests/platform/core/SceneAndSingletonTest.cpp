@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/Singleton.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldSystem.h"
 #include "platform/log/Log.h"
 #include "Probe.h"
 
@@ -71,6 +74,28 @@ TEST(Singletons, ALaterCopyRemovesItsObjectAndOnlyTheFinishingVariantGoesOn) {
   world.advance(0.0);
   EXPECT_EQ(world.find("b"), nullptr);
   EXPECT_EQ(world.find("d"), nullptr);
+}
+
+struct Clock : WorldSystem {};
+struct Radio : WorldSystem {};
+struct LoudRadio : Radio {};
+
+TEST(Systems, ALookupFindsTheFirstOfItsTypeInEachWorldAndSeesSystemsAddedAfterIt) {
+  World first;
+  World second;
+  EXPECT_EQ(first.system<Radio>(), nullptr);
+  auto loud = std::make_unique<LoudRadio>();
+  LoudRadio* loudRadio = loud.get();
+  first.addSystem(std::make_unique<Clock>());
+  first.addSystem(std::move(loud));
+  first.addSystem(std::make_unique<Radio>());
+  EXPECT_EQ(first.system<Radio>(), loudRadio);  // derived types count; the first one wins
+  EXPECT_EQ(first.system<Radio>(), loudRadio);
+  EXPECT_NE(first.system<Clock>(), nullptr);
+  EXPECT_EQ(second.system<Radio>(), nullptr);  // each World answers for its own systems
+  second.addSystem(std::make_unique<Radio>());
+  EXPECT_NE(second.system<Radio>(), nullptr);
+  EXPECT_NE(second.system<Radio>(), loudRadio);
 }
 
 TEST(Scenes, ALoadKeepsPersistentObjectsAndRenewsSceneSingletons) {

@@ -42,7 +42,7 @@ class Recorder : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() { world.addSystem(std::make_unique<PhysicsWorld>()); }
+  explicit PhysicsTest(const PhysicsWorldDef& def = {}) { world.addSystem(std::make_unique<PhysicsWorld>(def)); }
 
   /// Runs `steps` fixed steps, one frame each.
   void step(int steps = 1) {

@@ -3,6 +3,7 @@
 // (World, GameObject, Component, Transform). Kept out of World.h so that a change here rebuilds
 // the core, not every component of the game.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ struct World::Impl {
   GameObject* buildCopy(const Template& tmpl, GameObject* parent);
   void wakeCopy(GameObject& object);
   void registerComponent(Component& component);
+  /// The component starts: from now on the update and fixed passes call it.
+  void listStarted(Component& component);
+  static void insertInCreationOrder(std::vector<Component*>& list, int Component::*slot,
+                                    Component& component);
   /// A component became active and enabled: it starts in the next start pass unless it has.
   void queueStart(Component& component);
   /// The component's first routine started: it is resumed in the routine pass from now on.
@@ -71,11 +76,13 @@ struct World::Impl {
   WorldDef def;
   World* previous = nullptr;  // the World that was current before this one
   std::vector<std::unique_ptr<GameObject>> roots;
-  // The components whose class has update / fixedUpdate, in creation order: a component leaves
-  // its list the first time the base version runs (its class has none). Freed components leave
-  // null slots, compacted at the end of the frame.
+  // The started components whose class has update / fixedUpdate, in creation order: a component
+  // joins the lists when it starts, so the many that never do (the parts of screens not shown)
+  // cost a pass nothing, and leaves a list the first time the base version runs (its class has
+  // none). Freed components leave null slots, compacted at the end of the frame.
   std::vector<Component*> updaters;
   std::vector<Component*> fixedUpdaters;
+  std::uint64_t nextSerial = 0;  // the serial of the next component created
   std::vector<Handle<Component>> unstarted;  // enabled components whose start has not run yet
   bool componentsFreed = false;              // updaters or fixedUpdaters have null slots
   std::vector<Handle<Component>> withRoutines;
@@ -84,6 +91,7 @@ struct World::Impl {
   std::vector<DelayedDestroy> delayed;
   std::vector<Handle<GameObject>> pendingAwake;
   std::vector<std::unique_ptr<WorldSystem>> systems;
+  std::vector<SystemLookup> systemLookups;  // by lookup slot; forgotten when a system is added
   std::vector<Scene> scenes;
   PendingSceneLoad pendingScene;
   int activeScene = -1;
