@@ -69,7 +69,9 @@ TEST(StaticBatcher, StillSceneryIsMergedIntoOneDrawAfterStandingStill) {
   EXPECT_EQ(batcher.rebuilds(), 1);
 }
 
-TEST(StaticBatcher, AMovingPieceLeavesTheMergeAndTheRestStaysMerged) {
+// The rest of the pieces are merged anew; each merge dropped (rebuilt or no longer drawn) is
+// handed back once, so its GPU copy can go at once.
+TEST(StaticBatcher, AMovingPieceLeavesTheMergeAndDroppedMergesAreRetiredOnce) {
   Scenery scenery(4);
   StaticBatcher batcher;
   std::uint64_t frame = 1;
@@ -79,31 +81,18 @@ TEST(StaticBatcher, AMovingPieceLeavesTheMergeAndTheRestStaysMerged) {
     batcher.merge(batches, frame);
   }
   ASSERT_EQ(batches.size(), 1u);
+  const std::uint64_t first = batches[0].mesh->id();
+  EXPECT_TRUE(batcher.takeRetired().empty());
   batches = scenery.frame(0.5f);  // the first piece moves
   batcher.merge(batches, frame++);
   ASSERT_EQ(batches.size(), 2u);
   EXPECT_EQ(batches[0].mesh, scenery.meshes[0].get());
   EXPECT_EQ(batches[0].instances.size(), 1u);  // a kept batch keeps its places
   EXPECT_EQ(batches[1].mesh->vertices().size(), 9u);
-}
-
-// A merge that is rebuilt or no longer drawn is handed back once, so its GPU copy can go at once.
-TEST(StaticBatcher, DroppedMergesAreRetiredOnce) {
-  Scenery scenery(4);
-  StaticBatcher batcher;
-  std::uint64_t frame = 1;
-  std::vector<Batch> batches;
-  for (; frame <= StaticBatcher::kStillFrames + 1; ++frame) {
-    batches = scenery.frame();
-    batcher.merge(batches, frame);
-  }
-  const std::uint64_t first = batches.at(0).mesh->id();
-  EXPECT_TRUE(batcher.takeRetired().empty());
-  batches = scenery.frame(0.5f);  // the first piece moves: the other three are merged anew
-  batcher.merge(batches, frame++);
   EXPECT_EQ(batcher.takeRetired(), std::vector<std::uint64_t>{first});
   EXPECT_TRUE(batcher.takeRetired().empty());
-  const std::uint64_t second = batches.at(1).mesh->id();
+
+  const std::uint64_t second = batches[1].mesh->id();
   batches.clear();  // nothing drawn for two frames: the merge is dropped
   batcher.merge(batches, frame++);
   batcher.merge(batches, frame++);
