@@ -240,7 +240,7 @@ constexpr const char* kRasteriserThreads = "LP_NUM_THREADS";
 bool chooseRasteriserThreads() {
   if (setInEnvironment(kRasteriserThreads)) return false;
   const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency() / 2), 1, 2);
-  return setenv(kRasteriserThreads, std::to_string(threads).c_str(), 0) == 0;
+  return setenv(kRasteriserThreads, std::to_string(threads).c_str(), 1) == 0;  // an empty value counts as unset
 }
 
 void reportSoftwareRenderer(bool threadsChosen) {
