@@ -30,7 +30,7 @@ void tone(std::span<float> out, const std::stop_token&) {
 TEST(SoundSet, MadeForNobodyItRendersNothingButKeepsEveryNameAndLength) {
   bool rendered = false;
   auto render = [&](std::span<float>, const std::stop_token&) { rendered = true; };
-  SoundSet sounds({recipe("click", false, render), recipe("music", true, render)}, false);
+  SoundSet sounds({recipe("click", false, render), recipe("music", true, render)}, SoundMaking::None);
   sounds.waitForBackground();
   EXPECT_FALSE(rendered);
   for (const char* name : {"click", "music"}) {
