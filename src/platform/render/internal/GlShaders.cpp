@@ -25,7 +25,7 @@ void main() {
 )";
 
 // SHADOW_RADIUS, when defined, turns the shadow lookups on with that filter radius (0: one
-// lookup). A program per setting rather than a uniform switch: a software rasteriser runs both
+// lookup); TEXTURED turns the texture lookup on. A program per setting rather than a uniform switch: a software rasteriser runs both
 // sides of a branch for every pixel, so code that a frame does not need must not be there.
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
@@ -33,8 +33,9 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 fragColor;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uHasTexture;
+#endif
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -78,7 +79,9 @@ float sunVisibility(vec3 n, float facing) {
 
 void main() {
   vec4 albedo = vColor;
-  if (uHasTexture != 0) albedo *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  albedo *= texture(uTexture, vUv);
+#endif
   if (uLit == 0) {
     fragColor = albedo;
     return;

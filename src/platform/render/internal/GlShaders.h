@@ -4,7 +4,7 @@
 namespace rc::glsl {
 
 /// Lit, fogged meshes, one instance per object (model matrix and colour per instance); shadowed
-/// when built with SHADOW_RADIUS defined.
+/// when built with SHADOW_RADIUS defined, textured with TEXTURED.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 /// Depth only, from the light, for the shadow map.
