@@ -225,21 +225,33 @@ void main() {
 }
 )";
 
+// SHAPE, when defined, leaves out the texture lookup (plain colours); GLYPH the corner cut
+// (glyphs, whose quads have no corners to cut).
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vRadiusSoftness;
-out vec4 fragColor;
+#ifndef SHAPE
 uniform sampler2D uTexture;
+#endif
+out vec4 fragColor;
 void main() {
+#ifdef SHAPE
+  vec4 c = vColor;
+#else
+  vec4 c = texture(uTexture, vUv) * vColor;
+#endif
+#ifdef GLYPH
+  fragColor = c;
+#else
   float r = vRadiusSoftness.x;
   vec2 q = abs(vLocal) - (vHalfSize - vec2(r));
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
   float mask = clamp(0.5 - d / vRadiusSoftness.y, 0.0, 1.0);
-  vec4 c = texture(uTexture, vUv) * vColor;
   fragColor = vec4(c.rgb, c.a * mask);
+#endif
 }
 )";
 

@@ -16,7 +16,8 @@ extern const char* const kSpriteFragment;
 /// Full-screen vignette and colour grade over the resolved scene; a glow too with BLOOM defined.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
-/// UI quads with rounded corners cut by a distance function.
+/// UI quads with rounded corners cut by a distance function; untextured with SHAPE defined, uncut
+/// with GLYPH.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 
