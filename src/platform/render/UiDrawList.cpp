@@ -26,7 +26,7 @@ void UiDrawList::clear(float scale) {
   commands_.clear();
 }
 
-void UiDrawList::addQuad(const Texture* texture, const Shape& s, glm::vec4 color) {
+void UiDrawList::addQuad(const Texture* texture, UiFill fill, const Shape& s, glm::vec4 color) {
   if (s.max.x <= s.min.x || s.max.y <= s.min.y || color.a <= 0.0f) return;
   auto base = static_cast<std::uint32_t>(vertices_.size());
   const glm::vec2 corners[4] = {s.min, {s.max.x, s.min.y}, s.max, {s.min.x, s.max.y}};
@@ -35,8 +35,8 @@ void UiDrawList::addQuad(const Texture* texture, const Shape& s, glm::vec4 color
     vertices_.push_back(
         {corners[i], uvs[i], color, corners[i] - s.frameCenter, s.frameHalf, s.radius, s.softness});
   }
-  if (commands_.empty() || commands_.back().texture != texture) {
-    commands_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
+  if (commands_.empty() || commands_.back().texture != texture || commands_.back().fill != fill) {
+    commands_.push_back({texture, fill, static_cast<std::uint32_t>(indices_.size()), 0});
   }
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   commands_.back().indexCount += 6;
@@ -48,7 +48,8 @@ void UiDrawList::addPlain(glm::vec2 min, glm::vec2 max, glm::vec4 color, float r
   glm::vec2 uv = fonts_.whiteUv();
   // Grow the quad by the soft edge so the fade outside the edge is not cut off.
   glm::vec2 grow(softness);
-  addQuad(nullptr, {min - grow, max + grow, uv, uv, min + half, half, r, std::max(softness, 1e-3f)}, color);
+  addQuad(nullptr, UiFill::Shape, {min - grow, max + grow, uv, uv, min + half, half, r, std::max(softness, 1e-3f)},
+          color);
 }
 
 void UiDrawList::panel(UiRect rect, const PanelStyle& style) {
@@ -83,11 +84,11 @@ void UiDrawList::image(UiRect rect, const Texture* texture, glm::vec4 color, flo
   glm::vec2 to = vertical ? max : glm::vec2(min.x + (max.x - min.x) * fill, max.y);
   if (texture == nullptr) {
     glm::vec2 uv = fonts_.whiteUv();
-    addQuad(nullptr, {from, to, uv, uv, min + half, half, r, 1.0f}, color);
+    addQuad(nullptr, UiFill::Shape, {from, to, uv, uv, min + half, half, r, 1.0f}, color);
   } else {
     glm::vec2 uvMin = vertical ? glm::vec2(0.0f, 1.0f - fill) : glm::vec2(0.0f);
     glm::vec2 uvMax = vertical ? glm::vec2(1.0f) : glm::vec2(fill, 1.0f);
-    addQuad(texture, {from, to, uvMin, uvMax, min + half, half, r, 1.0f}, color);
+    addQuad(texture, UiFill::Picture, {from, to, uvMin, uvMax, min + half, half, r, 1.0f}, color);
   }
 }
 
@@ -102,13 +103,14 @@ glm::vec2 UiDrawList::alignedOrigin(UiRect rect, glm::vec2 size, const TextStyle
   return glm::round(at);
 }
 
+void UiDrawList::addGlyph(glm::vec2 origin, const GlyphQuad& q, glm::vec4 color) {
+  addQuad(nullptr, UiFill::Glyph,
+          {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
+          color);
+}
+
 void UiDrawList::addTextPixels(glm::vec2 origin, const TextLayout& layout, glm::vec4 color) {
-  for (const GlyphQuad& q : layout.quads) {
-    addQuad(
-        nullptr,
-        {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
-        color);
-  }
+  for (const GlyphQuad& q : layout.quads) addGlyph(origin, q, color);
 }
 
 void UiDrawList::text(UiRect rect, std::string_view text, const TextStyle& style) {
@@ -179,10 +181,7 @@ void UiDrawList::inputField(const InputFieldVisual& f) {
   origin.x = std::round(left - scroll);
   for (const GlyphQuad& q : layout.quads) {
     if (origin.x + q.min.x < left - 0.5f || origin.x + q.max.x > right + 0.5f) continue;
-    addQuad(
-        nullptr,
-        {origin + q.min, origin + q.max, q.uvMin, q.uvMax, glm::vec2(0.0f), glm::vec2(kNoFrame), 0.0f, 1.0f},
-        style.color);
+    addGlyph(origin, q, style.color);
   }
   if (f.focused && f.caretVisible) {
     float x = std::round(origin.x + (empty ? 0.0f : caretX));

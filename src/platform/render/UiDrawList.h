@@ -9,8 +9,9 @@
 //   renderer.render(frame, &ui);
 //
 // Rectangles are in canvas units with the origin at the top-left and y down. Every shape is a quad
-// whose rounded corners and soft edges are cut in the fragment shader, so consecutive shapes on
-// the same texture (panels and text share the glyph atlas) become one draw call.
+// whose rounded corners and soft edges are cut in the fragment shader; consecutive quads of the
+// same kind (plain shapes, glyphs, pictures) on the same texture become one draw call, and each
+// kind has a shader that does only what it needs.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -93,9 +94,17 @@ struct UiVertex {
   float softness;      // width of the edge fade, pixels
 };
 
+/// What the quads of a run need from the fragment shader.
+enum class UiFill {
+  Shape,    // a plain colour with cut corners: no texture lookup
+  Glyph,    // the glyph atlas's coverage: no corners to cut
+  Picture,  // a texture with cut corners
+};
+
 struct UiCommand {
   /// Texture of the run; nullptr is the glyph atlas (plain shapes and text).
   const Texture* texture;
+  UiFill fill;
   std::uint32_t firstIndex;
   std::uint32_t indexCount;
 };
@@ -141,7 +150,8 @@ class UiDrawList {
     float softness;
   };
 
-  void addQuad(const Texture* texture, const Shape& shape, glm::vec4 color);
+  void addQuad(const Texture* texture, UiFill fill, const Shape& shape, glm::vec4 color);
+  void addGlyph(glm::vec2 origin, const GlyphQuad& quad, glm::vec4 color);
   void addPlain(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, float softness);
   void addTextPixels(glm::vec2 origin, const TextLayout& layout, glm::vec4 color);
   glm::vec2 alignedOrigin(UiRect rect, glm::vec2 size, const TextStyle& style) const;

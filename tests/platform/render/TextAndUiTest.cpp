@@ -127,18 +127,32 @@ TEST(Texture, GreyAndAlphaPicturesTakeTwoBytesAPixel) {
   EXPECT_EQ(wrong.pixels(), std::vector<std::uint8_t>(8, 255));
 }
 
-TEST(UiDrawList, ShapesAndTextOnTheAtlasShareOneCommand) {
+TEST(UiDrawList, ConsecutiveQuadsOfOneKindOnOneTextureShareOneCommand) {
   UiDrawList ui(sharedFonts(), 0.5f);
   ui.panel({{0, 0}, {200, 100}}, {.color = {0, 0, 0, 0.5f}, .radius = 20});
   ui.text({{0, 0}, {200, 100}}, "12", {.size = 40});
   Texture picture(2, 2, std::vector<std::uint8_t>(16, 255));
   ui.image({{0, 0}, {100, 100}}, &picture, glm::vec4(1));
   ui.panel({{0, 0}, {10, 10}}, {});
-  ASSERT_EQ(ui.commands().size(), 3u);
-  EXPECT_EQ(ui.commands()[0].texture, nullptr);
-  EXPECT_EQ(ui.commands()[0].indexCount, 6u * 3);  // panel + two glyphs
-  EXPECT_EQ(ui.commands()[1].texture, &picture);
-  EXPECT_EQ(ui.commands()[2].firstIndex, 6u * 4);
+  ui.image({{0, 0}, {10, 10}}, nullptr, glm::vec4(1), 0.5f);
+  struct Run {
+    const Texture* texture;
+    UiFill fill;
+    std::uint32_t firstIndex;
+    std::uint32_t indexCount;
+  } expected[] = {{nullptr, UiFill::Shape, 0, 6},           // the panel
+                  {nullptr, UiFill::Glyph, 6, 6 * 2},       // two glyphs
+                  {&picture, UiFill::Picture, 6 * 3, 6},    // the picture
+                  {nullptr, UiFill::Shape, 6 * 4, 6 * 2}};  // a panel and a plain bar
+  ASSERT_EQ(ui.commands().size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const UiCommand& c = ui.commands()[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(c.texture, expected[i].texture);
+    EXPECT_EQ(c.fill, expected[i].fill);
+    EXPECT_EQ(c.firstIndex, expected[i].firstIndex);
+    EXPECT_EQ(c.indexCount, expected[i].indexCount);
+  }
 }
 
 TEST(UiDrawList, ImageFillCutsTheWidthFromTheLeftAndIsClamped) {

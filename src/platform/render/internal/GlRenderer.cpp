@@ -32,6 +32,22 @@ namespace {
 
 const Material kPlainMaterial{};
 
+// The lit program for one shadow setting, with and without the texture lookup: a software
+// rasteriser would sample the texture for every pixel of an untextured mesh too.
+struct LitPrograms {
+  GlProgram plain;
+  GlProgram textured;
+
+  bool build(const std::string& defines, const char* name) {
+    return plain.build(glsl::kLitVertex, glsl::kLitFragment, name, defines) &&
+           textured.build(glsl::kLitVertex, glsl::kLitFragment, name, defines + "#define TEXTURED\n");
+  }
+  GlProgram& forBatch(const Batch& b) { return b.texture != nullptr ? textured : plain; }
+};
+
+// No shadow lookups: the key of the lit programs for frames without shadows.
+constexpr int kNoShadows = -1;
+
 struct Sprite {
   glm::vec4 centerSize;
   glm::vec4 color;
@@ -87,7 +103,7 @@ class GlRenderer final : public Renderer {
   }
 
   bool create() {
-    bool ok = unshadowed_.build(glsl::kLitVertex, glsl::kLitFragment, "lit") &&
+    bool ok = litPrograms(kNoShadows) != nullptr &&
               shadow_.build(glsl::kShadowVertex, glsl::kShadowFragment, "shadow") &&
               sprite_.build(glsl::kSpriteVertex, glsl::kSpriteFragment, "particle") &&
               post_.build(glsl::kPostVertex, glsl::kPostFragment, "post") &&
@@ -123,10 +139,11 @@ class GlRenderer final : public Renderer {
 
     collect(frame);
     uploadInstances();
-    GlProgram* shadowed =
-        quality_.shadows && targets_.prepareShadow(quality_.shadowMapSize) ? shadowedProgram() : nullptr;
+    LitPrograms* shadowed = quality_.shadows && targets_.prepareShadow(quality_.shadowMapSize)
+                                ? litPrograms(std::max(quality_.shadowFilterRadius, 0))
+                                : nullptr;
     const bool shadows = shadowed != nullptr;
-    lit_ = shadows ? shadowed : &unshadowed_;
+    lit_ = shadows ? shadowed : litPrograms(kNoShadows);
     glm::mat4 light = lightViewProj(frame.camera, frame.light, aspect, std::max(targets_.shadowSize(), 16));
     if (shadows) drawShadowMap(light);
 
@@ -145,7 +162,6 @@ class GlRenderer final : public Renderer {
     setLitUniforms(frame, viewProj, light, shadows);
     drawBatches(false);
     drawSprites(frame, viewProj);
-    lit_->use();
     drawBatches(true);
     targets_.resolve();
 
@@ -313,22 +329,29 @@ class GlRenderer final : public Renderer {
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
-  // The lit program with the shadow lookups of the level's filter radius, built the first time a
-  // frame needs it; null (and one compiler message in the log) when the driver refuses it.
-  GlProgram* shadowedProgram() {
-    const int radius = std::max(quality_.shadowFilterRadius, 0);
-    auto [it, fresh] = shadowed_.try_emplace(radius);
+  // The lit programs with the shadow lookups of that filter radius (kNoShadows: none), built the
+  // first time a frame needs them; null (and one compiler message in the log) when the driver
+  // refuses them.
+  LitPrograms* litPrograms(int shadowRadius) {
+    auto [it, fresh] = litPrograms_.try_emplace(shadowRadius);
     if (fresh) {
-      auto program = std::make_unique<GlProgram>();
-      const std::string defines = "#define SHADOW_RADIUS " + std::to_string(radius) + "\n";
-      if (program->build(glsl::kLitVertex, glsl::kLitFragment, "shadowed lit", defines)) it->second = std::move(program);
+      auto programs = std::make_unique<LitPrograms>();
+      const bool shadowed = shadowRadius != kNoShadows;
+      const std::string defines =
+          shadowed ? "#define SHADOW_RADIUS " + std::to_string(shadowRadius) + "\n" : std::string();
+      if (programs->build(defines, shadowed ? "shadowed lit" : "lit")) it->second = std::move(programs);
     }
     return it->second.get();
   }
 
   void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light,
                       bool shadows) {
-    GlProgram& lit = *lit_;
+    for (GlProgram* lit : {&lit_->plain, &lit_->textured}) setLitUniforms(*lit, frame, viewProj, light, shadows);
+    if (shadows) bindShadowMap();
+  }
+
+  void setLitUniforms(GlProgram& lit, const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light,
+                      bool shadows) {
     lit.use();
     lit.set("uViewProj", viewProj);
     lit.set("uLightDirection", frame.light.direction);
@@ -348,6 +371,9 @@ class GlRenderer final : public Renderer {
     float worldTexel = 2.0f * std::max(frame.light.shadowDistance, 1.0f) * texel;
     lit.set("uNormalOffset", worldTexel);
     lit.set("uShadowMap", 1);
+  }
+
+  void bindShadowMap() {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, targets_.shadowTexture());
     glActiveTexture(GL_TEXTURE0);
@@ -362,6 +388,7 @@ class GlRenderer final : public Renderer {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    GlProgram* current = nullptr;
     for (const Batch& b : batches_) {
       if (b.blended != blendedPass) continue;
       if (b.doubleSided) {
@@ -369,8 +396,10 @@ class GlRenderer final : public Renderer {
       } else {
         glEnable(GL_CULL_FACE);
       }
-      lit_->set("uLit", b.lit ? 1 : 0);
-      lit_->set("uHasTexture", b.texture != nullptr ? 1 : 0);
+      GlProgram& program = lit_->forBatch(b);
+      if (&program != current) program.use();
+      current = &program;
+      program.set("uLit", b.lit ? 1 : 0);
       if (b.texture != nullptr) glBindTexture(GL_TEXTURE_2D, cache_.texture(*b.texture, frameNumber_));
       drawBatch(b);
     }
@@ -434,9 +463,8 @@ class GlRenderer final : public Renderer {
 
   Window& window_;
   QualityLevel quality_ = QualitySettings::levels()[2];
-  GlProgram unshadowed_;
-  std::map<int, std::unique_ptr<GlProgram>> shadowed_;  // by shadow filter radius
-  GlProgram* lit_ = &unshadowed_;                        // this frame's
+  std::map<int, std::unique_ptr<LitPrograms>> litPrograms_;  // by shadow filter radius
+  LitPrograms* lit_ = nullptr;                                // this frame's
   GlProgram shadow_;
   GlProgram sprite_;
   GlProgram post_;

@@ -25,7 +25,7 @@ void main() {
 )";
 
 // SHADOW_RADIUS, when defined, turns the shadow lookups on with that filter radius (0: one
-// lookup). A program per setting rather than a uniform switch: a software rasteriser runs both
+// lookup); TEXTURED turns the texture lookup on. A program per setting rather than a uniform switch: a software rasteriser runs both
 // sides of a branch for every pixel, so code that a frame does not need must not be there.
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
@@ -33,8 +33,9 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 fragColor;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uHasTexture;
+#endif
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -78,7 +79,9 @@ float sunVisibility(vec3 n, float facing) {
 
 void main() {
   vec4 albedo = vColor;
-  if (uHasTexture != 0) albedo *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  albedo *= texture(uTexture, vUv);
+#endif
   if (uLit == 0) {
     fragColor = albedo;
     return;
@@ -222,21 +225,33 @@ void main() {
 }
 )";
 
+// SHAPE, when defined, leaves out the texture lookup (plain colours); GLYPH the corner cut
+// (glyphs, whose quads have no corners to cut).
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vRadiusSoftness;
-out vec4 fragColor;
+#ifndef SHAPE
 uniform sampler2D uTexture;
+#endif
+out vec4 fragColor;
 void main() {
+#ifdef SHAPE
+  vec4 c = vColor;
+#else
+  vec4 c = texture(uTexture, vUv) * vColor;
+#endif
+#ifdef GLYPH
+  fragColor = c;
+#else
   float r = vRadiusSoftness.x;
   vec2 q = abs(vLocal) - (vHalfSize - vec2(r));
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
   float mask = clamp(0.5 - d / vRadiusSoftness.y, 0.0, 1.0);
-  vec4 c = texture(uTexture, vUv) * vColor;
   fragColor = vec4(c.rgb, c.a * mask);
+#endif
 }
 )";
 

@@ -4,7 +4,7 @@
 namespace rc::glsl {
 
 /// Lit, fogged meshes, one instance per object (model matrix and colour per instance); shadowed
-/// when built with SHADOW_RADIUS defined.
+/// when built with SHADOW_RADIUS defined, textured with TEXTURED.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 /// Depth only, from the light, for the shadow map.
@@ -16,7 +16,8 @@ extern const char* const kSpriteFragment;
 /// Full-screen vignette and colour grade over the resolved scene; a glow too with BLOOM defined.
 extern const char* const kPostVertex;
 extern const char* const kPostFragment;
-/// UI quads with rounded corners cut by a distance function.
+/// UI quads with rounded corners cut by a distance function; untextured with SHAPE defined, uncut
+/// with GLYPH.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -22,7 +22,11 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::create() {
-  if (!program_.build(glsl::kUiVertex, glsl::kUiFragment, "UI")) return false;
+  if (!program(UiFill::Shape).build(glsl::kUiVertex, glsl::kUiFragment, "UI shape", "#define SHAPE\n") ||
+      !program(UiFill::Glyph).build(glsl::kUiVertex, glsl::kUiFragment, "UI text", "#define GLYPH\n") ||
+      !program(UiFill::Picture).build(glsl::kUiVertex, glsl::kUiFragment, "UI picture")) {
+    return false;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -40,7 +44,7 @@ bool GlUiPass::create() {
 }
 
 int GlUiPass::draw(const UiDrawList& list, glm::ivec2 screen, GlResourceCache& cache, std::uint64_t frame) {
-  if (!program_.valid() || list.indices().empty()) return 0;
+  if (!program(UiFill::Shape).valid() || list.indices().empty()) return 0;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
@@ -52,12 +56,15 @@ int GlUiPass::draw(const UiDrawList& list, glm::ivec2 screen, GlResourceCache& c
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("uScreen", glm::vec2(screen));
-  program_.set("uTexture", 0);
+  for (GlProgram& p : programs_) {
+    p.use();
+    p.set("uScreen", glm::vec2(screen));
+    p.set("uTexture", 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   int calls = 0;
   for (const UiCommand& c : list.commands()) {
+    program(c.fill).use();
     const Texture& texture = c.texture != nullptr ? *c.texture : list.fonts().atlas();
     glBindTexture(GL_TEXTURE_2D, cache.texture(texture, frame));
     glDrawElements(

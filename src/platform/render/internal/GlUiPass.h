@@ -4,8 +4,10 @@
 //   GlUiPass ui;
 //   if (ui.create()) drawCalls += ui.draw(list, windowSize, cache, frameNumber);
 //
-// One draw call per run of quads on the same texture. Needs a current OpenGL context.
+// One draw call per run of quads of one kind on the same texture, each kind with its own program.
+// Needs a current OpenGL context.
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 
@@ -28,7 +30,9 @@ class GlUiPass {
   int draw(const UiDrawList& list, glm::ivec2 screen, GlResourceCache& cache, std::uint64_t frame);
 
  private:
-  GlProgram program_;
+  GlProgram& program(UiFill fill) { return programs_[static_cast<std::size_t>(fill)]; }
+
+  std::array<GlProgram, 3> programs_;  // by UiFill
   unsigned vao_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
