@@ -107,13 +107,16 @@ Capture::~Capture() {
 
 bool Capture::contains(std::string_view text) const { return count(text) > 0; }
 
+// The counts take the log's lock: the audio libraries' threads may be writing a line meanwhile.
 int Capture::count(std::string_view text) const {
+  const std::lock_guard lock(state().mutex);
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& line) {
     return line.text.find(text) != std::string::npos;
   }));
 }
 
 int Capture::warnings() const {
+  const std::lock_guard lock(state().mutex);
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
                                         [](const Line& line) { return line.level == Level::Warning; }));
 }

@@ -66,6 +66,8 @@ class Capture {
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
+  /// The lines so far; read them once no other thread writes any (the counts below may be asked
+  /// while one does).
   const std::vector<Line>& lines() const { return lines_; }
   /// True when some line contains `text`.
   bool contains(std::string_view text) const;
