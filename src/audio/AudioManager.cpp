@@ -1,5 +1,6 @@
 #include "audio/AudioManager.h"
 
+#include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "progress/PlayerSettings.h"
@@ -71,6 +72,10 @@ Sound* AudioManager::Get(const std::string& name) { return find(name); }
 void AudioManager::Stop(const std::string& name) {
   Sound* sound = find(name);
   if (sound && sound->source) sound->source->stop();
+}
+
+void AudioManager::Hold(const std::vector<std::string>& names) {
+  if (soundSet) soundSet->hold(names);
 }
 
 void AudioManager::toggle(bool& muted, const char* parameter) {

@@ -18,6 +18,8 @@
 
 namespace rc {
 
+class SoundSet;
+
 class AudioManager : public PersistentSingleton<AudioManager> {
  public:
   /// The mixer with the exposed parameters "musicVol" and "sfxVol" (dB); set in the scene, owned
@@ -25,6 +27,9 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   AudioMixer* audiomix = nullptr;
   /// The sound table, searched in order: the first entry with a matching name wins.
   std::vector<Sound> sounds;
+  /// Where the table's clips are made; set in the scene, owned by the application. Without one
+  /// `Hold` does nothing (every clip is made already, or never).
+  SoundSet* soundSet = nullptr;
 
   /// Plays the sound with a volume and pitch varied around its base values.
   void Play(const std::string& name);
@@ -32,6 +37,9 @@ class AudioManager : public PersistentSingleton<AudioManager> {
   Sound* Get(const std::string& name);
   /// Stops the sound's voice.
   void Stop(const std::string& name);
+  /// Keeps the named long sounds (the tracks about to play) made, in that order, and frees the
+  /// other long ones; a sound freed is made again when it is held again.
+  void Hold(const std::vector<std::string>& names);
   /// Toggles the music mute: "musicVol" to -80 or back to 0, the flag in the progress store, saved.
   void MuteMusic();
   /// The same for the effects ("sfxVol", `muteSfx`).

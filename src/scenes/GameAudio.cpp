@@ -11,11 +11,15 @@ AudioMixerDef mixerDef(AudioOutput output) {
   return def;
 }
 
+// Asked for the system's device and given none, nothing would hear the sounds: they are not made.
+// Otherwise the playlist asks for the tracks it is about to play.
+SoundMaking making(AudioOutput output, const AudioMixer& mixer) {
+  return output == AudioOutput::System && mixer.isNullOutput() ? SoundMaking::None : SoundMaking::OnRequest;
+}
+
 }  // namespace
 
-// Asked for the system's device and given none, nothing would hear the sounds: they are not made.
 GameAudio::GameAudio(AudioOutput output)
-    : mixer(mixerDef(output)),
-      sounds(synth::gameSoundRecipes(), output != AudioOutput::System || !mixer.isNullOutput()) {}
+    : mixer(mixerDef(output)), sounds(synth::gameSoundRecipes(), making(output, mixer)) {}
 
 }  // namespace rc

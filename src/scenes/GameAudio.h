@@ -11,7 +11,8 @@
 namespace rc {
 
 struct GameAudio {
-  /// Opens `output` and starts making the game's sounds (the music on a worker thread).
+  /// Opens `output` and starts making the game's sounds (the music on a worker thread,
+  /// a track when the playlist asks for it).
   explicit GameAudio(AudioOutput output);
 
   AudioMixer mixer;

@@ -40,6 +40,7 @@ void addPersistentObjects(World& world, GameAudio* audio) {
   auto& manager = sound.addComponent<AudioManager>();
   manager.audiomix = &audio->mixer;
   manager.sounds = gameSoundTable(audio->sounds);
+  manager.soundSet = &audio->sounds;
   // On the manager's object the playlist runs on across scene loads.
   sound.addComponent<MusicHandler>();
 }

@@ -4,7 +4,9 @@
 #include <set>
 
 #include "audio/AudioScene.h"
+#include "audio/GameSoundTable.h"
 #include "audio/MusicHandler.h"
+#include "platform/audio/synth/SoundSet.h"
 
 namespace rc {
 namespace {
@@ -83,6 +85,45 @@ TEST_F(AudioGame, MutingTheMusicLeavesThePlaylistRunning) {
   session.run(6);
   EXPECT_GE(session.mixer.played().size(), 3u);
   EXPECT_EQ(session.mixer.getFloat("musicVol"), -80.0f);
+}
+
+// Tracks made on request: the playing one is held, the next one from `kMakeAhead` seconds before
+// the change, and a track that no longer plays is freed.
+TEST_F(AudioGame, OnlyThePlayingTrackAndFromShortlyBeforeTheChangeTheNextOneAreMade) {
+  const double seconds = MusicHandler::kMakeAhead + 10;
+  std::vector<synth::SoundRecipe> recipes;
+  for (const std::string name : {"music_1", "music_2", "music_3", "music_4"}) {
+    recipes.push_back({.name = name, .sampleRate = 100, .seconds = seconds, .background = true,
+                       .render = [](std::span<float>, const std::stop_token&) {}});
+  }
+  SoundSet set(std::move(recipes), SoundMaking::OnRequest);
+  Session session;
+  session.createStore();
+  AudioManager& audio = session.createManager(gameSoundTable(set));
+  audio.soundSet = &set;
+  MusicHandler& handler = createHandler(session);
+  auto made = [&] {
+    set.waitForBackground();
+    std::set<std::string> names;
+    for (const std::string& name : set.names()) {
+      if (set.clip(name)->state() == ClipState::Ready) names.insert(name);
+    }
+    return names;
+  };
+  session.world.advance(test::kFrame);
+  for (int track = 0; track < 6; ++track) {
+    const std::string playing = handler.currentTrack;
+    const std::string next = handler.nextTrack;
+    EXPECT_EQ(made(), std::set<std::string>{playing}) << "track " << track;
+    session.run(seconds - MusicHandler::kMakeAhead - 1);
+    EXPECT_EQ(made(), std::set<std::string>{playing});
+    session.run(2);
+    EXPECT_EQ(made(), (std::set<std::string>{playing, next}));
+    session.run(MusicHandler::kMakeAhead - 1);
+    ASSERT_EQ(handler.currentTrack, next);
+    EXPECT_EQ(session.mixer.played().back().name, next);
+  }
+  EXPECT_EQ(log_.warnings(), 0);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioMixer.h"
+#include "audio/GameMusic.h"
 #include "audio/GameSounds.h"
+#include "platform/audio/synth/Composer.h"
+#include "platform/audio/synth/SongRenderer.h"
 #include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 
@@ -30,7 +33,7 @@ void tone(std::span<float> out, const std::stop_token&) {
 TEST(SoundSet, MadeForNobodyItRendersNothingButKeepsEveryNameAndLength) {
   bool rendered = false;
   auto render = [&](std::span<float>, const std::stop_token&) { rendered = true; };
-  SoundSet sounds({recipe("click", false, render), recipe("music", true, render)}, false);
+  SoundSet sounds({recipe("click", false, render), recipe("music", true, render)}, SoundMaking::None);
   sounds.waitForBackground();
   EXPECT_FALSE(rendered);
   for (const char* name : {"click", "music"}) {
@@ -158,6 +161,57 @@ TEST(SoundSet, AGameSoundPlayedThroughTheLoopbackIsHeard) {
     EXPECT_GT(std::sqrt(sum / stereo.size()), 0.02) << name;
     source->stop();
   }
+}
+
+// Made on request, a background clip exists only while it is held: made in the order named, freed
+// at the first update after it is let go, made again when it is held again.
+TEST(SoundSet, OnRequestMakesOnlyTheHeldBackgroundClipsAndFreesTheOthers) {
+  std::vector<std::string> made;
+  auto logged = [&made](const std::string& name) {
+    return recipe(name, true, [&made, name](std::span<float> out, const std::stop_token& stop) {
+      made.push_back(name);
+      tone(out, stop);
+    });
+  };
+  SoundSet sounds({recipe("click", false, tone), logged("a"), logged("b"), logged("c")}, SoundMaking::OnRequest);
+  sounds.waitForBackground();
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(sounds.clip("click")->state(), ClipState::Ready);
+  sounds.hold({"c", "a"});
+  sounds.waitForBackground();
+  EXPECT_EQ(made, (std::vector<std::string>{"c", "a"}));
+  sounds.hold({"a", "b"});
+  sounds.waitForBackground();
+  EXPECT_EQ(sounds.clip("c")->state(), ClipState::Pending);
+  EXPECT_TRUE(sounds.clip("c")->samples().empty());
+  EXPECT_EQ(sounds.clip("a")->state(), ClipState::Ready);
+  EXPECT_EQ(sounds.clip("b")->state(), ClipState::Ready);
+  sounds.hold({"c"});
+  sounds.waitForBackground();
+  EXPECT_EQ(made, (std::vector<std::string>{"c", "a", "b", "c"}));
+  EXPECT_EQ(sounds.clip("c")->state(), ClipState::Ready);
+  EXPECT_EQ(sounds.clip("a")->state(), ClipState::Pending);
+  EXPECT_EQ(sounds.clip("click")->state(), ClipState::Ready);
+}
+
+// What the player hears of a track, streamed to OpenAL a few buffers at a time, is the whole
+// track as the renderer writes it, to the last sample.
+TEST(SoundSet, AStreamedGameTrackIsHeardSampleForSampleAsRendered) {
+  const synth::MusicDesign& design = synth::gameMusic()[2];
+  SoundSet sounds(synth::gameSoundRecipes(), SoundMaking::OnRequest);
+  sounds.hold({design.name});
+  sounds.waitForBackground();
+  const auto clip = sounds.clip(design.name);
+  std::vector<std::int16_t> whole(clip->frames() * 2);
+  ASSERT_TRUE(synth::renderSong(synth::composeSong(design.style), synth::kMusicRate, whole, {}));
+  AudioMixer mixer({.output = AudioOutput::Loopback, .loopbackSampleRate = synth::kMusicRate});
+  auto source = mixer.createSource({.name = design.name, .clip = clip, .group = AudioGroup::Music});
+  source->play();
+  std::vector<float> heard(whole.size());
+  mixer.render(heard);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < whole.size(); ++i) wrong += heard[i] != whole[i] / 32768.0f;
+  EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ void AudioClip::markFailed() {
   if (state() == ClipState::Pending) state_.store(ClipState::Failed, std::memory_order_release);
 }
 
+void AudioClip::dropSamples() {
+  if (state() != ClipState::Ready) return;
+  state_.store(ClipState::Pending, std::memory_order_release);
+  std::vector<std::int16_t>().swap(samples_);
+}
+
 std::span<const std::int16_t> AudioClip::samples() const {
   if (state() != ClipState::Ready) return {};
   return samples_;

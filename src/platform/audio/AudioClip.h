@@ -7,7 +7,9 @@
 //
 // A clip's length is fixed when it is created, so a clip made later on a worker thread can be
 // handed to sources (and its length read) at once; a source asked to play it before it is ready
-// starts when it is. A clip whose samples could not be made is failed: it plays as silence.
+// starts when it is. A clip whose samples could not be made is failed: it plays as silence. A
+// long clip (a music track) may give its samples back when nothing needs it for a while, and be
+// made again later.
 
 #include <atomic>
 #include <cstddef>
@@ -50,8 +52,11 @@ class AudioClip {
   bool setSamples(std::vector<std::int16_t> samples);
   /// Settles the clip as failed: it plays as silence.
   void markFailed();
+  /// Frees the samples of a Ready clip, which becomes Pending again (to be made anew). Only on the
+  /// thread that plays the clip, and only while no voice plays it.
+  void dropSamples();
 
-  /// The current state; a Ready or Failed clip never changes again.
+  /// The current state; a Failed clip never changes again, a Ready one only by `dropSamples`.
   ClipState state() const { return state_.load(std::memory_order_acquire); }
   /// The samples, interleaved; empty unless the clip is Ready.
   std::span<const std::int16_t> samples() const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,6 +93,81 @@ TEST_F(Loopback, AClipMadeLateIsHeardOnceItIsReady) {
   test::fillWithTone(*clip);
   mixer.update(0.1);
   EXPECT_GT(renderRms(mixer, 0.1), 0.1f);
+}
+
+// A pending stereo clip of `frames` at the loopback's rate.
+std::shared_ptr<AudioClip> stereoClip(std::size_t frames) {
+  return std::make_shared<AudioClip>(
+      AudioClipDef{.name = "track", .sampleRate = kRate, .channels = 2, .frames = frames});
+}
+
+// Fills the clip with samples that each differ from their neighbours.
+void fillWithPattern(AudioClip& clip) {
+  std::vector<std::int16_t> samples(clip.frames() * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i * 7919) % 60000 - 30000);
+  clip.setSamples(std::move(samples));
+}
+
+std::shared_ptr<AudioClip> patternClip(std::size_t frames) {
+  auto clip = stereoClip(frames);
+  fillWithPattern(*clip);
+  return clip;
+}
+
+// The mix as OpenAL makes it from 16-bit samples at unit gain and the device's own rate.
+float heard(std::int16_t sample) { return sample / 32768.0f; }
+
+// A track is fed to OpenAL a few short buffers at a time; what is heard is still every sample
+// of the clip in order (rendered here in one long call, across many refills), then silence.
+TEST_F(Loopback, ALongClipIsStreamedSampleForSampleAndEndsInSilence) {
+  auto clip = patternClip(kRate * 3 / 2);
+  auto source = mixer.createSource({.name = "track", .clip = clip, .group = AudioGroup::Music});
+  source->play();
+  std::vector<float> stereo(clip->samples().size() + 2 * 4096);
+  mixer.render(stereo);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < clip->samples().size(); ++i) wrong += stereo[i] != heard(clip->samples()[i]);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_TRUE(std::all_of(stereo.begin() + clip->samples().size(), stereo.end(), [](float s) { return s == 0; }));
+  EXPECT_FALSE(source->isPlaying());
+}
+
+// Looping starts the stream over with no gap; a clip made late starts where it would be by then.
+TEST_F(Loopback, ALoopingStreamWrapsAndALateOneStartsAtItsOffset) {
+  auto looped = patternClip(kRate);
+  auto source = mixer.createSource({.name = "track", .clip = looped, .loop = true});
+  source->play();
+  std::vector<float> stereo(looped->samples().size() * 5 / 2);
+  mixer.render(stereo);
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < stereo.size(); ++i) wrong += stereo[i] != heard(looped->samples()[i % looped->samples().size()]);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_TRUE(source->isPlaying());
+  source->stop();
+
+  auto late = stereoClip(kRate * 2);
+  auto waiting = mixer.createSource({.name = "late", .clip = late});
+  waiting->play();
+  mixer.update(0.5);
+  fillWithPattern(*late);
+  mixer.update(0);
+  std::vector<float> start(2 * 64);
+  mixer.render(start);
+  for (std::size_t i = 0; i < start.size(); ++i) ASSERT_EQ(start[i], heard(late->samples()[kRate + i])) << i;
+}
+
+// The music group's level and volume reach a streamed voice as they reach any other.
+TEST_F(Loopback, MuteAndVolumeApplyToAStreamedVoice) {
+  auto clip = patternClip(kRate * 2);
+  auto source = mixer.createSource({.name = "track", .clip = clip, .group = AudioGroup::Music});
+  source->play();
+  const float full = renderRms(mixer, 0.2);
+  mixer.setGroupVolume(AudioGroup::Music, 0.5f);
+  settle(mixer);
+  EXPECT_NEAR(renderRms(mixer, 0.2) / full, 0.5f, 0.02f);
+  mixer.setFloat("musicVol", -80);
+  settle(mixer);
+  EXPECT_EQ(renderRms(mixer, 0.2), 0.0f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The OpenAL Soft output: one AL source per voice, one AL buffer per clip (shared by the voices
-// that play it). Voices are plain, non-spatial sources: relative to the listener at its position.
+// The OpenAL Soft output: one AL source per voice. A short clip is one AL buffer (shared by the
+// voices that play it); a long one (a music track) is streamed through a few short buffers per
+// voice, refilled from the clip's samples as they play, so OpenAL never holds a copy of a whole
+// track. Voices are plain, non-spatial sources: relative to the listener at its position.
 // Several mixers can live at once (tests, the benchmark), so each call first makes this
 // output's context current.
 
@@ -7,6 +9,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +22,17 @@
 namespace rc {
 namespace {
 
+// A streamed voice queues this many buffers of this many frames: 0.5 s of a 32 kHz track, which
+// outlasts any frame the game takes.
+constexpr std::size_t kStreamChunkFrames = 4096;
+constexpr std::size_t kStreamBuffers = 4;
+// The loopback output renders this many frames at a time, refilling the streams in between.
+constexpr std::size_t kRenderSliceFrames = 1024;
+
+bool streams(const AudioClip& clip) { return clip.frames() > kStreamChunkFrames * kStreamBuffers; }
+
+ALenum formatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
+
 class OpenAlBackend final : public AudioBackend {
  public:
   OpenAlBackend(ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT renderSamples)
@@ -27,9 +42,7 @@ class OpenAlBackend final : public AudioBackend {
 
   ~OpenAlBackend() override {
     bind();
-    for (ALuint source : sources_) {
-      if (source != 0) alDeleteSources(1, &source);
-    }
+    for (Voice& voice : voices_) release(voice);
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -38,7 +51,7 @@ class OpenAlBackend final : public AudioBackend {
 
   void addVoice(int id) override {
     bind();
-    if (static_cast<std::size_t>(id) >= sources_.size()) sources_.resize(id + 1, 0);
+    if (static_cast<std::size_t>(id) >= voices_.size()) voices_.resize(id + 1);
     ALuint source = 0;
     alGetError();
     alGenSources(1, &source);
@@ -48,46 +61,64 @@ class OpenAlBackend final : public AudioBackend {
       alSource3f(source, AL_POSITION, 0, 0, 0);
       alSourcef(source, AL_ROLLOFF_FACTOR, 0);
     }
-    sources_[id] = source;
+    voices_[id] = Voice{.source = source};
   }
 
   void removeVoice(int id) override {
     bind();
-    if (sources_[id] != 0) alDeleteSources(1, &sources_[id]);
-    sources_[id] = 0;
+    release(voices_[id]);
+    voices_[id] = Voice{};
   }
 
   void setClip(int id, const std::shared_ptr<const AudioClip>& clip) override {
     bind();
-    ALuint source = sources_[id];
-    if (source == 0) return;
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
+    Voice& voice = voices_[id];
+    if (voice.source == 0) return;
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);  // also takes a stream's buffers off its queue
+    voice.streaming = false;
+    voice.stream = clip && streams(*clip) ? clip : nullptr;
+    if (!voice.stream) alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
+    applyLoop(voice);
   }
 
-  void setLoop(int id, bool loop) override { sourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE); }
+  void setLoop(int id, bool loop) override {
+    bind();
+    voices_[id].loop = loop;
+    applyLoop(voices_[id]);
+  }
+
   void setGain(int id, float gain) override { sourcef(id, AL_GAIN, gain); }
   void setPitch(int id, float pitch) override { sourcef(id, AL_PITCH, pitch); }
 
   void start(int id, double offset) override {
     bind();
-    ALuint source = sources_[id];
-    if (source == 0 || !hasBuffer(source)) return;
-    alSourceStop(source);
-    if (offset > 0) alSourcef(source, AL_SEC_OFFSET, static_cast<float>(offset));
-    alSourcePlay(source);
+    Voice& voice = voices_[id];
+    if (voice.source == 0) return;
+    if (voice.stream) {
+      startStream(voice, offset);
+      return;
+    }
+    if (!hasBuffer(voice.source)) return;
+    alSourceStop(voice.source);
+    if (offset > 0) alSourcef(voice.source, AL_SEC_OFFSET, static_cast<float>(offset));
+    alSourcePlay(voice.source);
   }
 
   void stop(int id) override {
     bind();
-    if (sources_[id] != 0) alSourceStop(sources_[id]);
+    voices_[id].streaming = false;
+    if (voices_[id].source != 0) alSourceStop(voices_[id].source);
   }
 
   bool isPlaying(int id) const override {
     bind();
-    if (sources_[id] == 0) return false;
+    const Voice& voice = voices_[id];
+    if (voice.source == 0) return false;
     ALint state = AL_STOPPED;
-    alGetSourcei(sources_[id], AL_SOURCE_STATE, &state);
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    // A stream that ran dry for a moment goes on at the next refill.
+    if (voice.stream) return voice.streaming && (state == AL_PLAYING || hasMoreToQueue(voice));
     return state == AL_PLAYING;
   }
 
@@ -98,12 +129,20 @@ class OpenAlBackend final : public AudioBackend {
     return connected == ALC_TRUE;
   }
 
-  void advance(double) override {}
+  void advance(double) override {
+    bind();
+    refillStreams();
+  }
 
   bool render(std::span<float> stereo) override {
     if (renderSamples_ == nullptr) return false;
     bind();
-    renderSamples_(device_, stereo.data(), static_cast<ALCsizei>(stereo.size() / 2));
+    const std::size_t frames = stereo.size() / 2;
+    for (std::size_t at = 0; at < frames; at += kRenderSliceFrames) {
+      refillStreams();
+      const std::size_t count = std::min(kRenderSliceFrames, frames - at);
+      renderSamples_(device_, stereo.data() + 2 * at, static_cast<ALCsizei>(count));
+    }
     return true;
   }
 
@@ -113,24 +152,95 @@ class OpenAlBackend final : public AudioBackend {
     ALuint id = 0;
   };
 
+  struct Voice {
+    ALuint source = 0;
+    std::shared_ptr<const AudioClip> stream{};      // the streamed clip; none for a one-buffer clip
+    std::array<ALuint, kStreamBuffers> buffers{};  // the stream's buffers, made on first use
+    std::size_t next = 0;                           // the stream's next frame to queue
+    bool loop = false;
+    bool streaming = false;  // started, and not yet stopped or drained
+  };
+
   void bind() const {
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
   }
 
-  void sourcei(int id, ALenum param, ALint value) {
-    bind();
-    if (sources_[id] != 0) alSourcei(sources_[id], param, value);
-  }
-
   void sourcef(int id, ALenum param, float value) {
     bind();
-    if (sources_[id] != 0) alSourcef(sources_[id], param, value);
+    if (voices_[id].source != 0) alSourcef(voices_[id].source, param, value);
   }
 
   static bool hasBuffer(ALuint source) {
     ALint buffer = 0;
     alGetSourcei(source, AL_BUFFER, &buffer);
     return buffer != 0;
+  }
+
+  // A stream loops by queueing its start again, never by OpenAL's looping of the queue.
+  static void applyLoop(const Voice& voice) {
+    if (voice.source != 0) alSourcei(voice.source, AL_LOOPING, voice.loop && !voice.stream ? AL_TRUE : AL_FALSE);
+  }
+
+  static void release(Voice& voice) {
+    if (voice.source != 0) alDeleteSources(1, &voice.source);
+    if (voice.buffers[0] != 0) alDeleteBuffers(static_cast<ALsizei>(kStreamBuffers), voice.buffers.data());
+  }
+
+  static bool hasMoreToQueue(const Voice& voice) {
+    return !voice.stream->samples().empty() && (voice.loop || voice.next < voice.stream->frames());
+  }
+
+  void startStream(Voice& voice, double offset) {
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, 0);
+    voice.streaming = false;
+    const std::size_t frames = voice.stream->frames();
+    voice.next = static_cast<std::size_t>(std::max(offset, 0.0) * voice.stream->sampleRate());
+    if (voice.loop) voice.next %= frames;
+    if (voice.buffers[0] == 0) alGenBuffers(static_cast<ALsizei>(kStreamBuffers), voice.buffers.data());
+    for (ALuint buffer : voice.buffers) {
+      if (!queueChunk(voice, buffer)) break;
+      voice.streaming = true;
+    }
+    if (voice.streaming) alSourcePlay(voice.source);
+  }
+
+  // Queues the stream's next chunk in `buffer` (from its start again when it loops); false when
+  // there is nothing left to queue.
+  static bool queueChunk(Voice& voice, ALuint buffer) {
+    const AudioClip& clip = *voice.stream;
+    if (voice.loop && voice.next >= clip.frames()) voice.next = 0;
+    if (!hasMoreToQueue(voice)) return false;
+    const std::size_t count = std::min(kStreamChunkFrames, clip.frames() - voice.next);
+    const auto channels = static_cast<std::size_t>(clip.channels());
+    const auto chunk = clip.samples().subspan(voice.next * channels, count * channels);
+    alBufferData(buffer, formatOf(clip), chunk.data(), static_cast<ALsizei>(chunk.size_bytes()), clip.sampleRate());
+    alSourceQueueBuffers(voice.source, 1, &buffer);
+    voice.next += count;
+    return true;
+  }
+
+  // Puts the chunks a stream has played back on its queue with what follows.
+  static void refill(Voice& voice) {
+    ALint processed = 0;
+    alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(voice.source, 1, &buffer);
+      queueChunk(voice, buffer);
+    }
+    ALint queued = 0;
+    alGetSourcei(voice.source, AL_BUFFERS_QUEUED, &queued);
+    voice.streaming = queued > 0;
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (voice.streaming && state != AL_PLAYING) alSourcePlay(voice.source);
+  }
+
+  void refillStreams() {
+    for (Voice& voice : voices_) {
+      if (voice.streaming) refill(voice);
+    }
   }
 
   // The AL buffer holding the clip's samples, made on first use; 0 for a clip without samples.
@@ -142,8 +252,8 @@ class OpenAlBackend final : public AudioBackend {
     alGetError();
     alGenBuffers(1, &buffer);
     auto samples = clip->samples();
-    alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size_bytes()), clip->sampleRate());
+    alBufferData(buffer, formatOf(*clip), samples.data(), static_cast<ALsizei>(samples.size_bytes()),
+                 clip->sampleRate());
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &buffer);
       return 0;
@@ -156,7 +266,7 @@ class OpenAlBackend final : public AudioBackend {
   ALCcontext* context_;
   LPALCRENDERSAMPLESSOFT renderSamples_;
   bool canDisconnect_ = false;
-  std::vector<ALuint> sources_;
+  std::vector<Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -46,7 +47,7 @@ std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_tok
 
 }  // namespace synth
 
-SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, bool make) {
+SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, SoundMaking making) {
   bool anyBackground = false;
   for (synth::SoundRecipe& recipe : recipes) {
     auto frames = static_cast<std::size_t>(std::lround(recipe.seconds * recipe.sampleRate));
@@ -55,7 +56,7 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, bool make) {
     anyBackground = anyBackground || recipe.background;
     entries_.push_back({std::move(recipe), std::move(clip)});
   }
-  if (!make) {
+  if (making == SoundMaking::None) {
     for (Entry& entry : entries_) entry.clip->markFailed();
     log::info("Audio: no sound device, so the game's sounds are not made");
     return;
@@ -65,6 +66,7 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, bool make) {
     std::string warning = synth::bake(entry.recipe, *entry.clip, {});
     if (!warning.empty()) log::warn("{}", warning);
   }
+  if (making == SoundMaking::All) hold(names());
   if (anyBackground) worker_ = std::jthread([this](const std::stop_token& stop) { runWorker(stop); });
 }
 
@@ -88,30 +90,77 @@ std::vector<std::string> SoundSet::names() const {
   return names;
 }
 
+void SoundSet::hold(const std::vector<std::string>& names) {
+  std::lock_guard lock(mutex_);
+  order_.clear();
+  for (Entry& entry : entries_) entry.held = false;
+  for (const std::string& name : names) {
+    for (Entry& entry : entries_) {
+      if (!entry.recipe.background || entry.held || entry.recipe.name != name) continue;
+      entry.held = true;
+      order_.push_back(&entry);
+    }
+  }
+  changed_.notify_all();
+}
+
 void SoundSet::update() {
   std::vector<std::string> failures;
   {
-    std::lock_guard lock(failuresMutex_);
+    std::lock_guard lock(mutex_);
     failures.swap(failures_);
+    freeUnheld();
   }
   for (const std::string& warning : failures) log::warn("{}", warning);
 }
 
 void SoundSet::waitForBackground() {
-  if (worker_.joinable()) worker_.join();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return making_ == nullptr && firstUnmade() == nullptr; });
+  }
   update();
 }
 
-void SoundSet::runWorker(const std::stop_token& stop) {
+// A track's samples are one large block, which the allocator may keep for the next one; a
+// freed track is given back to the system at once.
+void SoundSet::freeUnheld() {
+  bool freed = false;
   for (Entry& entry : entries_) {
-    if (!entry.recipe.background) continue;
-    if (stop.stop_requested()) return;
-    std::string warning = synth::bake(entry.recipe, *entry.clip, stop);
+    if (!entry.recipe.background || entry.held || &entry == making_) continue;
+    freed = freed || entry.clip->state() == ClipState::Ready;
+    entry.clip->dropSamples();
+    entry.tried = false;
+  }
+  if (freed) malloc_trim(0);
+}
+
+SoundSet::Entry* SoundSet::firstUnmade() const {
+  auto unmade = std::find_if(order_.begin(), order_.end(), [](const Entry* entry) {
+    return !entry->tried && entry->clip->state() == ClipState::Pending;
+  });
+  return unmade == order_.end() ? nullptr : *unmade;
+}
+
+// Waits for a held clip the worker has not made yet; nullptr once asked to stop.
+SoundSet::Entry* SoundSet::nextToMake(const std::stop_token& stop) {
+  std::unique_lock lock(mutex_);
+  making_ = nullptr;
+  changed_.notify_all();
+  if (!changed_.wait(lock, stop, [this] { return firstUnmade() != nullptr; })) return nullptr;
+  making_ = firstUnmade();
+  making_->tried = true;
+  return making_;
+}
+
+void SoundSet::runWorker(const std::stop_token& stop) {
+  while (Entry* entry = nextToMake(stop)) {
+    std::string warning = synth::bake(entry->recipe, *entry->clip, stop);
     // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
     // it back to the system rather than hold it for a game that never needs it again.
     malloc_trim(0);
     if (warning.empty()) continue;
-    std::lock_guard lock(failuresMutex_);
+    std::lock_guard lock(mutex_);
     failures_.push_back(std::move(warning));
   }
 }
