@@ -1,17 +1,24 @@
 // Audio costs: making the sound set at start-up (the main thread's share; the music is made on a
-// worker), and the mixer's CPU share while a music track and four effects play, measured on the
-// loopback device by rendering seconds of audio and comparing the CPU time spent to them.
+// worker), the cost of mixing one chunk of a playing track, and the mixer's CPU share while a
+// music track and four effects play, measured on the loopback device by rendering seconds of
+// audio and comparing the CPU time spent to them.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "audio/GameMusic.h"
 #include "audio/GameSounds.h"
+#include "platform/audio/synth/Composer.h"
+#include "platform/audio/synth/SongRenderer.h"
+#include "platform/audio/synth/SongStream.h"
 #include "platform/audio/synth/SoundSet.h"
 #include "platform/log/Log.h"
 
@@ -46,6 +53,37 @@ void BM_MusicReadyOnWorker(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MusicReadyOnWorker)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Each 4096-frame chunk (0.128 s) of every game track, mixed and mastered as a playing track is
+// read: the mean and the slowest chunk, in ms of one thread's time. Chunks where many notes start
+// cost most, as each note is rendered whole when it starts.
+void BM_SongChunk(benchmark::State& state) {
+  std::vector<std::int16_t> chunk(2 * rc::synth::kSongChunkFrames);
+  double total = 0, slowest = 0, chunks = 0;
+  for (auto _ : state) {
+    for (const rc::synth::MusicDesign& design : rc::synth::gameMusic()) {
+      auto song = std::make_shared<const rc::synth::Song>(rc::synth::composeSong(design.style));
+      const auto frames = static_cast<std::size_t>(std::lround(song->seconds * rc::synth::kMusicRate));
+      const auto peak = rc::synth::songPeak(*song, rc::synth::kMusicRate, frames, {});
+      rc::synth::SongStream stream(song, rc::synth::kMusicRate, frames, peak.value_or(0.0f));
+      while (stream.position() < frames) {
+        timespec begin{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begin);
+        stream.read(chunk);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        benchmark::DoNotOptimize(chunk.data());
+        const double ms = static_cast<double>(end.tv_sec - begin.tv_sec) * 1e3 +
+                          static_cast<double>(end.tv_nsec - begin.tv_nsec) * 1e-6;
+        total += ms;
+        slowest = std::max(slowest, ms);
+        chunks += 1;
+      }
+    }
+  }
+  state.counters["chunk_mean_ms"] = total / chunks;
+  state.counters["chunk_slowest_ms"] = slowest;
+}
+BENCHMARK(BM_SongChunk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ten seconds of the mix rendered in 1024-frame blocks with a mixer update every 1/60 s, a
 // track looping and four effects replayed whenever they end (at varied pitches, so they are

@@ -3,7 +3,7 @@
 #include "platform/audio/synth/Composer.h"
 #include "audio/GameEffects.h"
 #include "audio/GameMusic.h"
-#include "platform/audio/synth/SongRenderer.h"
+#include "platform/audio/synth/SongStream.h"
 
 namespace rc::synth {
 
@@ -24,8 +24,8 @@ std::vector<SoundRecipe> gameSoundRecipes() {
                        .channels = 2,
                        .seconds = songSeconds(track.style),
                        .background = true,
-                       .renderPcm = [style](std::span<std::int16_t> out, const std::stop_token& stop) {
-                         return renderSong(composeSong(*style), kMusicRate, out, stop);
+                       .stream = [style](std::size_t frames, const std::stop_token& stop) {
+                         return songReaders(composeSong(*style), kMusicRate, frames, stop);
                        }});
   }
   return recipes;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <set>
 #include <vector>
 
 #include "platform/audio/synth/Composer.h"
 #include "platform/audio/synth/SongRenderer.h"
+#include "platform/audio/synth/SongStream.h"
 #include "audio/GameMusic.h"
 
 namespace rc::synth {
@@ -82,6 +86,29 @@ TEST(SongRenderer, TheSamplesDoNotDependOnTheChunkSizeAndStayBelowFullScale) {
   const double ceiling = 32767 * std::pow(10.0, kSongPeakDb / 20.0);  // the loudest, unless it fell in a fade
   EXPECT_LE(peak, ceiling + 1);
   EXPECT_GT(peak, ceiling / 2);
+}
+
+// A playing track is read from a SongStream in whatever pieces the output asks for; together
+// they are the whole render, and what is asked past the end is silence.
+TEST(SongRenderer, ASongStreamReadInAnyPiecesIsTheWholeRenderThenSilence) {
+  auto song = std::make_shared<const Song>(composeSong(gameMusic()[1].style));
+  const std::size_t frames = 3 * kMusicRate;
+  std::vector<std::int16_t> whole(2 * frames);
+  ASSERT_TRUE(renderSong(*song, kMusicRate, whole, {}));
+  const std::optional<float> peak = songPeak(*song, kMusicRate, frames, {});
+  ASSERT_TRUE(peak.has_value());
+  SongStream stream(song, kMusicRate, frames, *peak);
+  std::vector<std::int16_t> read(2 * frames + 2 * 500, 1);
+  std::size_t at = 0, got = 0;
+  for (std::size_t piece : {std::size_t{1}, std::size_t{4095}, std::size_t{9000}, std::size_t{100000}}) {
+    const std::size_t count = std::min(piece, read.size() / 2 - at);
+    got += stream.read(std::span(read).subspan(2 * at, 2 * count));
+    at += count;
+  }
+  EXPECT_EQ(got, frames);
+  EXPECT_EQ(stream.position(), frames);
+  EXPECT_TRUE(std::equal(whole.begin(), whole.end(), read.begin()));
+  EXPECT_TRUE(std::all_of(read.begin() + 2 * frames, read.end(), [](std::int16_t s) { return s == 0; }));
 }
 
 }  // namespace

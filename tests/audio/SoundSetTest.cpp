@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "platform/audio/AudioMixer.h"
@@ -109,28 +111,41 @@ TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainTh
   EXPECT_EQ(capture.warnings(), 1);
 }
 
-// A long clip written straight as 16-bit samples: ready with exactly what it wrote, failed with
-// one warning when it throws (a track whose mix goes bad), pending when asked to stop.
-TEST(SoundSet, ClipsWrittenAs16BitSamplesAreReadyFailedOrPendingAsTheirRecipeEnds) {
+// A long clip prepared to be streamed: ready with readers that write exactly what its recipe's
+// do (and no samples held), failed with one warning when the preparation throws (a track whose
+// mix goes bad), pending when asked to stop.
+TEST(SoundSet, StreamedClipsAreReadyFailedOrPendingAsTheirRecipeEnds) {
   log::Capture capture;
-  auto pcm = [](const std::string& name, std::function<bool(std::span<std::int16_t>, const std::stop_token&)> f) {
+  using Prepare = std::function<std::optional<ClipReaderFactory>(std::size_t, const std::stop_token&)>;
+  auto streamed = [](const std::string& name, Prepare prepare) {
     return SoundRecipe{.name = name, .sampleRate = 8000, .channels = 2, .seconds = 0.5, .background = true,
-                       .renderPcm = std::move(f)};
+                       .stream = std::move(prepare)};
   };
-  SoundSet sounds({pcm("ramp",
-                       [](std::span<std::int16_t> out, const std::stop_token&) {
-                         for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::int16_t>(i % 1000);
-                         return true;
-                       }),
-                   pcm("bad", [](std::span<std::int16_t>, const std::stop_token&) -> bool {
+  std::size_t framesAsked = 0;
+  SoundSet sounds({streamed("ramp",
+                            [&framesAsked](std::size_t frames, const std::stop_token&) -> std::optional<ClipReaderFactory> {
+                              framesAsked = frames;
+                              return [] {
+                                return [i = 0](std::span<std::int16_t> out) mutable {
+                                  for (std::int16_t& s : out) s = static_cast<std::int16_t>(i++ % 1000);
+                                };
+                              };
+                            }),
+                   streamed("bad", [](std::size_t, const std::stop_token&) -> std::optional<ClipReaderFactory> {
                      throw std::runtime_error("it produced an invalid sample");
                    }),
-                   pcm("stopped", [](std::span<std::int16_t>, const std::stop_token&) { return false; })});
+                   streamed("stopped", [](std::size_t, const std::stop_token&) -> std::optional<ClipReaderFactory> {
+                     return std::nullopt;
+                   })});
   sounds.waitForBackground();
   const auto ramp = sounds.clip("ramp");
   ASSERT_EQ(ramp->state(), ClipState::Ready);
-  ASSERT_EQ(ramp->samples().size(), 8000u);
-  EXPECT_EQ(ramp->samples()[1999], 999);
+  EXPECT_EQ(framesAsked, 4000u);
+  EXPECT_TRUE(ramp->isStreamed());
+  EXPECT_TRUE(ramp->samples().empty());
+  std::vector<std::int16_t> read(8000);
+  ramp->readerFactory()()(read);
+  EXPECT_EQ(read[1999], 999);
   EXPECT_EQ(sounds.clip("bad")->state(), ClipState::Failed);
   EXPECT_EQ(sounds.clip("stopped")->state(), ClipState::Pending);
   EXPECT_EQ(capture.warnings(), 1);
@@ -194,14 +209,17 @@ TEST(SoundSet, OnRequestMakesOnlyTheHeldBackgroundClipsAndFreesTheOthers) {
   EXPECT_EQ(sounds.clip("click")->state(), ClipState::Ready);
 }
 
-// What the player hears of a track, streamed to OpenAL a few buffers at a time, is the whole
-// track as the renderer writes it, to the last sample.
+// What the player hears of a track, mixed a chunk at a time as it plays and streamed to OpenAL a
+// few buffers at a time, is the whole track as the renderer writes it in one go, to the last
+// sample; the clip itself holds none of them.
 TEST(SoundSet, AStreamedGameTrackIsHeardSampleForSampleAsRendered) {
   const synth::MusicDesign& design = synth::gameMusic()[2];
   SoundSet sounds(synth::gameSoundRecipes(), SoundMaking::OnRequest);
   sounds.hold({design.name});
   sounds.waitForBackground();
   const auto clip = sounds.clip(design.name);
+  ASSERT_TRUE(clip->isStreamed());
+  EXPECT_TRUE(clip->samples().empty());
   std::vector<std::int16_t> whole(clip->frames() * 2);
   ASSERT_TRUE(synth::renderSong(synth::composeSong(design.style), synth::kMusicRate, whole, {}));
   AudioMixer mixer({.output = AudioOutput::Loopback, .loopbackSampleRate = synth::kMusicRate});

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "audio/GameSounds.h"
 #include "platform/audio/synth/SoundSet.h"
@@ -28,10 +29,19 @@ void put32(std::ofstream& out, std::uint32_t v) {
   put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
+// The clip's samples: those it holds, or a streamed clip's read from its first frame to its last.
+std::vector<std::int16_t> samplesOf(const rc::AudioClip& clip) {
+  const auto held = clip.samples();
+  if (!clip.isStreamed()) return {held.begin(), held.end()};
+  std::vector<std::int16_t> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
+  clip.readerFactory()()(samples);
+  return samples;
+}
+
 // A canonical 44-byte RIFF header followed by the little-endian samples.
 bool writeWav(const std::filesystem::path& path, const rc::AudioClip& clip) {
   std::ofstream out(path, std::ios::binary);
-  auto samples = clip.samples();
+  const std::vector<std::int16_t> samples = samplesOf(clip);
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   const auto channels = static_cast<std::uint16_t>(clip.channels());
   const auto rate = static_cast<std::uint32_t>(clip.sampleRate());

@@ -36,6 +36,18 @@ bool AudioClip::setSamples(std::vector<std::int16_t> samples) {
   return true;
 }
 
+bool AudioClip::setStream(ClipReaderFactory factory) {
+  assert(state() == ClipState::Pending);
+  if (state() != ClipState::Pending) return false;
+  if (!factory) {
+    markFailed();
+    return false;
+  }
+  readers_ = std::move(factory);
+  state_.store(ClipState::Ready, std::memory_order_release);
+  return true;
+}
+
 void AudioClip::markFailed() {
   if (state() == ClipState::Pending) state_.store(ClipState::Failed, std::memory_order_release);
 }
@@ -44,11 +56,16 @@ void AudioClip::dropSamples() {
   if (state() != ClipState::Ready) return;
   state_.store(ClipState::Pending, std::memory_order_release);
   std::vector<std::int16_t>().swap(samples_);
+  readers_ = nullptr;
 }
 
 std::span<const std::int16_t> AudioClip::samples() const {
   if (state() != ClipState::Ready) return {};
   return samples_;
 }
+
+bool AudioClip::isStreamed() const { return state() == ClipState::Ready && readers_ != nullptr; }
+
+ClipReaderFactory AudioClip::readerFactory() const { return isStreamed() ? readers_ : nullptr; }
 
 }  // namespace rc

@@ -16,7 +16,7 @@ void NullBackend::removeVoice(int id) { voices_[id] = Voice{}; }
 void NullBackend::setClip(int id, const std::shared_ptr<const AudioClip>& clip) {
   Voice& voice = voices_[id];
   voice.playing = false;
-  voice.length = clip && !clip->samples().empty() ? clip->length() : 0.0;
+  voice.length = clip && clip->state() == ClipState::Ready ? clip->length() : 0.0;
 }
 
 void NullBackend::setLoop(int id, bool loop) { voices_[id].loop = loop; }

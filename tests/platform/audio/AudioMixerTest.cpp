@@ -63,6 +63,7 @@ struct PlaybackCase {
   bool loop;
   double stillPlayingAt;
   double stoppedAt;  // negative: never stops
+  bool streamed = false;
 };
 
 class NullOutputPlayback : public ::testing::TestWithParam<PlaybackCase> {};
@@ -71,7 +72,8 @@ TEST_P(NullOutputPlayback, EndsWhenTheClipIsOverAtItsPitch) {
   const PlaybackCase& c = GetParam();
   AudioMixer mixer({.output = AudioOutput::Null});
   auto source =
-      mixer.createSource({.name = "s", .clip = toneClip("s", 1.0), .pitch = c.pitch, .loop = c.loop});
+      mixer.createSource({.name = "s", .clip = c.streamed ? test::streamedToneClip("s", 1.0) : toneClip("s", 1.0),
+                          .pitch = c.pitch, .loop = c.loop});
   source->play();
   advance(mixer, c.stillPlayingAt);
   EXPECT_TRUE(source->isPlaying());
@@ -90,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NullOutputPlayback,
                          ::testing::Values(PlaybackCase{"normal", 1.0f, false, 0.95, 1.05},
                                            PlaybackCase{"octaveUp", 2.0f, false, 0.45, 0.55},
                                            PlaybackCase{"slow", 0.5f, false, 1.95, 2.05},
-                                           PlaybackCase{"looping", 1.0f, true, 0.5, -1}),
+                                           PlaybackCase{"looping", 1.0f, true, 0.5, -1},
+                                           PlaybackCase{"streamed", 1.0f, false, 0.95, 1.05, true},
+                                           PlaybackCase{"streamedLooping", 1.0f, true, 0.5, -1, true}),
                          [](const auto& info) { return info.param.what; });
 
 TEST(AudioMixer, PlayingAVoiceAgainRestartsItFromTheBeginning) {

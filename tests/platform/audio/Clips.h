@@ -1,9 +1,11 @@
 #pragma once
-// Small clips for the audio tests: a sine tone of a given length, made at once or left pending.
+// Small clips for the audio tests: a sine tone of a given length, made at once or left pending,
+// or streamed (its samples made by a reader as it plays).
 
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,19 @@ inline void fillWithTone(AudioClip& clip) {
 inline std::shared_ptr<AudioClip> toneClip(const std::string& name, double seconds) {
   auto clip = pendingClip(name, seconds);
   fillWithTone(*clip);
+  return clip;
+}
+
+/// A ready mono clip of `seconds` at 8 kHz, streamed: each play reads the same sine tone afresh.
+inline std::shared_ptr<AudioClip> streamedToneClip(const std::string& name, double seconds) {
+  auto clip = pendingClip(name, seconds);
+  clip->setStream([] {
+    return [i = std::size_t{0}](std::span<std::int16_t> out) mutable {
+      for (std::int16_t& s : out) {
+        s = static_cast<std::int16_t>(16384 * std::sin(2 * std::numbers::pi * 440.0 * double(i++) / kClipRate));
+      }
+    };
+  });
   return clip;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -101,46 +103,66 @@ std::shared_ptr<AudioClip> stereoClip(std::size_t frames) {
       AudioClipDef{.name = "track", .sampleRate = kRate, .channels = 2, .frames = frames});
 }
 
-// Fills the clip with samples that each differ from their neighbours.
-void fillWithPattern(AudioClip& clip) {
-  std::vector<std::int16_t> samples(clip.frames() * 2);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i * 7919) % 60000 - 30000);
-  clip.setSamples(std::move(samples));
-}
+// Sample `i` of the test pattern, which differs from its neighbours (and repeats only every
+// 60,000 samples, so a reader that went on past a loop's end would show).
+std::int16_t patternAt(std::size_t i) { return static_cast<std::int16_t>((i * 7919) % 60000 - 30000); }
 
-std::shared_ptr<AudioClip> patternClip(std::size_t frames) {
-  auto clip = stereoClip(frames);
-  fillWithPattern(*clip);
-  return clip;
+// A long clip either holds its samples whole or is streamed, made by a reader as it plays.
+enum class ClipForm { Held, Read };
+
+// Makes the clip ready with the pattern, in the given form.
+void fillWithPattern(AudioClip& clip, ClipForm form) {
+  if (form == ClipForm::Read) {
+    clip.setStream([] {
+      return [next = std::size_t{0}](std::span<std::int16_t> out) mutable {
+        for (std::int16_t& s : out) s = patternAt(next++);
+      };
+    });
+    return;
+  }
+  std::vector<std::int16_t> samples(clip.frames() * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = patternAt(i);
+  clip.setSamples(std::move(samples));
 }
 
 // The mix as OpenAL makes it from 16-bit samples at unit gain and the device's own rate.
 float heard(std::int16_t sample) { return sample / 32768.0f; }
 
+class LoopbackStream : public Loopback, public ::testing::WithParamInterface<ClipForm> {
+ protected:
+  std::shared_ptr<AudioClip> patternClip(std::size_t frames) {
+    auto clip = stereoClip(frames);
+    fillWithPattern(*clip, GetParam());
+    return clip;
+  }
+};
+
 // A track is fed to OpenAL a few short buffers at a time; what is heard is still every sample
 // of the clip in order (rendered here in one long call, across many refills), then silence.
-TEST_F(Loopback, ALongClipIsStreamedSampleForSampleAndEndsInSilence) {
-  auto clip = patternClip(kRate * 3 / 2);
+TEST_P(LoopbackStream, ALongClipIsStreamedSampleForSampleAndEndsInSilence) {
+  const std::size_t samples = kRate * 3;
+  auto clip = patternClip(samples / 2);
   auto source = mixer.createSource({.name = "track", .clip = clip, .group = AudioGroup::Music});
   source->play();
-  std::vector<float> stereo(clip->samples().size() + 2 * 4096);
+  std::vector<float> stereo(samples + 2 * 4096);
   mixer.render(stereo);
   std::size_t wrong = 0;
-  for (std::size_t i = 0; i < clip->samples().size(); ++i) wrong += stereo[i] != heard(clip->samples()[i]);
+  for (std::size_t i = 0; i < samples; ++i) wrong += stereo[i] != heard(patternAt(i));
   EXPECT_EQ(wrong, 0u);
-  EXPECT_TRUE(std::all_of(stereo.begin() + clip->samples().size(), stereo.end(), [](float s) { return s == 0; }));
+  EXPECT_TRUE(std::all_of(stereo.begin() + samples, stereo.end(), [](float s) { return s == 0; }));
   EXPECT_FALSE(source->isPlaying());
 }
 
 // Looping starts the stream over with no gap; a clip made late starts where it would be by then.
-TEST_F(Loopback, ALoopingStreamWrapsAndALateOneStartsAtItsOffset) {
-  auto looped = patternClip(kRate);
+TEST_P(LoopbackStream, ALoopingStreamWrapsAndALateOneStartsAtItsOffset) {
+  const std::size_t samples = kRate * 2;
+  auto looped = patternClip(samples / 2);
   auto source = mixer.createSource({.name = "track", .clip = looped, .loop = true});
   source->play();
-  std::vector<float> stereo(looped->samples().size() * 5 / 2);
+  std::vector<float> stereo(samples * 5 / 2);
   mixer.render(stereo);
   std::size_t wrong = 0;
-  for (std::size_t i = 0; i < stereo.size(); ++i) wrong += stereo[i] != heard(looped->samples()[i % looped->samples().size()]);
+  for (std::size_t i = 0; i < stereo.size(); ++i) wrong += stereo[i] != heard(patternAt(i % samples));
   EXPECT_EQ(wrong, 0u);
   EXPECT_TRUE(source->isPlaying());
   source->stop();
@@ -149,15 +171,15 @@ TEST_F(Loopback, ALoopingStreamWrapsAndALateOneStartsAtItsOffset) {
   auto waiting = mixer.createSource({.name = "late", .clip = late});
   waiting->play();
   mixer.update(0.5);
-  fillWithPattern(*late);
+  fillWithPattern(*late, GetParam());
   mixer.update(0);
   std::vector<float> start(2 * 64);
   mixer.render(start);
-  for (std::size_t i = 0; i < start.size(); ++i) ASSERT_EQ(start[i], heard(late->samples()[kRate + i])) << i;
+  for (std::size_t i = 0; i < start.size(); ++i) ASSERT_EQ(start[i], heard(patternAt(kRate + i))) << i;
 }
 
 // The music group's level and volume reach a streamed voice as they reach any other.
-TEST_F(Loopback, MuteAndVolumeApplyToAStreamedVoice) {
+TEST_P(LoopbackStream, MuteAndVolumeApplyToAStreamedVoice) {
   auto clip = patternClip(kRate * 2);
   auto source = mixer.createSource({.name = "track", .clip = clip, .group = AudioGroup::Music});
   source->play();
@@ -169,6 +191,9 @@ TEST_F(Loopback, MuteAndVolumeApplyToAStreamedVoice) {
   settle(mixer);
   EXPECT_EQ(renderRms(mixer, 0.2), 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, LoopbackStream, ::testing::Values(ClipForm::Held, ClipForm::Read),
+                         [](const auto& info) { return info.param == ClipForm::Held ? "Held" : "Read"; });
 
 }  // namespace
 }  // namespace rc

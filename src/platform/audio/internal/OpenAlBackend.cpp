@@ -1,7 +1,12 @@
 // The OpenAL Soft output: one AL source per voice. A short clip is one AL buffer (shared by the
-// voices that play it); a long one (a music track) is streamed through a few short buffers per
-// voice, refilled from the clip's samples as they play, so OpenAL never holds a copy of a whole
-// track. Voices are plain, non-spatial sources: relative to the listener at its position.
+// voices that play it); a long one is streamed through a few short buffers per voice, refilled
+// as they play, so OpenAL never holds a copy of a whole track. A long clip held whole refills
+// them from its samples; a streamed clip (a music track) from a ClipFeed, whose chunks the
+// output's feeder thread makes a few ahead. The refill never waits for the feeder: a chunk that
+// is late leaves the stream dry for a moment, and it goes on at the next refill. The loopback
+// output, which renders as fast as it is asked, makes a late chunk itself instead, so what it
+// renders never depends on the feeder's timing. Voices are plain, non-spatial sources: relative
+// to the listener at its position.
 // Several mixers can live at once (tests, the benchmark), so each call first makes this
 // output's context current.
 
@@ -12,12 +17,17 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/internal/AudioLibraryLog.h"
+#include "platform/audio/internal/ClipFeed.h"
+#include "platform/audio/internal/ClipFeeder.h"
 
 namespace rc {
 namespace {
@@ -29,7 +39,9 @@ constexpr std::size_t kStreamBuffers = 4;
 // The loopback output renders this many frames at a time, refilling the streams in between.
 constexpr std::size_t kRenderSliceFrames = 1024;
 
-bool streams(const AudioClip& clip) { return clip.frames() > kStreamChunkFrames * kStreamBuffers; }
+bool streams(const AudioClip& clip) {
+  return clip.isStreamed() || clip.frames() > kStreamChunkFrames * kStreamBuffers;
+}
 
 ALenum formatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
@@ -77,6 +89,7 @@ class OpenAlBackend final : public AudioBackend {
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);  // also takes a stream's buffers off its queue
     voice.streaming = false;
+    dropFeed(voice);
     voice.stream = clip && streams(*clip) ? clip : nullptr;
     if (!voice.stream) alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
     applyLoop(voice);
@@ -85,6 +98,7 @@ class OpenAlBackend final : public AudioBackend {
   void setLoop(int id, bool loop) override {
     bind();
     voices_[id].loop = loop;
+    if (voices_[id].feed) voices_[id].feed->setLoop(loop);
     applyLoop(voices_[id]);
   }
 
@@ -108,6 +122,7 @@ class OpenAlBackend final : public AudioBackend {
   void stop(int id) override {
     bind();
     voices_[id].streaming = false;
+    dropFeed(voices_[id]);
     if (voices_[id].source != 0) alSourceStop(voices_[id].source);
   }
 
@@ -155,8 +170,10 @@ class OpenAlBackend final : public AudioBackend {
   struct Voice {
     ALuint source = 0;
     std::shared_ptr<const AudioClip> stream{};      // the streamed clip; none for a one-buffer clip
+    std::shared_ptr<ClipFeed> feed{};               // a read clip's chunks, while it plays
     std::array<ALuint, kStreamBuffers> buffers{};  // the stream's buffers, made on first use
-    std::size_t next = 0;                           // the stream's next frame to queue
+    std::vector<ALuint> idle{};                     // those of the stream's buffers off its queue
+    std::size_t next = 0;                           // a held clip's next frame to queue
     bool loop = false;
     bool streaming = false;  // started, and not yet stopped or drained
   };
@@ -181,60 +198,98 @@ class OpenAlBackend final : public AudioBackend {
     if (voice.source != 0) alSourcei(voice.source, AL_LOOPING, voice.loop && !voice.stream ? AL_TRUE : AL_FALSE);
   }
 
-  static void release(Voice& voice) {
+  void release(Voice& voice) {
     if (voice.source != 0) alDeleteSources(1, &voice.source);
     if (voice.buffers[0] != 0) alDeleteBuffers(static_cast<ALsizei>(kStreamBuffers), voice.buffers.data());
+    dropFeed(voice);
+  }
+
+  // Lets a read clip's chunks go; the feeder is told, so it gives back what they held.
+  void dropFeed(Voice& voice) {
+    if (!voice.feed) return;
+    voice.feed.reset();
+    feeder_.wake();
   }
 
   static bool hasMoreToQueue(const Voice& voice) {
+    if (voice.feed) return !voice.feed->finished();
     return !voice.stream->samples().empty() && (voice.loop || voice.next < voice.stream->frames());
   }
 
   void startStream(Voice& voice, double offset) {
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
-    voice.streaming = false;
-    const std::size_t frames = voice.stream->frames();
-    voice.next = static_cast<std::size_t>(std::max(offset, 0.0) * voice.stream->sampleRate());
-    if (voice.loop) voice.next %= frames;
     if (voice.buffers[0] == 0) alGenBuffers(static_cast<ALsizei>(kStreamBuffers), voice.buffers.data());
-    for (ALuint buffer : voice.buffers) {
-      if (!queueChunk(voice, buffer)) break;
-      voice.streaming = true;
+    voice.idle.assign(voice.buffers.begin(), voice.buffers.end());
+    const AudioClip& clip = *voice.stream;
+    const auto start = static_cast<std::size_t>(std::max(offset, 0.0) * clip.sampleRate());
+    dropFeed(voice);
+    if (clip.isStreamed()) {
+      voice.feed = std::make_shared<ClipFeed>(
+          clip, ClipFeedDef{.chunkFrames = kStreamChunkFrames, .startFrame = start, .loop = voice.loop});
+      feeder_.add(voice.feed);
+    } else {
+      voice.next = voice.loop && clip.frames() > 0 ? start % clip.frames() : start;
     }
-    if (voice.streaming) alSourcePlay(voice.source);
+    fillQueue(voice);
   }
 
-  // Queues the stream's next chunk in `buffer` (from its start again when it loops); false when
-  // there is nothing left to queue.
-  static bool queueChunk(Voice& voice, ALuint buffer) {
+  // Queues the stream's next chunks in its idle buffers, (re)starting the source when it has any
+  // queued; the stream goes on while it has chunks queued or more to come.
+  void fillQueue(Voice& voice) {
+    while (!voice.idle.empty() && queueChunk(voice, voice.idle.back())) voice.idle.pop_back();
+    ALint queued = 0;
+    alGetSourcei(voice.source, AL_BUFFERS_QUEUED, &queued);
+    voice.streaming = queued > 0 || hasMoreToQueue(voice);
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (queued > 0 && state != AL_PLAYING) alSourcePlay(voice.source);
+  }
+
+  // Queues the stream's next chunk in `buffer`; false when none is ready or there is nothing left.
+  bool queueChunk(Voice& voice, ALuint buffer) {
     const AudioClip& clip = *voice.stream;
-    if (voice.loop && voice.next >= clip.frames()) voice.next = 0;
-    if (!hasMoreToQueue(voice)) return false;
-    const std::size_t count = std::min(kStreamChunkFrames, clip.frames() - voice.next);
-    const auto channels = static_cast<std::size_t>(clip.channels());
-    const auto chunk = clip.samples().subspan(voice.next * channels, count * channels);
+    const std::span<const std::int16_t> chunk = voice.feed ? readyChunk(*voice.feed) : heldChunk(voice);
+    if (chunk.empty()) return false;
     alBufferData(buffer, formatOf(clip), chunk.data(), static_cast<ALsizei>(chunk.size_bytes()), clip.sampleRate());
     alSourceQueueBuffers(voice.source, 1, &buffer);
-    voice.next += count;
+    if (voice.feed) {
+      voice.feed->pop();
+      feeder_.wake();
+    } else {
+      voice.next += chunk.size() / static_cast<std::size_t>(clip.channels());
+    }
     return true;
   }
 
+  // The next chunk of a clip held whole (from its start again when it loops).
+  static std::span<const std::int16_t> heldChunk(Voice& voice) {
+    const AudioClip& clip = *voice.stream;
+    if (voice.loop && voice.next >= clip.frames()) voice.next = 0;
+    if (!hasMoreToQueue(voice)) return {};
+    const std::size_t count = std::min(kStreamChunkFrames, clip.frames() - voice.next);
+    const auto channels = static_cast<std::size_t>(clip.channels());
+    return clip.samples().subspan(voice.next * channels, count * channels);
+  }
+
+  // The feed's next chunk; the loopback output makes it itself when the feeder has not yet.
+  std::span<const std::int16_t> readyChunk(ClipFeed& feed) const {
+    std::span<const std::int16_t> chunk = feed.front();
+    const bool makesLateChunks = renderSamples_ != nullptr;
+    while (chunk.empty() && makesLateChunks && feed.produce(ClipFeed::Wait::Yes)) chunk = feed.front();
+    return chunk;
+  }
+
   // Puts the chunks a stream has played back on its queue with what follows.
-  static void refill(Voice& voice) {
+  void refill(Voice& voice) {
     ALint processed = 0;
     alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0; --processed) {
       ALuint buffer = 0;
       alSourceUnqueueBuffers(voice.source, 1, &buffer);
-      queueChunk(voice, buffer);
+      voice.idle.push_back(buffer);
     }
-    ALint queued = 0;
-    alGetSourcei(voice.source, AL_BUFFERS_QUEUED, &queued);
-    voice.streaming = queued > 0;
-    ALint state = AL_STOPPED;
-    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-    if (voice.streaming && state != AL_PLAYING) alSourcePlay(voice.source);
+    fillQueue(voice);
   }
 
   void refillStreams() {
@@ -268,6 +323,7 @@ class OpenAlBackend final : public AudioBackend {
   bool canDisconnect_ = false;
   std::vector<Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
+  ClipFeeder feeder_;
 };
 
 std::unique_ptr<AudioBackend> withContext(ALCdevice* device, const ALCint* attributes,

@@ -1,25 +1,33 @@
 #pragma once
 // Renders a Song into interleaved 16-bit stereo, peaking just below full scale, with a soft
-// start and a faded end so the next track can follow without a click. It works a chunk at a
-// time, so a minute of music costs its 16-bit samples and little more.
+// start and a faded end so the next track can follow without a click. The master level rests on
+// the loudest sample of the whole piece, so the song is mixed twice: once to find that peak
+// (songPeak, which keeps no samples), once to write it (a SongStream). Only a chunk and the
+// sounding voices are ever held as floats, where a whole minute of stereo floats and its sends
+// would take tens of MiB.
 //
 //   std::vector<std::int16_t> stereo(frames * 2);
 //   if (!synth::renderSong(song, 32000, stereo, stopToken)) return;  // asked to stop
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stop_token>
 
 #include "platform/audio/synth/Song.h"
+#include "platform/audio/synth/SongMaster.h"
 
 namespace rc::synth {
 
-/// Peak level of a rendered song, in dBFS.
-inline constexpr float kSongPeakDb = -1.0f;
-
 /// Frames mixed at a time.
 inline constexpr std::size_t kSongChunkFrames = 4096;
+
+/// The loudest sample of the unmastered mix of the song's first `frames` frames, mixed
+/// `chunkFrames` at a time (the result does not depend on it); nullopt when `stop` is requested.
+/// Throws std::runtime_error when the mix produces a sample that is not a number.
+std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, const std::stop_token& stop,
+                              std::size_t chunkFrames = kSongChunkFrames);
 
 /// Fills `stereo` (frames × 2 samples; the song is cut to that length), `chunkFrames` at a time
 /// (the result does not depend on it). Returns false, leaving the buffer half made, when `stop`

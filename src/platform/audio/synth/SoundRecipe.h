@@ -1,16 +1,20 @@
 #pragma once
 // How one clip of the sound set is made: its name, format and length, whether it is made on the
-// worker thread, and the function that writes its samples (as floats, or for long clips straight
-// as 16-bit samples, which spares a float copy of the whole clip).
+// worker thread, and either the function that writes its samples as floats or, for a long clip
+// (a music track), the function that prepares it to be streamed: the clip then holds no samples,
+// they are made a chunk at a time as it plays.
 //
 //   synth::SoundRecipe beep{.name = "beep", .seconds = 0.2,
 //                           .render = [](std::span<float> out, const std::stop_token&) { ... }};
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
+
+#include "platform/audio/AudioClip.h"
 
 namespace rc::synth {
 
@@ -23,9 +27,10 @@ struct SoundRecipe {
   /// Writes frames × channels samples in [-1, 1]; may throw. A background recipe may return
   /// early when `stop` is requested (its clip then stays pending).
   std::function<void(std::span<float> out, const std::stop_token& stop)> render{};
-  /// Instead of `render`: writes the frames × channels 16-bit samples; false when it stopped
-  /// early at `stop`. May throw.
-  std::function<bool(std::span<std::int16_t> out, const std::stop_token& stop)> renderPcm{};
+  /// Instead of `render`: does what the clip needs before it can play (for a song, the mix that
+  /// finds its peak) and returns the factory of readers of its `frames` frames; nullopt when it
+  /// stopped early at `stop` (the clip then stays pending). May throw.
+  std::function<std::optional<ClipReaderFactory>(std::size_t frames, const std::stop_token& stop)> stream{};
 };
 
 }  // namespace rc::synth

@@ -25,18 +25,19 @@ std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::st
   return clip.setSamples(samples) ? "" : "it produced the wrong number of samples";
 }
 
+// Readies a streamed clip; the problem when it gives no way to read it.
+std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+  std::optional<ClipReaderFactory> readers = recipe.stream(clip.frames(), stop);
+  if (!readers || stop.stop_requested()) return {};
+  return clip.setStream(std::move(*readers)) ? "" : "it gave no way to read its samples";
+}
+
 }  // namespace
 
 std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
   std::string problem;
   try {
-    if (recipe.renderPcm) {
-      std::vector<std::int16_t> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
-      if (!recipe.renderPcm(samples, stop) || stop.stop_requested()) return {};
-      clip.setSamples(std::move(samples));
-      return {};
-    }
-    problem = bakeFloats(recipe, clip, stop);
+    problem = recipe.stream ? prepareStream(recipe, clip, stop) : bakeFloats(recipe, clip, stop);
     if (problem.empty()) return {};
   } catch (const std::exception& e) {
     problem = e.what();
@@ -122,13 +123,13 @@ void SoundSet::waitForBackground() {
   update();
 }
 
-// A track's samples are one large block, which the allocator may keep for the next one; a
-// freed track is given back to the system at once.
+// A track held whole is one large block, which the allocator may keep for the next one; a
+// freed one is given back to the system at once. A streamed track holds no samples to give back.
 void SoundSet::freeUnheld() {
   bool freed = false;
   for (Entry& entry : entries_) {
     if (!entry.recipe.background || entry.held || &entry == making_) continue;
-    freed = freed || entry.clip->state() == ClipState::Ready;
+    freed = freed || !entry.clip->samples().empty();
     entry.clip->dropSamples();
     entry.tried = false;
   }
