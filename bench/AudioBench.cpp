@@ -30,6 +30,12 @@ double processCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The main thread's cost of creating the game's sound set: all effects made, the worker started.
 void BM_SoundSetStartup(benchmark::State& state) {
   rc::log::setQuiet(true);
@@ -55,11 +61,12 @@ void BM_MusicReadyOnWorker(benchmark::State& state) {
 BENCHMARK(BM_MusicReadyOnWorker)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Each 4096-frame chunk (0.128 s) of every game track, mixed and mastered as a playing track is
-// read: the mean and the slowest chunk, in ms of one thread's time. Chunks where many notes start
-// cost most, as each note is rendered whole when it starts.
+// read: the mean, the 99th percentile and the slowest chunk, in ms of one thread's time. Chunks
+// where many notes start cost most, as each note is rendered whole when it starts; this is why a
+// playing track's chunks are made ahead on a thread of their own rather than in a frame.
 void BM_SongChunk(benchmark::State& state) {
   std::vector<std::int16_t> chunk(2 * rc::synth::kSongChunkFrames);
-  double total = 0, slowest = 0, chunks = 0;
+  std::vector<double> costs;
   for (auto _ : state) {
     for (const rc::synth::MusicDesign& design : rc::synth::gameMusic()) {
       auto song = std::make_shared<const rc::synth::Song>(rc::synth::composeSong(design.style));
@@ -67,21 +74,19 @@ void BM_SongChunk(benchmark::State& state) {
       const auto peak = rc::synth::songPeak(*song, rc::synth::kMusicRate, frames, {});
       rc::synth::SongStream stream(song, rc::synth::kMusicRate, frames, peak.value_or(0.0f));
       while (stream.position() < frames) {
-        timespec begin{}, end{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begin);
+        const double begin = threadCpuMs();
         stream.read(chunk);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        costs.push_back(threadCpuMs() - begin);
         benchmark::DoNotOptimize(chunk.data());
-        const double ms = static_cast<double>(end.tv_sec - begin.tv_sec) * 1e3 +
-                          static_cast<double>(end.tv_nsec - begin.tv_nsec) * 1e-6;
-        total += ms;
-        slowest = std::max(slowest, ms);
-        chunks += 1;
       }
     }
   }
-  state.counters["chunk_mean_ms"] = total / chunks;
-  state.counters["chunk_slowest_ms"] = slowest;
+  std::sort(costs.begin(), costs.end());
+  double total = 0;
+  for (double ms : costs) total += ms;
+  state.counters["chunk_mean_ms"] = total / static_cast<double>(costs.size());
+  state.counters["chunk_p99_ms"] = costs[costs.size() * 99 / 100];
+  state.counters["chunk_slowest_ms"] = costs.back();
 }
 BENCHMARK(BM_SongChunk)->Unit(benchmark::kMillisecond)->Iterations(1);
 

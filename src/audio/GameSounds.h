@@ -1,6 +1,7 @@
 #pragma once
 // The recipes of every sound the game plays: the thirteen effects (made at once; together they
-// take a few milliseconds) and the four background tracks (made on the worker thread).
+// take a few milliseconds) and the four background tracks (their peak found on the worker thread,
+// their samples streamed as they play).
 //
 //   rc::SoundSet sounds(rc::synth::gameSoundRecipes());
 

@@ -13,8 +13,8 @@
 // A clip's length is fixed when it is created, so a clip made later on a worker thread can be
 // handed to sources (and its length read) at once; a source asked to play it before it is ready
 // starts when it is. A clip whose samples could not be made is failed: it plays as silence. A
-// long clip (a music track) may give its samples back when nothing needs it for a while, and be
-// made again later.
+// long clip (a music track) may give its samples (or its reader factory) back when nothing needs
+// it for a while, and be made again later.
 
 #include <atomic>
 #include <cstddef>

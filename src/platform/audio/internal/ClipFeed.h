@@ -4,7 +4,7 @@
 // itself when a chunk is due) and the output takes from without waiting. A feed copies the
 // clip's reader factory, so it never touches the clip again: the clip may be dropped meanwhile.
 //
-//   auto feed = std::make_shared<rc::ClipFeed>(*clip, {.chunkFrames = 4096, .startFrame = 0});
+//   auto feed = std::make_shared<rc::ClipFeed>(*clip, rc::ClipFeedDef{.chunkFrames = 4096, .startFrame = 0});
 //   feed->produce(ClipFeed::Wait::No);      // producer: mixes one chunk (or skips one before the start)
 //   auto chunk = feed->front();             // output: the next chunk, empty when none is made yet
 //   if (!chunk.empty()) feed->pop();

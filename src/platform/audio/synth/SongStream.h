@@ -9,8 +9,8 @@
 //   std::vector<std::int16_t> chunk(2 * 4096);
 //   stream.read(chunk);  // the first 4096 frames, then the next ones
 //
-//   auto readers = synth::songReaders(composeSong(style), 32000, frames, stop);  // the peak, then
-//   clip.setStream(*readers);                                  // a SongStream for each play
+//   auto readers = synth::songReaders(synth::composeSong(style), 32000, frames, stop);  // the peak,
+//   clip.setStream(*readers);  // then a SongStream for each play
 //
 // Reading goes from the first frame on; a stream cannot go back (make a new one).
 
