@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/audio/synth/DrumKit.h"
-#include "platform/audio/synth/NoteRenderer.h"
+
 
 namespace rc::synth {
 namespace {
@@ -36,8 +36,8 @@ void SongMix::next(std::span<float> stereo) {
   roomSend_.assign(count, 0.0f);
   echoSend_.assign(count, 0.0f);
   startVoices(end);
-  for (const Voice& voice : sounding_) mixIn(voice, stereo, end);
-  std::erase_if(sounding_, [end](const Voice& v) { return v.first + v.sound.size() <= end; });
+  for (Voice& voice : sounding_) mixIn(voice, stereo, end);
+  std::erase_if(sounding_, [end](const Voice& v) { return v.first + v.length <= end; });
   runEffects(stereo);
   at_ = end;
 }
@@ -71,31 +71,43 @@ void SongMix::startVoices(std::size_t end) {
   while (!waiting_.empty() && waiting_.back().first < end) {
     Voice voice = std::move(waiting_.back());
     waiting_.pop_back();
-    render(voice);
+    start(voice);
     auto place = std::upper_bound(sounding_.begin(), sounding_.end(), voice.order,
                                   [](std::size_t order, const Voice& v) { return order < v.order; });
     sounding_.insert(place, std::move(voice));
   }
 }
 
-void SongMix::render(Voice& voice) const {
+void SongMix::start(Voice& voice) const {
   if (voice.drum) {
     const DrumHit& hit = song_.drums[voice.index];
     renderDrum(hit.drum, hit.velocity * song_.drumLevel, rate_, static_cast<std::uint32_t>(voice.index + 7),
                voice.sound);
+    voice.length = voice.sound.size();
     return;
   }
   const SongNote& note = song_.notes[voice.index];
-  renderNote(song_.instruments[note.instrument],
-             {note.midi, note.velocity, note.seconds, static_cast<std::uint32_t>(voice.index + 1)}, rate_,
-             voice.sound);
+  voice.note = std::make_unique<NoteVoice>(
+      song_.instruments[note.instrument],
+      NotePlay{note.midi, note.velocity, note.seconds, static_cast<std::uint32_t>(voice.index + 1)}, rate_);
+  voice.length = voice.note->length();
 }
 
-void SongMix::mixIn(const Voice& voice, std::span<float> stereo, std::size_t end) {
+// A note makes its part of the chunk now; the chunks before it made the samples before it.
+void SongMix::mixIn(Voice& voice, std::span<float> stereo, std::size_t end) {
   const std::size_t from = std::max(voice.first, at_);
-  const std::size_t to = std::min(voice.first + voice.sound.size(), end);
+  const std::size_t to = std::min(voice.first + voice.length, end);
+  if (from >= to) return;
+  std::span<const float> sound;
+  if (voice.note) {
+    noteSamples_.resize(to - from);
+    voice.note->render(noteSamples_);
+    sound = noteSamples_;
+  } else {
+    sound = std::span<const float>(voice.sound).subspan(from - voice.first, to - from);
+  }
   for (std::size_t f = from; f < to; ++f) {
-    const float s = voice.sound[f - voice.first];
+    const float s = sound[f - from];
     const std::size_t i = f - at_;
     stereo[2 * i] += s * voice.left;
     stereo[2 * i + 1] += s * voice.right;
