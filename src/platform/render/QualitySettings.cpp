@@ -8,8 +8,8 @@ namespace rc {
 
 const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
   // name, shadows, map size, filter radius, MSAA, particle share, post pass, render scale, bloom.
-  // Medium is where a software rasteriser settles, so its shadows take one filtered lookup a
-  // pixel: the four of a soft edge cost it a fifth more CPU a frame.
+  // Medium is the first level with shadows that a software rasteriser should hold at full rate,
+  // so its shadows take one filtered lookup a pixel: the four of a soft edge cost a fifth more CPU.
   static const std::array<QualityLevel, kLevelCount> table{{
       {"Very Low", false, 512, 0, 0, 0.25f, false, 0.5f, false},
       {"Low", false, 512, 0, 0, 0.5f, false, 1.0f, false},
