@@ -23,6 +23,7 @@
 #include "platform/render/internal/GlShaders.h"
 #include "platform/render/internal/GlTargets.h"
 #include "platform/render/internal/GlUiPass.h"
+#include "platform/render/internal/LazyGlProgram.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/internal/StaticBatcher.h"
@@ -33,16 +34,28 @@ namespace {
 const Material kPlainMaterial{};
 
 // The lit program for one shadow setting, with and without the texture lookup: a software
-// rasteriser would sample the texture for every pixel of an untextured mesh too.
+// rasteriser would sample the texture for every pixel of an untextured mesh too. The textured one
+// is built for the first frame that draws a picture on a mesh.
 struct LitPrograms {
-  GlProgram plain;
-  GlProgram textured;
+  LitPrograms(const std::string& defines, const char* name)
+      : defines(defines), name(name), textured(glsl::kLitVertex, glsl::kLitFragment, name, defines + "#define TEXTURED\n") {}
 
-  bool build(const std::string& defines, const char* name) {
-    return plain.build(glsl::kLitVertex, glsl::kLitFragment, name, defines) &&
-           textured.build(glsl::kLitVertex, glsl::kLitFragment, name, defines + "#define TEXTURED\n");
+  bool build() { return plain.build(glsl::kLitVertex, glsl::kLitFragment, name, defines); }
+  /// This frame's programs: the textured one too when a batch has a picture (and it builds).
+  std::vector<GlProgram*> forFrame(bool textures) {
+    GlProgram* withTexture = textures ? textured.get() : nullptr;
+    return withTexture != nullptr ? std::vector<GlProgram*>{&plain, withTexture} : std::vector<GlProgram*>{&plain};
   }
-  GlProgram& forBatch(const Batch& b) { return b.texture != nullptr ? textured : plain; }
+  /// A batch's program; a picture the driver cannot sample is left off and the mesh drawn plain.
+  GlProgram& forBatch(const Batch& b) {
+    GlProgram* withTexture = b.texture != nullptr ? textured.built() : nullptr;
+    return withTexture != nullptr ? *withTexture : plain;
+  }
+
+  std::string defines;
+  const char* name;
+  GlProgram plain;
+  LazyGlProgram textured;
 };
 
 // No shadow lookups: the key of the lit programs for frames without shadows.
@@ -104,10 +117,7 @@ class GlRenderer final : public Renderer {
 
   bool create() {
     bool ok = litPrograms(kNoShadows) != nullptr &&
-              shadow_.build(glsl::kShadowVertex, glsl::kShadowFragment, "shadow") &&
-              sprite_.build(glsl::kSpriteVertex, glsl::kSpriteFragment, "particle") &&
-              post_.build(glsl::kPostVertex, glsl::kPostFragment, "post") &&
-              bloom_.build(glsl::kPostVertex, glsl::kPostFragment, "bloom", "#define BLOOM\n") && ui_.create();
+              sprite_.build(glsl::kSpriteVertex, glsl::kSpriteFragment, "particle") && ui_.create();
     if (!ok) return false;
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &spriteBuffer_);
@@ -139,13 +149,14 @@ class GlRenderer final : public Renderer {
 
     collect(frame);
     uploadInstances();
-    LitPrograms* shadowed = quality_.shadows && targets_.prepareShadow(quality_.shadowMapSize)
+    GlProgram* shadowMap = quality_.shadows ? shadow_.get() : nullptr;
+    LitPrograms* shadowed = shadowMap != nullptr && targets_.prepareShadow(quality_.shadowMapSize)
                                 ? litPrograms(std::max(quality_.shadowFilterRadius, 0))
                                 : nullptr;
     const bool shadows = shadowed != nullptr;
     lit_ = shadows ? shadowed : litPrograms(kNoShadows);
     glm::mat4 light = lightViewProj(frame.camera, frame.light, aspect, std::max(targets_.shadowSize(), 16));
-    if (shadows) drawShadowMap(light);
+    if (shadows) drawShadowMap(*shadowMap, light);
 
     // The 3D picture goes to an offscreen buffer when a post pass follows or when it is drawn
     // smaller than the window and stretched up afterwards.
@@ -312,7 +323,7 @@ class GlRenderer final : public Renderer {
     stats_.triangles += part.triangles * count;
   }
 
-  void drawShadowMap(const glm::mat4& light) {
+  void drawShadowMap(GlProgram& program, const glm::mat4& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, targets_.shadowBuffer());
     glViewport(0, 0, targets_.shadowSize(), targets_.shadowSize());
     glDepthMask(GL_TRUE);
@@ -321,8 +332,8 @@ class GlRenderer final : public Renderer {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    shadow_.use();
-    shadow_.set("uLightViewProj", light);
+    program.use();
+    program.set("uLightViewProj", light);
     for (const Batch& b : batches_) {
       if (b.castShadows && !b.blended) drawBatch(b);
     }
@@ -335,18 +346,19 @@ class GlRenderer final : public Renderer {
   LitPrograms* litPrograms(int shadowRadius) {
     auto [it, fresh] = litPrograms_.try_emplace(shadowRadius);
     if (fresh) {
-      auto programs = std::make_unique<LitPrograms>();
       const bool shadowed = shadowRadius != kNoShadows;
       const std::string defines =
           shadowed ? "#define SHADOW_RADIUS " + std::to_string(shadowRadius) + "\n" : std::string();
-      if (programs->build(defines, shadowed ? "shadowed lit" : "lit")) it->second = std::move(programs);
+      auto programs = std::make_unique<LitPrograms>(defines, shadowed ? "shadowed lit" : "lit");
+      if (programs->build()) it->second = std::move(programs);
     }
     return it->second.get();
   }
 
   void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light,
                       bool shadows) {
-    for (GlProgram* lit : {&lit_->plain, &lit_->textured}) setLitUniforms(*lit, frame, viewProj, light, shadows);
+    const bool textures = std::any_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.texture != nullptr; });
+    for (GlProgram* lit : lit_->forFrame(textures)) setLitUniforms(*lit, frame, viewProj, light, shadows);
     if (shadows) bindShadowMap();
   }
 
@@ -438,9 +450,11 @@ class GlRenderer final : public Renderer {
   }
 
   // Stretches the offscreen picture over the window, graded (and glowing) when the level asks.
-  // A plain stretch is a blit, which costs a software rasteriser less than a shaded pass.
+  // A plain stretch is a blit, which costs a software rasteriser less than a shaded pass; it also
+  // stands in when the driver refused the post program.
   void drawPost(glm::ivec2 sceneSize, glm::ivec2 size) {
-    if (!quality_.postPass) {
+    GlProgram* post = quality_.postPass ? (quality_.bloom ? bloom_ : post_).get() : nullptr;
+    if (post == nullptr) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.postBuffer());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -449,10 +463,9 @@ class GlRenderer final : public Renderer {
     }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    GlProgram& post = quality_.bloom ? bloom_ : post_;
-    post.use();
-    post.set("uScene", 0);
-    post.set("uTexel", glm::vec2(1.0f) / glm::vec2(sceneSize));
+    post->use();
+    post->set("uScene", 0);
+    post->set("uTexel", glm::vec2(1.0f) / glm::vec2(sceneSize));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, targets_.postTexture());
     glBindVertexArray(postVao_);
@@ -465,10 +478,10 @@ class GlRenderer final : public Renderer {
   QualityLevel quality_ = QualitySettings::levels()[2];
   std::map<int, std::unique_ptr<LitPrograms>> litPrograms_;  // by shadow filter radius
   LitPrograms* lit_ = nullptr;                                // this frame's
-  GlProgram shadow_;
+  LazyGlProgram shadow_{glsl::kShadowVertex, glsl::kShadowFragment, "shadow"};
   GlProgram sprite_;
-  GlProgram post_;
-  GlProgram bloom_;
+  LazyGlProgram post_{glsl::kPostVertex, glsl::kPostFragment, "post"};
+  LazyGlProgram bloom_{glsl::kPostVertex, glsl::kPostFragment, "bloom", "#define BLOOM\n"};
   GlUiPass ui_;
   GlResourceCache cache_;
   GlTargets targets_;

@@ -14,12 +14,23 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+#ifdef SHADOW_RADIUS
+// The point and its normal as the sun's view sees them: both are linear in the vertex, so
+// they interpolate exactly and the pixels only add the normal offset.
+uniform mat4 uLightViewProj;
+out vec4 vLight;
+out vec4 vLightNormal;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(iModel) * aNormal;
   vColor = aColor * iTint;
   vUv = aUv;
+#ifdef SHADOW_RADIUS
+  vLight = uLightViewProj * world;
+  vLightNormal = uLightViewProj * vec4(vNormal, 0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -46,16 +57,18 @@ uniform vec2 uFogRange;
 uniform vec3 uFogColor;
 
 #ifdef SHADOW_RADIUS
+in vec4 vLight;
+in vec4 vLightNormal;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform float uNormalOffset;
 
-float sunVisibility(vec3 n, float facing) {
-  vec3 p = vWorld + n * uNormalOffset * (1.5 - facing);
-  vec4 s = uLightViewProj * vec4(p, 1.0);
-  vec3 c = s.xyz / s.w * 0.5 + 0.5;
+// `toN` takes the interpolated normal to the pixel's unit normal n (its length and side), so
+// the lookup point is the pixel moved along n, seen from the sun.
+float sunVisibility(float toN, float facing) {
+  vec4 s = vLight + vLightNormal * (toN * uNormalOffset * (1.5 - facing));
+  vec3 c = s.xyz * 0.5 + 0.5;  // the sun's view is orthographic: w is 1
   if (c.z >= 1.0 || c.x <= 0.0 || c.y <= 0.0 || c.x >= 1.0 || c.y >= 1.0) return 1.0;
   float reference = c.z - 0.0008;
 #if SHADOW_RADIUS <= 0
@@ -86,12 +99,12 @@ void main() {
     fragColor = albedo;
     return;
   }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  float toN = (gl_FrontFacing ? 1.0 : -1.0) * inversesqrt(dot(vNormal, vNormal));
+  vec3 n = vNormal * toN;
   vec3 toSun = -normalize(uLightDirection);
   float facing = max(dot(n, toSun), 0.0);
 #ifdef SHADOW_RADIUS
-  float visible = facing > 0.0 ? sunVisibility(n, facing) : 1.0;
+  float visible = facing > 0.0 ? sunVisibility(toN, facing) : 1.0;
   float sun = facing * mix(1.0, visible, uShadowStrength);
 #else
   float sun = facing;

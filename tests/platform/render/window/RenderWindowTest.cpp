@@ -77,23 +77,31 @@ class RenderWindow : public ::testing::Test {
     return load(shotPath(name));
   }
 
-  /// How many colours a frame of one unlit white triangle on black shows at `level`: two when its
-  /// edges are sharp, more when they are smoothed.
-  std::size_t triangleColours(const QualityLevel& level, const std::string& name) {
+  /// A frame of one unlit triangle in `material` on black, at `level`.
+  Picture drawTriangle(const Material& material, const QualityLevel& level, const std::string& name) {
     Mesh triangle;
     triangle.setVertices({{-1, -1, 5}, {0, 1.5f, 5}, {1.3f, -0.8f, 5}});
+    triangle.setUvs({{0, 0}, {0.5f, 1}, {1, 0}});
     triangle.setTriangles({0, 1, 2});
-    Material white{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
     RenderFrame frame;
     frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
     frame.fog.enabled = false;
-    frame.items.push_back({.mesh = &triangle, .materials = {&white, 1}});
+    frame.items.push_back({.mesh = &triangle, .materials = {&material, 1}});
     renderer->setQuality(level);
     renderer->render(frame, nullptr);
     EXPECT_TRUE(renderer->screenshot(shotPath(name)));
-    Picture p = load(shotPath(name));
+    return load(shotPath(name));
+  }
+
+  /// How many colours a frame of one unlit white triangle on black shows at `level`: two when its
+  /// edges are sharp, more when they are smoothed.
+  std::size_t triangleColours(const QualityLevel& level, const std::string& name) {
+    Picture p = drawTriangle(kWhite, level, name);
     return p.colours(0, 0, p.width, p.height);
   }
+
+  static constexpr QualityLevel kSharp{"test", false, 512, 0, 0, 1.0f, false, 1.0f, false};
+  inline static const Material kWhite{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
 
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
@@ -123,6 +131,17 @@ TEST_F(RenderWindow, EveryQualityLevelDrawsTheSceneAndTheHudInFewDrawCalls) {
 TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
   EXPECT_EQ(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 1.0f, false}, "msaa_0"), 2u);
   EXPECT_GT(triangleColours({"test", false, 512, 0, 4, 1.0f, false, 1.0f, false}, "msaa_4"), 2u);
+}
+
+// The textured program is made for the first frame that puts a picture on a mesh: that frame
+// already shows it, over frames of plain meshes before and after.
+TEST_F(RenderWindow, APictureOnAMeshShowsFromTheFirstFrameThatHasOne) {
+  const std::uint32_t middle = drawTriangle(kWhite, kSharp, "plain").at(270, 480);
+  EXPECT_EQ(middle, 0xFFFFFFu);
+  Material pictured = kWhite;
+  pictured.texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{200, 40, 20, 255});
+  EXPECT_EQ(drawTriangle(pictured, kSharp, "pictured").at(270, 480), 0xC82814u);
+  EXPECT_EQ(drawTriangle(kWhite, kSharp, "plain_again").at(270, 480), 0xFFFFFFu);
 }
 
 // A picture drawn at half size is stretched to the window: its sharp edge turns into a ramp.
