@@ -66,9 +66,9 @@ struct Fonts::Impl {
   int shelfHeight = kWhiteBlock;
 
   explicit Impl(int size)
-      : atlas(size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 2, 0),
-              TextureFormat::GreyAlpha8) {
-    std::vector<std::uint8_t> white(kWhiteBlock * kWhiteBlock * 2, 255);
+      : atlas(size, size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size, 0),
+              TextureFormat::Alpha8) {
+    std::vector<std::uint8_t> white(kWhiteBlock * kWhiteBlock, 255);
     atlas.writePixels(0, 0, kWhiteBlock, kWhiteBlock, white.data());
   }
 
@@ -96,9 +96,9 @@ struct Fonts::Impl {
     log::info("UI: glyph atlas full; starting it again");
     glyphs.clear();
     int side = atlas.width();
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * side * 2, 0);
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(side) * side, 0);
     atlas.writePixels(0, 0, side, side, clear.data());
-    std::vector<std::uint8_t> white(kWhiteBlock * kWhiteBlock * 2, 255);
+    std::vector<std::uint8_t> white(kWhiteBlock * kWhiteBlock, 255);
     atlas.writePixels(0, 0, kWhiteBlock, kWhiteBlock, white.data());
     shelfX = kWhiteBlock + kPadding;
     shelfY = 0;
@@ -148,15 +148,12 @@ struct Fonts::Impl {
         if (!place(w, h, x, y)) return glyphs.emplace(key, g).first->second;
         // The reset emptied the cache, so look the glyph up afresh after storing it.
       }
-      // White over the glyph's box (black outside, where filtering at its edges reads), with the
-      // glyph's coverage as alpha.
-      std::vector<std::uint8_t> greyAlpha(static_cast<std::size_t>(w) * h * 2, 255);
+      // The glyph's coverage is its alpha; the atlas is white throughout.
+      std::vector<std::uint8_t> coverage(static_cast<std::size_t>(w) * h);
       for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-          greyAlpha[(static_cast<std::size_t>(row) * w + col) * 2 + 1] = bitmap.buffer[row * bitmap.pitch + col];
-        }
+        std::copy_n(bitmap.buffer + row * bitmap.pitch, w, coverage.begin() + static_cast<std::ptrdiff_t>(row) * w);
       }
-      atlas.writePixels(x, y, w, h, greyAlpha.data());
+      atlas.writePixels(x, y, w, h, coverage.data());
       float side = static_cast<float>(atlas.width());
       g.offset = {static_cast<float>(f->glyph->bitmap_left), -static_cast<float>(f->glyph->bitmap_top)};
       g.size = {static_cast<float>(w), static_cast<float>(h)};

@@ -6,7 +6,7 @@
 //   // line.size.x is the width in pixels; line.quads point into fonts.atlas()
 //   rc::TextLayout para = fonts.layout(message, 32.0f, false, /*maxWidth=*/600.0f);   // wraps at spaces
 //
-// Glyphs are rasterised by FreeType at whole pixel sizes on first use and packed into one grey-alpha
+// Glyphs are rasterised by FreeType at whole pixel sizes on first use and packed into one alpha-only
 // atlas (white with the glyph's coverage as alpha) whose corner holds a white block for plain
 // shapes, so panels and text share one texture and one draw. A missing font file falls back to
 // the other face, then to invisible text of the right size, each time with a warning.

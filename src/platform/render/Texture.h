@@ -1,11 +1,11 @@
 #pragma once
-// A picture in memory, drawn by materials and UI images: RGBA, or grey and alpha (half the bytes,
-// for pictures without colour such as the glyph atlas).
+// A picture in memory, drawn by materials and UI images: RGBA, or white with an alpha alone (a
+// quarter of the bytes, for masks such as the glyph atlas).
 //
 //   auto stripes = std::make_shared<rc::Texture>(8, 1, pixels);   // 8×1 RGBA8, rows from the top
 //   material.texture = stripes;
 //   stripes->setFilter(rc::TextureFilter::Nearest);               // hard stripes, no blur
-//   rc::Texture mask(4, 4, std::vector<std::uint8_t>(32, 255), rc::TextureFormat::GreyAlpha8);
+//   rc::Texture mask(4, 4, std::vector<std::uint8_t>(16, 255), rc::TextureFormat::Alpha8);
 //
 // Like a mesh it is CPU data with a never-reused id and a revision the renderer watches.
 
@@ -17,9 +17,8 @@ namespace rc {
 /// How a texture is sampled between its pixels.
 enum class TextureFilter { Linear, Nearest };
 
-/// The bytes of one pixel: red, green, blue and alpha, or a grey level (drawn as red, green and
-/// blue alike) and alpha.
-enum class TextureFormat { Rgba8, GreyAlpha8 };
+/// The bytes of one pixel: red, green, blue and alpha, or an alpha alone (drawn white).
+enum class TextureFormat { Rgba8, Alpha8 };
 
 class Texture {
  public:
@@ -31,8 +30,8 @@ class Texture {
   int height() const { return height_; }
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   TextureFormat format() const { return format_; }
-  /// Bytes of one pixel: 4 or 2.
-  int bytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 2; }
+  /// Bytes of one pixel: 4 or 1.
+  int bytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 1; }
   TextureFilter filter() const { return filter_; }
   /// Overwrites a `w`×`h` block at (`x`, `y`) with pixels in the texture's format (clipped to the picture).
   void writePixels(int x, int y, int w, int h, const std::uint8_t* pixels);

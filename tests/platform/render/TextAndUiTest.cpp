@@ -90,41 +90,42 @@ TEST(Fonts, BrokenUtf8BecomesReplacementCharacters) {
   for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.text), c.expected) << c.text;
 }
 
-// The atlas keeps two bytes a pixel: white grey over each glyph's box with its coverage as alpha,
-// black and clear elsewhere, and a white block for plain shapes at the texel whiteUv names.
-TEST(Fonts, TheAtlasIsGreyAndAlphaWithTheGlyphsCoverageAsAlpha) {
+// The atlas keeps one byte a pixel, the alpha of white: each glyph's coverage in its box, clear
+// elsewhere, and a white block for plain shapes at the texel whiteUv names.
+TEST(Fonts, TheAtlasIsAnAlphaMaskWithTheGlyphsCoverage) {
   Fonts& fonts = sharedFonts();
   const TextLayout layout = fonts.layout("W", 40.0f, true);
   ASSERT_EQ(layout.quads.size(), 1u);
   const Texture& atlas = fonts.atlas();
-  ASSERT_EQ(atlas.format(), TextureFormat::GreyAlpha8);
-  ASSERT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.width()) * atlas.height() * 2);
-  auto pixel = [&](glm::vec2 uv) {
+  ASSERT_EQ(atlas.format(), TextureFormat::Alpha8);
+  ASSERT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.width()) * atlas.height());
+  auto alpha = [&](glm::vec2 uv) {
     const auto x = static_cast<std::size_t>(uv.x * static_cast<float>(atlas.width()));
     const auto y = static_cast<std::size_t>(uv.y * static_cast<float>(atlas.height()));
-    const std::uint8_t* p = &atlas.pixels()[(y * static_cast<std::size_t>(atlas.width()) + x) * 2];
-    return glm::ivec2(p[0], p[1]);
+    return int{atlas.pixels()[y * static_cast<std::size_t>(atlas.width()) + x]};
   };
-  EXPECT_EQ(pixel(fonts.whiteUv()), glm::ivec2(255, 255));
+  EXPECT_EQ(alpha(fonts.whiteUv()), 255);
   const GlyphQuad& w = layout.quads[0];
   int covered = 0;
+  int clear = 0;
   for (float v = w.uvMin.y; v < w.uvMax.y; v += 1.0f / static_cast<float>(atlas.height())) {
-    const glm::ivec2 p = pixel({(w.uvMin.x + w.uvMax.x) * 0.5f, v});
-    EXPECT_EQ(p.x, 255);
-    covered += p.y > 200;
+    const int a = alpha({(w.uvMin.x + w.uvMax.x) * 0.5f, v});
+    covered += a > 200;
+    clear += a == 0;
   }
   EXPECT_GT(covered, 0);
-  EXPECT_EQ(pixel(w.uvMax + glm::vec2(0.5f / static_cast<float>(atlas.width()))), glm::ivec2(0, 0));
+  EXPECT_GT(clear, 0);  // the middle of a "W" has gaps between its strokes
+  EXPECT_EQ(alpha(w.uvMax + glm::vec2(0.5f / static_cast<float>(atlas.width()))), 0);
 }
 
-TEST(Texture, GreyAndAlphaPicturesTakeTwoBytesAPixel) {
-  Texture mask(3, 2, std::vector<std::uint8_t>(12, 0), TextureFormat::GreyAlpha8);
-  EXPECT_EQ(mask.bytesPerPixel(), 2);
-  const std::uint8_t block[] = {1, 2, 3, 4, 5, 6, 7, 8};
+TEST(Texture, AlphaMasksTakeOneByteAPixel) {
+  Texture mask(3, 2, std::vector<std::uint8_t>(6, 0), TextureFormat::Alpha8);
+  EXPECT_EQ(mask.bytesPerPixel(), 1);
+  const std::uint8_t block[] = {1, 2, 3, 4};
   mask.writePixels(2, 1, 2, 2, block);  // clipped to the one pixel at (2, 1)
-  EXPECT_EQ(mask.pixels(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2}));
-  const Texture wrong(2, 2, std::vector<std::uint8_t>(16, 0), TextureFormat::GreyAlpha8);  // RGBA's size
-  EXPECT_EQ(wrong.pixels(), std::vector<std::uint8_t>(8, 255));
+  EXPECT_EQ(mask.pixels(), (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 1}));
+  const Texture wrong(2, 2, std::vector<std::uint8_t>(16, 0), TextureFormat::Alpha8);  // RGBA's size
+  EXPECT_EQ(wrong.pixels(), std::vector<std::uint8_t>(4, 255));
 }
 
 TEST(UiDrawList, ConsecutiveQuadsOfOneKindOnOneTextureShareOneCommand) {
