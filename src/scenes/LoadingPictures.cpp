@@ -113,8 +113,8 @@ std::shared_ptr<Texture> loadingPicture(const ThemeRecipe& recipe, int width, in
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      // One sample per pixel with smooth edges: every poster is drawn before the first frame, so
-      // it must cost a few milliseconds at most.
+      // One sample per pixel with smooth edges: a poster is drawn in the frame that first shows
+      // it, so it must cost a few milliseconds at most.
       const glm::vec2 p{(static_cast<float>(x) + 0.5f) / static_cast<float>(width),
                         (static_cast<float>(y) + 0.5f) / static_cast<float>(height)};
       const glm::vec3 colour = glm::clamp(poster.at(p), 0.0f, 1.0f);
@@ -134,9 +134,10 @@ std::vector<std::string> loadingPictureNames() {
   return names;
 }
 
+// A loading screen shows one poster of the ten, so each is drawn when it is first shown.
 void registerLoadingPictures(Sprites& sprites) {
   for (const ThemeRecipe& recipe : themeRecipes()) {
-    if (hasPoster(recipe)) sprites.add(posterName(recipe), loadingPicture(recipe));
+    if (hasPoster(recipe)) sprites.addMade(posterName(recipe), [&recipe] { return loadingPicture(recipe); });
   }
 }
 

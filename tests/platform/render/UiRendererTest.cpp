@@ -123,6 +123,27 @@ TEST_F(UiFixture, TextButtonsAndUnknownPicturesAreDrawn) {
   EXPECT_EQ(list.vertices().size(), 4u * (3 + 3 + 1));
 }
 
+// A picture made on first use is made by the first frame that shows it, and only once.
+TEST_F(UiFixture, AMadePictureIsMadeWhenFirstShownAndKept) {
+  int made = 0;
+  sprites.addMade("poster", [&made] {
+    ++made;
+    return std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{10, 20, 30, 255});
+  });
+  Image& poster = image(*canvas, "poster", {100, 100}, {50, 50}, Color::kWhite);
+  poster.sprite = "poster";
+  poster.gameObject().setActive(false);
+  draw();
+  EXPECT_EQ(made, 0);
+  poster.gameObject().setActive(true);
+  draw();
+  draw();
+  EXPECT_EQ(made, 1);
+  const Texture* shown = sprites.find("poster");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->pixels(), (std::vector<std::uint8_t>{10, 20, 30, 255}));
+}
+
 // A label over the 3D view carries a drop shadow: each glyph is drawn twice, the dark copy first
 // and moved down-right by the offset in pixels (canvas units at the canvas's scale).
 TEST_F(UiFixture, AShadowedLabelDrawsADarkCopyOfEachGlyphBelowAndRight) {
