@@ -84,6 +84,14 @@ void Mesh::clear() {
   changed();
 }
 
+void Mesh::releaseData() {
+  vertices_ = {};
+  normals_ = {};
+  colors_ = {};
+  uvs_ = {};
+  for (SubMesh& s : subMeshes_) s.indices = {};
+}
+
 void Mesh::setVertices(std::vector<glm::vec3> points) {
   vertices_ = std::move(points);
   resizeOrDrop(normals_, vertices_.size());

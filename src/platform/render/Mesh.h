@@ -82,6 +82,12 @@ class Mesh {
   static Mesh combine(std::span<const CombineEntry> entries, bool mergeSubMeshes);
 
  private:
+  // The renderer's merges of still scenery are drawn only from their GPU copy once it exists.
+  friend class StaticBatcher;
+  /// Frees the points, attributes and indices, keeping the id, revision, bounds and sub-mesh
+  /// topologies, so the GPU copy made of this revision stays the mesh's picture.
+  void releaseData();
+
   struct SubMesh {
     Topology topology = Topology::Triangles;
     std::vector<std::uint32_t> indices;

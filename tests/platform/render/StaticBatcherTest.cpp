@@ -61,12 +61,21 @@ TEST(StaticBatcher, StillSceneryIsMergedIntoOneDrawAfterStandingStill) {
   EXPECT_EQ(batches[0].instances[0].tint, glm::vec4(1));
   EXPECT_EQ(batcher.rebuilds(), 1);
 
-  // Unchanged frames reuse the merge.
+  // Unchanged frames reuse the merge, also once its points are freed after its first draw: the
+  // GPU copy of its revision stays its picture, and its bounds still sort it.
+  const std::uint64_t id = merged.id();
+  const std::uint64_t revision = merged.revision();
+  batcher.releaseDrawnPoints();
   for (int i = 0; i < 5; ++i, ++frame) {
     batches = scenery.frame(0.0f, {1, 0, 0, 1});
     batcher.merge(batches, frame);
   }
   EXPECT_EQ(batcher.rebuilds(), 1);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].mesh->id(), id);
+  EXPECT_EQ(batches[0].mesh->revision(), revision);
+  EXPECT_TRUE(batches[0].mesh->vertices().empty());
+  EXPECT_EQ(batches[0].mesh->boundsMax(), glm::vec3(5, 0, 1));
 }
 
 // The rest of the pieces are merged anew; each merge dropped (rebuilt or no longer drawn) is

@@ -47,6 +47,12 @@ GlResourceCache::~GlResourceCache() {
 }
 
 const GpuMesh* GlResourceCache::mesh(const Mesh& mesh, std::uint64_t frame) {
+  // A copy of this revision stands even when the mesh has since let its points go.
+  auto held = meshes_.find(mesh.id());
+  if (held != meshes_.end() && held->second.revision == mesh.revision()) {
+    held->second.lastUsed = frame;
+    return &held->second;
+  }
   if (mesh.vertices().empty()) return nullptr;
   auto [it, fresh] = meshes_.try_emplace(mesh.id());
   GpuMesh& gpu = it->second;

@@ -96,4 +96,8 @@ void StaticBatcher::merge(std::vector<Batch>& batches, std::uint64_t frame) {
 
 std::vector<std::uint64_t> StaticBatcher::takeRetired() { return std::exchange(retired_, {}); }
 
+void StaticBatcher::releaseDrawnPoints() {
+  for (auto& [key, m] : merged_) m.mesh->releaseData();
+}
+
 }  // namespace rc

@@ -6,6 +6,7 @@
 //   StaticBatcher batcher;
 //   batcher.merge(batches, frameNumber);   // each frame, after gathering the frame's batches
 //   for (std::uint64_t id : batcher.takeRetired()) cache.release(id);   // merges no frame draws again
+//   batcher.releaseDrawnPoints();          // after the frame's draws uploaded the new merges
 //
 // A draw counts as still once its mesh, revision, place and colour have not changed for
 // kStillFrames frames; it is drawn alone before that. Still draws that share picture, lighting,
@@ -37,6 +38,10 @@ class StaticBatcher {
   /// Ids of the merged meshes dropped since the last call (rebuilt or no longer drawn): their GPU
   /// copies can go at once, as no frame will draw them again.
   std::vector<std::uint64_t> takeRetired();
+  /// Frees the CPU points of every merge (a track's worth of scenery, MiBs): call it once the
+  /// frame that has just drawn them has given the GPU its copy. A merge lives only while every
+  /// frame draws it, so that copy serves it to the end; its bounds stay for sorting.
+  void releaseDrawnPoints();
 
  private:
   struct Seen {

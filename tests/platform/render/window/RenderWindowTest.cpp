@@ -144,6 +144,34 @@ TEST_F(RenderWindow, APictureOnAMeshShowsFromTheFirstFrameThatHasOne) {
   EXPECT_EQ(drawTriangle(kWhite, kSharp, "plain_again").at(270, 480), 0xFFFFFFu);
 }
 
+// Still scenery is merged into one draw after standing still, and the merge then lets its CPU
+// points go: every later frame draws it from the GPU copy, to the same picture.
+TEST_F(RenderWindow, MergedStillSceneryDrawsTheSamePictureOnceItsPointsAreFreed) {
+  std::vector<Mesh> pieces(4);
+  RenderFrame frame;
+  frame.camera = {.position = {0, 0, 0}, .background = {0, 0, 0, 1}};
+  frame.fog.enabled = false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const float x = -1.5f + static_cast<float>(i);
+    pieces[i].setVertices({{x - 0.4f, -0.4f, 5}, {x, 0.5f, 5}, {x + 0.4f, -0.4f, 5}});
+    pieces[i].setTriangles({0, 1, 2});
+    frame.items.push_back({.mesh = &pieces[i], .materials = {&kWhite, 1}});
+  }
+  renderer->setQuality(kSharp);
+  auto draw = [&](const std::string& name) {
+    renderer->render(frame, nullptr);
+    EXPECT_TRUE(renderer->screenshot(shotPath(name)));
+    return load(shotPath(name));
+  };
+  const Picture apart = draw("still_apart");
+  const int apartDraws = renderer->stats().drawCalls;
+  Picture merged;
+  for (int i = 0; i < 40; ++i) merged = draw("still_merged");
+  EXPECT_LT(renderer->stats().drawCalls, apartDraws);
+  EXPECT_EQ(renderer->stats().triangles, 4);
+  EXPECT_EQ(merged.pixels, apart.pixels);
+}
+
 // A picture drawn at half size is stretched to the window: its sharp edge turns into a ramp.
 TEST_F(RenderWindow, ARenderScaleBelowOneDrawsTheSceneSmallerAndStretchesIt) {
   EXPECT_EQ(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 1.0f, false}, "scale_100"), 2u);
