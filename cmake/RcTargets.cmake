@@ -75,8 +75,7 @@ function(rc_test name)
                                               RC_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # GoogleTest's headers are the heaviest part of every test file: built once per test program,
   # they take about a second off each file's build (most of a rebuild after a header changes).
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
-                            <algorithm> <coroutine> <functional> <map> <memory> <string> <unordered_map> <vector>)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)
