@@ -73,9 +73,6 @@ function(rc_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE RC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               RC_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # GoogleTest's headers are the heaviest part of every test file: built once per test program,
-  # they take about a second off each file's build (most of a rebuild after a header changes).
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)
