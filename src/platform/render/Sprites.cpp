@@ -14,10 +14,11 @@ void Sprites::addMade(const std::string& name, Maker make) { pictures_[name] = {
 
 const Texture* Sprites::find(std::string_view name) const {
   auto found = pictures_.find(std::string(name));
-  if (found != pictures_.end() && found->second.make) {
-    found->second.picture = std::exchange(found->second.make, nullptr)();
+  if (found != pictures_.end()) {
+    Entry& entry = found->second;
+    if (entry.make) entry.picture = std::exchange(entry.make, nullptr)();
+    if (entry.picture) return entry.picture.get();
   }
-  if (found != pictures_.end() && found->second.picture) return found->second.picture.get();
   if (warned_.emplace(name).second) log::warn("UI: no picture called \"{}\"; drawing its colour", name);
   return nullptr;
 }

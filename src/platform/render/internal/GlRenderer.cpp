@@ -42,11 +42,6 @@ struct LitPrograms {
       : defines(defines), name(name), textured(glsl::kLitVertex, glsl::kLitFragment, name, defines + "#define TEXTURED\n") {}
 
   bool build() { return plain.build(glsl::kLitVertex, glsl::kLitFragment, name, defines); }
-  /// This frame's programs: the textured one too when a batch has a picture (and it builds).
-  std::vector<GlProgram*> forFrame(bool textures) {
-    GlProgram* withTexture = textures ? textured.get() : nullptr;
-    return withTexture != nullptr ? std::vector<GlProgram*>{&plain, withTexture} : std::vector<GlProgram*>{&plain};
-  }
   /// A batch's program; a picture the driver cannot sample is left off and the mesh drawn plain.
   GlProgram& forBatch(const Batch& b) {
     GlProgram* withTexture = b.texture != nullptr ? textured.built() : nullptr;
@@ -364,8 +359,12 @@ class GlRenderer final : public Renderer {
 
   void setLitUniforms(const RenderFrame& frame, const glm::mat4& viewProj, const glm::mat4& light,
                       bool shadows) {
+    setLitUniforms(lit_->plain, frame, viewProj, light, shadows);
+    // The textured program is built, and set up, for frames that put a picture on a mesh.
     const bool textures = std::any_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.texture != nullptr; });
-    for (GlProgram* lit : lit_->forFrame(textures)) setLitUniforms(*lit, frame, viewProj, light, shadows);
+    if (GlProgram* textured = textures ? lit_->textured.get() : nullptr) {
+      setLitUniforms(*textured, frame, viewProj, light, shadows);
+    }
     if (shadows) bindShadowMap();
   }
 

@@ -129,7 +129,7 @@ TEST_F(RenderWindow, EveryQualityLevelDrawsTheSceneAndTheHudInFewDrawCalls) {
 
 // Without multisampling the triangle's edges have only the two colours.
 TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
-  EXPECT_EQ(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 1.0f, false}, "msaa_0"), 2u);
+  EXPECT_EQ(triangleColours(kSharp, "msaa_0"), 2u);
   EXPECT_GT(triangleColours({"test", false, 512, 0, 4, 1.0f, false, 1.0f, false}, "msaa_4"), 2u);
 }
 
@@ -174,7 +174,7 @@ TEST_F(RenderWindow, MergedStillSceneryDrawsTheSamePictureOnceItsPointsAreFreed)
 
 // A picture drawn at half size is stretched to the window: its sharp edge turns into a ramp.
 TEST_F(RenderWindow, ARenderScaleBelowOneDrawsTheSceneSmallerAndStretchesIt) {
-  EXPECT_EQ(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 1.0f, false}, "scale_100"), 2u);
+  EXPECT_EQ(triangleColours(kSharp, "scale_100"), 2u);
   EXPECT_GT(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 0.5f, false}, "scale_50"), 2u);
 }
 
