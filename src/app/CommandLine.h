@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/HeadlessRunner.h"
-#include "app/WindowApp.h"
+#include "app/WindowAppDef.h"
 
 namespace rc {
 

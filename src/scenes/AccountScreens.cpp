@@ -57,8 +57,7 @@ GameObject& addLoading(GameObject& parent, const char* text, float y) {
 
 // The card a form sits on, over the dimmed pause screen (it takes every touch).
 void addCard(GameObject& form, const char* title) {
-  auto& shade = addPanel(form, "shade", {540, 960}, {1080, 1920}, withAlpha(kShade, 0.85f));
-  shade.raycastTarget = true;
+  addShade(form, 0.85f);
   addPanel(form, "card", {540, 1040}, {960, 1240}, withAlpha(kInk, 0.97f), 60);
   addLabel(form, "title", title, {540, 1560}, 76, colour(kPaper), true);
 }

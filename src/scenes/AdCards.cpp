@@ -23,7 +23,6 @@ namespace {
 
 using namespace palette;
 
-constexpr Vec2 kMiddle{540, 960};
 
 // A lootbox chest of rounded blocks, with coins spilling over its rim, centred on `at`.
 void paintChest(GameObject& area, Vec2 at) {
@@ -159,7 +158,7 @@ Template coinsRewardPanel() {
   return {"CoinsRewardPanel", [](GameObject& root) {
             auto& offer = root.addComponent<CoinsReward>();
             // The shade takes every touch: the train waits until the offer ends.
-            addPanel(root, "shade", kMiddle, {1080, 1920}, withAlpha(kShade, 0.6f)).raycastTarget = true;
+            addShade(root, 0.6f);
             addPanel(root, "card", {540, 1010}, {860, 860}, colour(kInk), 70);
             addLabel(root, "title", "FREE COINS", {540, 1320}, 96, colour(kPaper), true);
             addPanel(root, "coin", {400, 1150}, {130, 130}, colour(kPaper), 65).sprite = "coin";

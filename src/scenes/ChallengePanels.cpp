@@ -17,13 +17,12 @@ namespace {
 
 using namespace palette;
 
-constexpr Vec2 kMiddle{540, 960};
 constexpr const char* kWood = "#8e5b3a";
 
 // The shaded screen and the wooden card every challenge panel stands on; the shade takes every
 // touch, so the train waits for the panel's answer.
 void board(GameObject& root, const char* title, const char* line) {
-  addPanel(root, "shade", kMiddle, {1080, 1920}, withAlpha(kShade, 0.6f)).raycastTarget = true;
+  addShade(root, 0.6f);
   addPanel(root, "card", {540, 1010}, {860, 860}, colour(kWood), 70);
   addPanel(root, "inner", {540, 1010}, {800, 800}, withAlpha(kInk, 0.35f), 56);
   addLabel(root, "title", title, {540, 1320}, 78, colour(kPaper), true);

@@ -179,8 +179,7 @@ Button& addSettingsButton(GameObject& pause) {
 // full screen (in a window), the two volumes and the two mute switches, and the ads.
 void buildSettings(GameObject& pause, Button& open) {
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
-  auto& shade = addPanel(panel, "shade", kMiddle, kFull, withAlpha(kShade, 0.92f));
-  shade.raycastTarget = true;
+  addShade(panel, 0.92f);
   addLabel(panel, "title", "SETTINGS", {540, 1420}, 96, colour(kPaper), true);
   Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1240}, {640, 120},
                                      withAlpha(kInk, 0.8f), 46));
@@ -220,8 +219,7 @@ void buildSettings(GameObject& pause, Button& open) {
 
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
-  auto& shade = addPanel(pause, "shade", kMiddle, kFull, withAlpha(kShade, 0.7f));
-  shade.raycastTarget = true;  // the pause screen takes every touch
+  addShade(pause, 0.7f);  // the pause screen takes every touch
   addLabel(pause, "title", "PAUSED", {540, 1500}, 110, colour(kPaper), true);
   Button& resume =
       clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
@@ -238,8 +236,7 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
 void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& over = screen(canvas, "GameIsOverUI", false);
   over.addComponent<Animator>().setBool("onOff", true);
-  auto& shade = addPanel(over, "shade", kMiddle, kFull, withAlpha(kShade, 0.55f));
-  shade.raycastTarget = true;
+  addShade(over, 0.55f);
   // The card holds the score and the restart. The continue (offered while an advertisement can
   // pay for it) is the card's lower part: an opaque strip of the same colour drawn over the card's
   // lower edge and under its texts, so the card simply ends higher up when the continue is hidden.

@@ -49,9 +49,7 @@ Template donatePopUp() {
   return {"DonatePopUp", [](GameObject& root) {
             using namespace palette;
             auto& donate = root.addComponent<donateManager>();
-            Color shade = colour(kShade);
-            shade.a = 0.7f;
-            addPanel(root, "shade", {540, 960}, {1080, 1920}, shade).raycastTarget = true;
+            addShade(root, 0.7f);
             addPanel(root, "card", {540, 1000}, {860, 760}, colour(kInk), 70);
             addLabel(root, "title", "ENJOYING RAIL CHARGE?", {540, 1270}, 64, colour(kCoinGold), true);
             addLabel(root, "line1", "It is made by a small team", {540, 1160}, 42, colour(kPaper));

@@ -37,7 +37,7 @@ void buildLeaderboardScreen(GameObject& canvas) {
   panel.setActive(false);
   screen.panel = &panel;
 
-  addPanel(panel, "shade", {540, 960}, {1080, 1920}, withAlpha(kShade, 0.9f)).raycastTarget = true;
+  addShade(panel, 0.9f);
   addPanel(panel, "card", {540, 1000}, {1040, 1800}, withAlpha(kInk, 0.97f), 50);
   addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
   screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));

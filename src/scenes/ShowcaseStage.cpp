@@ -5,12 +5,11 @@
 #include "platform/render/Light.h"
 #include "scenes/GameLooks.h"
 #include "scenes/MeshBuilder.h"
+#include "scenes/Theme.h"
 #include "skins/WorldSkin.h"
 
 namespace rc {
 namespace {
-
-constexpr Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 // The camera stands in front of the spot and above it; the spot sits in the upper half of a
 // portrait screen, over the screens' texts and buttons.

@@ -1,11 +1,6 @@
 #include "scenes/Theme.h"
 
 namespace rc {
-namespace {
-
-constexpr Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
-
-}  // namespace
 
 const Theme& defaultTheme() {
   static const Theme theme{

@@ -12,6 +12,9 @@
 
 namespace rc {
 
+/// An opaque colour from its 0..255 channels, as the themes' recipes write them.
+constexpr Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
 struct Theme {
   /// Background colour; the fog fades to it.
   Vec4 sky;

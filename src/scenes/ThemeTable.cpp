@@ -17,12 +17,11 @@
 
 #include "scenes/ThemeTable.h"
 
+#include "scenes/Theme.h"
 #include "scenes/ThemeMeshes.h"
 
 namespace rc {
 namespace {
-
-constexpr Vec4 rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
 
 // Spawn-rule shorthands, so the table reads as a list of what stands where.
 EnvironmentObject scattered(float number) { return {.number = number}; }

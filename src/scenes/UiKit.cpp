@@ -29,6 +29,13 @@ Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2
   return image;
 }
 
+Image& addShade(GameObject& parent, float alpha) {
+  Image& shade =
+      addPanel(parent, "shade", {540, 960}, {1080, 1920}, palette::withAlpha(palette::kShade, alpha));
+  shade.raycastTarget = true;
+  return shade;
+}
+
 Text& addLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                float fontSize, Color colour, bool bold) {
   auto& label = parent.addChild(name).addComponent<Text>();

@@ -31,6 +31,9 @@ inline constexpr const char* kShade = "#1e272e";     // dimmed backgrounds
 /// A rounded, coloured rectangle.
 Image& addPanel(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color colour,
                 float cornerRadius = 0);
+/// The dimmed full screen behind a card, `alpha` opaque. It takes every touch, so nothing behind it
+/// reacts while the card shows.
+Image& addShade(GameObject& parent, float alpha);
 /// A text line.
 Text& addLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                float fontSize, Color colour, bool bold = false);

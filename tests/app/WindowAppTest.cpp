@@ -29,8 +29,6 @@
 namespace rc {
 namespace {
 
-constexpr float kStep = World::kFixedStep;
-
 class WindowAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,13 +51,13 @@ class WindowAppTest : public ::testing::Test {
   void start(WindowAppDef def = {}) {
     startInLoader(def);
     // The loader brings in the game scene a few frames later.
-    for (int i = 0; i < 100 && !GameController::inst(); ++i) app_->frame(kStep);
+    for (int i = 0; i < 100 && !GameController::inst(); ++i) app_->frame(World::kFixedStep);
     ASSERT_NE(GameController::inst(), nullptr) << "the loader never loaded the game scene";
   }
   /// Runs `n` frames of one physics step; false when the game asked to close meanwhile.
   bool frames(int n) {
     for (int i = 0; i < n; ++i) {
-      if (!app_->frame(kStep)) return false;
+      if (!app_->frame(World::kFixedStep)) return false;
     }
     return true;
   }
@@ -241,7 +239,7 @@ TEST_F(WindowAppTest, ClosingOrAQuitSignalEndsTheFrameLoopAndSavesTheProgressOnc
   frames(2);
   ProgressHandler::inst()->coins = 1234;  // paid by a combo: not saved yet
   push(WindowEventType::Quit);
-  EXPECT_FALSE(app_->frame(kStep));
+  EXPECT_FALSE(app_->frame(World::kFixedStep));
   log::Capture capture;
   EXPECT_EQ(app_->finish(), 0);
   EXPECT_EQ(app_->finish(), 0);
@@ -254,7 +252,7 @@ TEST_F(WindowAppTest, ClosingOrAQuitSignalEndsTheFrameLoopAndSavesTheProgressOnc
   catchQuitSignals();
   ASSERT_TRUE(frames(1));
   std::raise(SIGTERM);
-  EXPECT_FALSE(app_->frame(kStep));
+  EXPECT_FALSE(app_->frame(World::kFixedStep));
   clearQuitSignal();
   std::filesystem::remove(SaveSystem::savePath());
   std::filesystem::create_directories(SaveSystem::savePath() + "/in the way");
@@ -289,7 +287,7 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   start({.autoplay = true, .levels = 3, .recordFile = file});
   ASSERT_TRUE(app_->steadyClock());
   int n = 0;
-  while (app_->frame(kStep) && n < 6000) ++n;
+  while (app_->frame(World::kFixedStep) && n < 6000) ++n;
   EXPECT_GE(game().Level(), 3);
   ASSERT_EQ(app_->finish(), 0);
   const long frames = app_->world().frameCount();  // the loader's frames and the closing one too
@@ -302,7 +300,7 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   RunTrace::setSink([&](const std::string& line) { replayed.push_back(line); });
   data_.useSubfolder("b");  // a new player again, as the recorded run began
   start({.frames = frames, .replay = replay});
-  while (app_->frame(kStep)) {
+  while (app_->frame(World::kFixedStep)) {
   }
   EXPECT_GE(game().Level(), 3);
   EXPECT_EQ(replayed, recorded);
@@ -313,13 +311,13 @@ TEST_F(WindowAppTest, AScreenshotThatCannotBeSavedOrIsNeverReachedFailsTheExitCo
   startInLoader({.screenshotFile = shot, .screenshotAt = 0.1});
   log::Capture capture;
   int n = 0;
-  while (app_->frame(kStep) && n < 100) ++n;
+  while (app_->frame(World::kFixedStep) && n < 100) ++n;
   EXPECT_EQ(n, 4);  // closes in the frame that reaches 0.1 s
   EXPECT_EQ(app_->finish(), 1);
   EXPECT_TRUE(capture.contains("could not be saved"));
 
   startInLoader({.frames = 3, .screenshotFile = shot, .screenshotAt = 1.0});
-  while (app_->frame(kStep)) {
+  while (app_->frame(World::kFixedStep)) {
   }
   EXPECT_EQ(app_->finish(), 1);
   EXPECT_TRUE(capture.contains("before the screenshot's time"));

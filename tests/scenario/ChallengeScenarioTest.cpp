@@ -16,8 +16,6 @@
 namespace rc::test {
 namespace {
 
-constexpr int kStepsPerSecond = 50;
-
 class ChallengeTest : public GameSceneTest {
  protected:
   void addServices(World& world) override {

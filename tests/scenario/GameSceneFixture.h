@@ -23,6 +23,9 @@
 
 namespace rc::test {
 
+/// Frames (each one physics step, as `step` runs them) in one second of game time.
+inline constexpr int kStepsPerSecond = 50;
+
 class GameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {

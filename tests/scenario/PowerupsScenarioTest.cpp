@@ -22,7 +22,6 @@ namespace {
 constexpr Vec2 kJump{930, 1020};
 constexpr Vec2 kSmooth{930, 860};
 constexpr Vec2 kMagnet{930, 700};
-constexpr int kStepsPerSecond = 50;
 
 class PowerupsTest : public GameSceneTest {
  public:

@@ -24,7 +24,6 @@
 namespace rc::test {
 namespace {
 
-constexpr int kStepsPerSecond = 50;
 // The line ahead's length, and the bends its "random" waypoints reach at least.
 constexpr float kAheadLength = 5.0f;
 constexpr float kVisibleBend = 0.2f;

@@ -82,7 +82,9 @@ TEST_P(HostileRequests, EmailsThatLookLikeSqlAreRefusedOrStoredAsTheyAre) {
   EXPECT_EQ(cloud().query("SELECT email FROM accounts WHERE email = $1", irish), irish);
   EXPECT_EQ(postJson(port(), "/api/login", R"({"email":)" + jsonString(irish) + R"(,"password":"secret123"})").status,
             200);
-  EXPECT_EQ(cloud().query("SELECT COUNT(*) FROM accounts WHERE email LIKE '%OR%'"), "0");
+  // Other tests' accounts share this service, and SQLite's LIKE ignores case: the pattern is the
+  // hostile addresses' own "' OR ", which no made-up address holds.
+  EXPECT_EQ(cloud().query("SELECT COUNT(*) FROM accounts WHERE email LIKE '%'' OR %'"), "0");
 }
 
 TEST_P(HostileRequests, HeaderLinesWithStrayCarriageReturnsOrLineFeedsAreRefused) {

@@ -16,6 +16,9 @@
 
 namespace rc::test {
 
+/// The content type of every JSON reply.
+inline constexpr const char* kJson = "application/json";
+
 class FakeService {
  public:
   httplib::Server server;

@@ -16,8 +16,6 @@
 namespace rc::test {
 namespace {
 
-constexpr const char* kJson = "application/json";
-
 class LeaderboardService : public CloudSceneTest {
  protected:
   FakeService service;

@@ -7,6 +7,7 @@
 
 #include "CloudSceneFixture.h"
 #include "FakeService.h"
+#include "JsonBodies.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/InputField.h"
@@ -17,8 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kJson = "application/json";
-
 class MisbehavingService : public CloudSceneTest {
  protected:
   FakeService service;
@@ -26,8 +25,8 @@ class MisbehavingService : public CloudSceneTest {
   /// A player logged in with `token` in this data folder before the game starts.
   void storeLogin(const std::string& token) {
     std::ofstream(dataDir_ / "credentials.json") << R"({"vn_token":")" << token << R"("})";
-    std::filesystem::permissions(dataDir_ / "credentials.json", std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_write);
+    std::filesystem::permissions(dataDir_ / "credentials.json",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::ofstream(dataDir_ / "prefs.json") << R"({"vn_email":"ann@example.com"})";
   }
 
@@ -71,12 +70,15 @@ TEST_F(MisbehavingService, ASilentServiceFailsTheCallAfterThreeSecondsWhileTheFr
 
   const auto sent = std::chrono::steady_clock::now();
   double slowestFrame = 0;
-  ASSERT_TRUE(waitFor([&] {
-    const auto before = std::chrono::steady_clock::now();
-    step();
-    slowestFrame = std::max(slowestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
-    return !shown(form.loading);
-  }, 8));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const auto before = std::chrono::steady_clock::now();
+        step();
+        slowestFrame = std::max(
+            slowestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        return !shown(form.loading);
+      },
+      8));
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   EXPECT_GE(waited, 2.9);
   EXPECT_LT(waited, 5.0);
@@ -145,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadReply{"TokenWithCrLf", 200, R"({"email":"ann@example.com","token":"abc\r\nX-Evil: 1"})", kJson},
         BadReply{"TokenNull", 200, R"({"email":"ann@example.com","token":"null"})", kJson},
         BadReply{"NoToken", 200, R"({"email":"ann@example.com"})", kJson},
-        BadReply{"TokenTooLong", 200, R"({"email":"ann@example.com","token":")" + std::string(5000, 'a') + "\"}", kJson},
+        BadReply{"TokenTooLong", 200,
+                 R"({"email":"ann@example.com","token":")" + std::string(5000, 'a') + "\"}", kJson},
         BadReply{"EmailWithNewline", 200, R"({"email":"ann@example.com\nroot","token":"abc"})", kJson},
         BadReply{"TokenNotAString", 200, R"({"email":"ann@example.com","token":12345})", kJson},
         BadReply{"RefusalThatIsNotTheCatchRecord", 422, R"({"message":"no","errors":["email"]})", kJson},
@@ -208,16 +211,13 @@ std::string snapshotWith(const std::string& extra) {
          extra + "}";
 }
 
-std::string fetchMe(const std::string& content) {
-  return nlohmann::json{{"message", "fetch_me"}, {"content", content}}.dump();
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Replies, BadSnapshot,
-    ::testing::Values(BadReply{"Partial", 200, fetchMe(R"({"coins":5})"), kJson},
-                      BadReply{"Oversized", 200, fetchMe(snapshotWith(R"(,"pad":")" + std::string(70000, 'x') + "\"")),
+    ::testing::Values(BadReply{"Partial", 200, fetchMeReply(R"({"coins":5})"), kJson},
+                      BadReply{"Oversized", 200,
+                               fetchMeReply(snapshotWith(R"(,"pad":")" + std::string(70000, 'x') + "\"")),
                                kJson},
-                      BadReply{"NotJson", 200, fetchMe("coins=5"), kJson},
+                      BadReply{"NotJson", 200, fetchMeReply("coins=5"), kJson},
                       BadReply{"WholeReplyNotJson", 200, "<html>maintenance</html>", "text/html"},
                       BadReply{"UnknownMessage", 200, R"({"message":"maybe later","content":""})", kJson},
                       BadReply{"Html500", 500, "<html>oops</html>", "text/html"},
@@ -248,7 +248,7 @@ TEST_F(MisbehavingService, AtMostOneStoreIsInFlightAndTheOneAskedMeanwhileCarrie
     ++stores;
     {
       std::lock_guard<std::mutex> guard(lock);
-      bodies.push_back(nlohmann::json::parse(req.body)["content"].get<std::string>());
+      bodies.push_back(contentOf(req.body));
     }
     service.hold(300ms);
     EXPECT_EQ(req.get_header_value("Authorization"), "Bearer token-1");
@@ -271,7 +271,7 @@ TEST_F(MisbehavingService, AStoreReplyForATokenThatWasLoggedOutMeanwhileIsDroppe
   storeLogin("token-1");
   service.server.Post("/api/store/velnor", [this](const httplib::Request&, httplib::Response& res) {
     service.hold(300ms);
-    res.set_content(fetchMe(snapshotWith("")), kJson);
+    res.set_content(fetchMeReply(snapshotWith("")), kJson);
   });
   service.start();
   startWorld(service.url());
@@ -349,7 +349,8 @@ TEST_F(MisbehavingService, ALoginWhoseTokenCannotBeStoredIsAServerFailure) {
 }
 
 TEST_F(CloudSceneTest, ARefusedAddressTurnsTheCloudOffWithOneLineThatHoldsNoPassword) {
-  for (const char* url : {"http://cloud.example.com", "https://ann:hunter22@cloud.example.com", "gopher://x"}) {
+  for (const char* url :
+       {"http://cloud.example.com", "https://ann:hunter22@cloud.example.com", "gopher://x"}) {
     log::Capture capture;
     startWorld(url);
     EXPECT_FALSE(cloud().cloudSavingActive()) << url;
@@ -367,13 +368,20 @@ TEST(CloudAddress, OnlyHttpsOrLoopbackHttpWithoutCredentialsIsAccepted) {
     bool accepted;
   };
   const Case cases[] = {
-      {"https://cloud.example.com", true},     {"https://cloud.example.com:8443/game", true},
-      {"http://127.0.0.1:8080", true},         {"http://localhost:9000", true},
-      {"http://[::1]:8080", true},             {"http://cloud.example.com", false},
-      {"http://127.0.0.2", false},             {"http://localhost.example.com", false},
-      {"ftp://cloud.example.com", false},      {"file:///etc/passwd", false},
-      {"https://ann:secret@cloud.example.com", false}, {"https://ann@cloud.example.com", false},
-      {"cloud.example.com", false},            {"https://cloud.example.com/\r\nX: 1", false},
+      {"https://cloud.example.com", true},
+      {"https://cloud.example.com:8443/game", true},
+      {"http://127.0.0.1:8080", true},
+      {"http://localhost:9000", true},
+      {"http://[::1]:8080", true},
+      {"http://cloud.example.com", false},
+      {"http://127.0.0.2", false},
+      {"http://localhost.example.com", false},
+      {"ftp://cloud.example.com", false},
+      {"file:///etc/passwd", false},
+      {"https://ann:secret@cloud.example.com", false},
+      {"https://ann@cloud.example.com", false},
+      {"cloud.example.com", false},
+      {"https://cloud.example.com/\r\nX: 1", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HttpClient::refusal(c.url).empty(), c.accepted) << c.url;

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Axes.h"
 #include "platform/math/Math.h"
 
 namespace rc {
 namespace {
 
-constexpr Vec3 kX{1.0f, 0.0f, 0.0f};
-constexpr Vec3 kY{0.0f, 1.0f, 0.0f};
-constexpr Vec3 kZ{0.0f, 0.0f, 1.0f};
+using test::kX;
+using test::kY;
+using test::kZ;
 
 void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-5f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Axes.h"
 #include <array>
 #include <cmath>
 #include <limits>
@@ -10,11 +11,11 @@
 namespace rc {
 namespace {
 
-constexpr Vec3 kX{1.0f, 0.0f, 0.0f};
-constexpr Vec3 kY{0.0f, 1.0f, 0.0f};
-constexpr Vec3 kZ{0.0f, 0.0f, 1.0f};
+using test::kX;
+using test::kY;
+using test::kZ;
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance) {
+void expectWithin(Vec3 actual, Vec3 expected, float tolerance) {
   EXPECT_LT(glm::distance(actual, expected), tolerance)
       << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
       << expected.y << ", " << expected.z << ")";
@@ -86,14 +87,14 @@ TEST_F(SCurvePath, PassesThroughEveryAnchorAtItsArcLength) {
   for (std::size_t i = 0; i < reference.size(); ++i) {
     if (i > 0) along += glm::distance(glm::dvec3(reference[i - 1]), glm::dvec3(reference[i]));
     if (next < anchors.size() && reference[i] == anchors[next]) {
-      expectNear(path.pointAtDistance(float(along), EndOfPath::Stop), anchors[next], 1e-3f);
-      expectNear(path.closestPointOnPath(anchors[next]), anchors[next], 1e-5f);
+      expectWithin(path.pointAtDistance(float(along), EndOfPath::Stop), anchors[next], 1e-3f);
+      expectWithin(path.closestPointOnPath(anchors[next]), anchors[next], 1e-5f);
       ++next;
     }
   }
   EXPECT_EQ(next, anchors.size());
-  expectNear(path.pointAtTime(0.0f, EndOfPath::Stop), anchors.front(), 1e-6f);
-  expectNear(path.pointAtTime(1.0f, EndOfPath::Stop), anchors.back(), 1e-6f);
+  expectWithin(path.pointAtTime(0.0f, EndOfPath::Stop), anchors.front(), 1e-6f);
+  expectWithin(path.pointAtTime(1.0f, EndOfPath::Stop), anchors.back(), 1e-6f);
 }
 
 TEST_F(SCurvePath, LengthIsWithinATenthOfAPercentOfTheTrueCurve) {
@@ -104,7 +105,7 @@ TEST_F(SCurvePath, LengthIsWithinATenthOfAPercentOfTheTrueCurve) {
 
 TEST_F(SCurvePath, LiesOnTheCurveWithAutomaticControls) {
   for (std::size_t i = 0; i < reference.size(); i += 97) {
-    expectNear(path.closestPointOnPath(reference[i]), reference[i], 1e-3f);
+    expectWithin(path.closestPointOnPath(reference[i]), reference[i], 1e-3f);
   }
 }
 
@@ -112,7 +113,7 @@ TEST_F(SCurvePath, ClosestPointMatchesABruteForceSearch) {
   // Points near the curve have one clear closest point; compare the points themselves.
   for (std::size_t i = 0; i < searchable.size(); i += 101) {
     const Vec3 query = searchable[i] + Vec3(0.03f * std::sin(float(i)), 0.2f, 0.04f * std::cos(float(i)));
-    expectNear(path.closestPointOnPath(query), bruteForceClosest(searchable, query), 1e-3f);
+    expectWithin(path.closestPointOnPath(query), bruteForceClosest(searchable, query), 1e-3f);
   }
   // Farther away the closest point may not be unique; its distance still has to be the least.
   for (float x = -0.5f; x <= 3.0f; x += 0.25f) {
@@ -122,7 +123,7 @@ TEST_F(SCurvePath, ClosestPointMatchesABruteForceSearch) {
       EXPECT_NEAR(glm::distance(closest, query), glm::distance(bruteForceClosest(searchable, query), query),
                   1e-3f);
       const float along = path.closestDistanceAlongPath(query);
-      expectNear(path.pointAtDistance(along, EndOfPath::Stop), closest, 1e-4f);
+      expectWithin(path.pointAtDistance(along, EndOfPath::Stop), closest, 1e-4f);
       EXPECT_NEAR(path.closestTimeOnPath(query), along / path.length(), 1e-5f);
     }
   }
@@ -146,7 +147,7 @@ TEST_F(SCurvePath, StopClampsAndLoopWrapsBeyondBothEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << (c.end == EndOfPath::Stop ? " stop" : " loop"));
-    expectNear(path.pointAtDistance(c.distance, c.end),
+    expectWithin(path.pointAtDistance(c.distance, c.end),
                path.pointAtDistance(c.expectedDistance, EndOfPath::Stop), 1e-4f);
     EXPECT_LT(angleBetween(path.rotationAtDistance(c.distance, c.end),
                            path.rotationAtDistance(c.expectedDistance, EndOfPath::Stop)),
@@ -155,7 +156,7 @@ TEST_F(SCurvePath, StopClampsAndLoopWrapsBeyondBothEnds) {
   const float times[][3] = {{1.25f, 0, 0.25f}, {-0.1f, 0, 0.9f}, {1.5f, 1, 1.0f}, {-1.0f, 1, 0.0f}};
   for (const auto& t : times) {
     const EndOfPath end = t[1] == 0 ? EndOfPath::Loop : EndOfPath::Stop;
-    expectNear(path.pointAtTime(t[0], end), path.pointAtDistance(t[2] * length, EndOfPath::Stop), 1e-4f);
+    expectWithin(path.pointAtTime(t[0], end), path.pointAtDistance(t[2] * length, EndOfPath::Stop), 1e-4f);
     EXPECT_LT(
         angleBetween(path.rotationAtTime(t[0], end), path.rotationAtDistance(t[2] * length, EndOfPath::Stop)),
         0.05f);
@@ -168,9 +169,9 @@ TEST_F(SCurvePath, RotationFacesAlongTheCurveWithWorldUp) {
     const Quat rotation = path.rotationAtDistance(d, EndOfPath::Stop);
     const Vec3 tangent = glm::normalize(path.pointAtDistance(d + 2e-3f, EndOfPath::Stop) -
                                         path.pointAtDistance(d - 2e-3f, EndOfPath::Stop));
-    expectNear(rotation * kZ, tangent, 2e-2f);
-    expectNear(rotation * kY, kY, 1e-5f);
-    expectNear(rotation * kX, glm::cross(kY, tangent), 2e-2f);
+    expectWithin(rotation * kZ, tangent, 2e-2f);
+    expectWithin(rotation * kY, kY, 1e-5f);
+    expectWithin(rotation * kX, glm::cross(kY, tangent), 2e-2f);
   }
 }
 
@@ -183,10 +184,10 @@ TEST_F(SCurvePath, NormalsAngleLeansTheUpAxisAboutTheTangent) {
     const Quat leaned = leaning.rotationAtDistance(d, EndOfPath::Stop);
     const Vec3 forward = leaned * kZ;
     const Vec3 up = leaned * kY;
-    expectNear(forward, upright * kZ, 1e-5f);
+    expectWithin(forward, upright * kZ, 1e-5f);
     EXPECT_NEAR(glm::dot(up, kY), std::cos(glm::radians(45.0f)), 1e-4f);
     EXPECT_NEAR(glm::dot(up, forward), 0.0f, 1e-5f);
-    expectNear(leaned * kX, glm::cross(up, forward), 1e-5f);
+    expectWithin(leaned * kX, glm::cross(up, forward), 1e-5f);
     // The lean is pure roll: dropping it gives the upright rotation back.
     const Vec3 euler = quatToEuler(leaned);
     EXPECT_NEAR(euler.z, 45.0f, 1e-2f);
@@ -212,13 +213,13 @@ TEST(TrackPath, ControlsSitOnTheBisectorAtThreeTenthsOfTheNeighbourDistance) {
   // So the first segment's midpoint is (0 + 3 * 0.3 + 3 * 0.575736 + 1) / 8 = 0.453401 along x and
   // (0 + 3 * 0.3 + 3 * 1 + 1) / 8 = 0.6125 along z, and the ends leave along the diagonals.
   const TrackPath path({{0, 0, 0}, {1, 0, 1}, {2, 0, 0}}, false, PathSpace::XZ);
-  expectNear(path.closestPointOnPath({0.453401f, 0.0f, 0.6125f}), {0.453401f, 0.0f, 0.6125f}, 1e-4f);
-  expectNear(path.closestPointOnPath({1.546599f, 0.0f, 0.6125f}), {1.546599f, 0.0f, 0.6125f}, 1e-4f);
-  expectNear(path.pointAtTime(0.5f, EndOfPath::Stop), {1, 0, 1}, 1e-4f);
-  expectNear(path.rotationAtTime(0.5f, EndOfPath::Stop) * kZ, kX, 1e-3f);
-  expectNear(path.rotationAtDistance(0.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(1.0f, 0.0f, 1.0f)),
+  expectWithin(path.closestPointOnPath({0.453401f, 0.0f, 0.6125f}), {0.453401f, 0.0f, 0.6125f}, 1e-4f);
+  expectWithin(path.closestPointOnPath({1.546599f, 0.0f, 0.6125f}), {1.546599f, 0.0f, 0.6125f}, 1e-4f);
+  expectWithin(path.pointAtTime(0.5f, EndOfPath::Stop), {1, 0, 1}, 1e-4f);
+  expectWithin(path.rotationAtTime(0.5f, EndOfPath::Stop) * kZ, kX, 1e-3f);
+  expectWithin(path.rotationAtDistance(0.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(1.0f, 0.0f, 1.0f)),
              1e-3f);
-  expectNear(path.rotationAtTime(1.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(1.0f, 0.0f, -1.0f)), 1e-3f);
+  expectWithin(path.rotationAtTime(1.0f, EndOfPath::Stop) * kZ, glm::normalize(Vec3(1.0f, 0.0f, -1.0f)), 1e-3f);
 }
 
 TEST(TrackPath, OpenPathsSharingAnEndMeetWithOneSlopeWhenItsNeighboursAreInLine) {
@@ -227,8 +228,8 @@ TEST(TrackPath, OpenPathsSharingAnEndMeetWithOneSlopeWhenItsNeighboursAreInLine)
   const TrackPath before({{0, 0, 0}, {0.8f, 0, 0.5f}, {1.4f, 0, 0.4f}, {2, 0, 0.1f}}, false, PathSpace::XZ);
   const TrackPath after({{2, 0, 0.1f}, {2.6f, 0, -0.2f}, {3.3f, 0, 0.45f}, {4, 0, 0}}, false, PathSpace::XZ);
   const Vec3 chord = glm::normalize(Vec3(0.6f, 0.0f, -0.3f));
-  expectNear(before.rotationAtTime(1.0f, EndOfPath::Stop) * kZ, chord, 1e-5f);
-  expectNear(after.rotationAtTime(0.0f, EndOfPath::Stop) * kZ, chord, 1e-5f);
+  expectWithin(before.rotationAtTime(1.0f, EndOfPath::Stop) * kZ, chord, 1e-5f);
+  expectWithin(after.rotationAtTime(0.0f, EndOfPath::Stop) * kZ, chord, 1e-5f);
 }
 
 TEST(TrackPath, TheExactEndsAnswerClosestTimesOfExactlyZeroAndOne) {
@@ -273,11 +274,11 @@ TEST(TrackPath, ClosedPathJoinsSmoothlyAndWrapsAround) {
   EXPECT_LT(length, 3.14159f * std::sqrt(2.0f));
   // By symmetry each anchor sits a quarter of the way further round.
   for (int i = 0; i < 4; ++i)
-    expectNear(path.pointAtDistance(i * length / 4, EndOfPath::Stop), square[i], 1e-3f);
-  expectNear(path.pointAtDistance(length, EndOfPath::Stop), square[0], 1e-6f);
-  expectNear(path.pointAtDistance(length + 0.1f, EndOfPath::Loop),
+    expectWithin(path.pointAtDistance(i * length / 4, EndOfPath::Stop), square[i], 1e-3f);
+  expectWithin(path.pointAtDistance(length, EndOfPath::Stop), square[0], 1e-6f);
+  expectWithin(path.pointAtDistance(length + 0.1f, EndOfPath::Loop),
              path.pointAtDistance(0.1f, EndOfPath::Stop), 1e-4f);
-  expectNear(path.pointAtDistance(-0.1f, EndOfPath::Loop),
+  expectWithin(path.pointAtDistance(-0.1f, EndOfPath::Loop),
              path.pointAtDistance(length - 0.1f, EndOfPath::Stop), 1e-4f);
   EXPECT_LT(angleBetween(path.rotationAtDistance(length - 1e-3f, EndOfPath::Stop),
                          path.rotationAtDistance(1e-3f, EndOfPath::Stop)),
@@ -289,13 +290,13 @@ TEST(TrackPath, ClosedPathJoinsSmoothlyAndWrapsAround) {
 TEST(TrackPath, FullSpaceKeepsHeightsAndAnUpAxisAboveTheTangent) {
   const std::vector<Vec3> hills{{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0.5f}, {3, 1, 0}};
   const TrackPath path(hills, false, PathSpace::XYZ);
-  for (const Vec3& anchor : hills) expectNear(path.closestPointOnPath(anchor), anchor, 1e-5f);
+  for (const Vec3& anchor : hills) expectWithin(path.closestPointOnPath(anchor), anchor, 1e-5f);
   for (float d = 0.0f; d <= path.length(); d += 0.05f) {
     const Quat rotation = path.rotationAtDistance(d, EndOfPath::Stop);
     const Vec3 tangent = glm::normalize(path.pointAtDistance(d + 2e-3f, EndOfPath::Stop) -
                                         path.pointAtDistance(d - 2e-3f, EndOfPath::Stop));
     const Vec3 up = rotation * kY;
-    expectNear(rotation * kZ, tangent, 2e-2f);
+    expectWithin(rotation * kZ, tangent, 2e-2f);
     EXPECT_LT(angleBetween(rotation, lookRotation(tangent, kY)), 1.2f) << d;
     EXPECT_GT(up.y, 0.5f) << d;
     EXPECT_NEAR((rotation * kX).y, 0.0f, 1e-4f) << d;  // no roll against world up
@@ -314,7 +315,7 @@ TEST(TrackPath, RepeatedJointAnchorStaysFinite) {
     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << d;
     ASSERT_NEAR(glm::length(r), 1.0f, 1e-4f) << d;
   }
-  for (const Vec3& anchor : joined) expectNear(path.closestPointOnPath(anchor), anchor, 1e-5f);
+  for (const Vec3& anchor : joined) expectWithin(path.closestPointOnPath(anchor), anchor, 1e-5f);
 }
 
 TEST(TrackPath, PathsWithoutLengthAnswerSafelyAndWarnOnce) {
@@ -350,7 +351,7 @@ TEST(TrackPath, CopiesAreIndependentValues) {
       angleBetween(original.rotationAtTime(0.3f, EndOfPath::Stop),
                    copy.rotationAtTime(0.3f, EndOfPath::Stop) * glm::angleAxis(glm::radians(-45.0f), kZ)),
       1e-3f);
-  expectNear(original.rotationAtTime(0.3f, EndOfPath::Stop) * kY, kY, 1e-5f);
+  expectWithin(original.rotationAtTime(0.3f, EndOfPath::Stop) * kY, kY, 1e-5f);
   EXPECT_EQ(copy.length(), original.length());
 }
 

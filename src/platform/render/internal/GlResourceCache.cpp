@@ -27,7 +27,7 @@ GLenum modeOf(Topology topology) {
   return GL_TRIANGLES;
 }
 
-void attribute(GLuint index, int size, std::size_t offset) {
+void meshAttribute(GLuint index, int size, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offset));
@@ -90,10 +90,10 @@ void GlResourceCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                GL_STATIC_DRAW);
-  attribute(0, 3, offsetof(Vertex, position));
-  attribute(1, 3, offsetof(Vertex, normal));
-  attribute(2, 4, offsetof(Vertex, color));
-  attribute(3, 2, offsetof(Vertex, uv));
+  meshAttribute(0, 3, offsetof(Vertex, position));
+  meshAttribute(1, 3, offsetof(Vertex, normal));
+  meshAttribute(2, 4, offsetof(Vertex, color));
+  meshAttribute(3, 2, offsetof(Vertex, uv));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                indices.data(), GL_STATIC_DRAW);

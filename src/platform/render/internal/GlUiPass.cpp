@@ -7,7 +7,7 @@
 namespace rc {
 namespace {
 
-void attribute(GLuint index, int size, std::size_t offset) {
+void uiAttribute(GLuint index, int size, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                         reinterpret_cast<const void*>(offset));
@@ -32,12 +32,12 @@ bool GlUiPass::create() {
   glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  attribute(0, 2, offsetof(UiVertex, position));
-  attribute(1, 2, offsetof(UiVertex, uv));
-  attribute(2, 4, offsetof(UiVertex, color));
-  attribute(3, 2, offsetof(UiVertex, local));
-  attribute(4, 2, offsetof(UiVertex, halfSize));
-  attribute(5, 2, offsetof(UiVertex, radius));
+  uiAttribute(0, 2, offsetof(UiVertex, position));
+  uiAttribute(1, 2, offsetof(UiVertex, uv));
+  uiAttribute(2, 4, offsetof(UiVertex, color));
+  uiAttribute(3, 2, offsetof(UiVertex, local));
+  uiAttribute(4, 2, offsetof(UiVertex, halfSize));
+  uiAttribute(5, 2, offsetof(UiVertex, radius));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
   return true;
