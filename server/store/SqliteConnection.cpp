@@ -60,7 +60,7 @@ SqlRows SqliteConnection::run(std::string_view sql, std::initializer_list<SqlVal
   int number = 0;
   for (const SqlValue& value : params) {
     // Parameters are written $1, $2, ... as PostgreSQL numbers them; SQLite binds them by name.
-    const std::string name = "$" + std::to_string(++number);
+    const std::string name = std::string("$").append(std::to_string(++number));
     const int index = sqlite3_bind_parameter_index(statement, name.c_str());
     if (index == 0) throw SqlError("SQLite: the statement has no parameter " + name);
     int bound = SQLITE_OK;

@@ -113,7 +113,7 @@ class ProgressDecoder {
   }
 
   SavedList<std::int32_t> ids(const NrbfClass& root, std::string_view name) {
-    return list<std::int32_t>(root, name, [this, name](const NrbfValue& item) -> std::optional<std::int32_t> {
+    return list<std::int32_t>(root, name, [this](const NrbfValue& item) -> std::optional<std::int32_t> {
       if (item.isNull()) return std::nullopt;
       std::optional<std::int32_t> id = item.asInt32();
       if (!id) fail("an ids entry is not an Int32");
