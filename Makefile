@@ -35,7 +35,7 @@ run: build
 test:
 	@bash scripts/deps.sh test
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -Og" \
-	    -DRC_SANITIZE=ON -DRC_BENCH=OFF >/dev/null
+	    -DRC_SANITIZE=ON -DRC_SHARED_LIBS=ON -DRC_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 

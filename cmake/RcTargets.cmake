@@ -35,7 +35,7 @@ function(rc_layer_root name)
 endfunction()
 
 # rc_library(NAME DIR <dir> [ROOT <include root>] [DEPS ...] [PRIVATE_DEPS ...] [PRIVATE_INCLUDES ...]):
-# a static library of every .cpp below DIR (an interface library while the folder has no
+# a library (static, or shared with RC_SHARED_LIBS) of every .cpp below DIR (an interface library while the folder has no
 # sources yet). It compiles against ROOT (default: the whole of src/, for the engine's own
 # folders) and hands the consumers ROOT (default: the engine's public headers). PRIVATE_* keep
 # third-party headers inside the folder.
@@ -49,7 +49,7 @@ function(rc_library name)
     set(exported ${ARG_ROOT})
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${RC_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PRIVATE ${own} INTERFACE ${exported})
     target_include_directories(${name} SYSTEM PRIVATE ${ARG_PRIVATE_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -14,7 +14,7 @@ namespace rc {
 namespace {
 
 // Each pixel averages this many samples across and down, for smooth round edges.
-constexpr int kSamples = 4;
+constexpr int kSamplesPerAxis = 4;
 
 // Whether `p` (coin radii, centre at the origin) lies inside a five-pointed star pointing up.
 bool inStar(glm::vec2 p, float outer, float inner) {
@@ -62,17 +62,17 @@ std::shared_ptr<Texture> coinPicture(int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       glm::vec4 sum(0.0f);
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const glm::vec2 at{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                             static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples};
+      for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
+        for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
+          const glm::vec2 at{static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamplesPerAxis,
+                             static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamplesPerAxis};
           // Rows run from the top, so y grows downwards in the picture.
           const glm::vec2 p = (at - glm::vec2(static_cast<float>(size) * 0.5f)) / radius * glm::vec2(1, -1);
           const glm::vec4 c = coinAt(p);
           sum += glm::vec4(glm::vec3(c) * c.a, c.a);
         }
       }
-      sum /= static_cast<float>(kSamples * kSamples);
+      sum /= static_cast<float>(kSamplesPerAxis * kSamplesPerAxis);
       const glm::vec3 colour = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
       std::uint8_t* px = pixels.data() + (static_cast<std::size_t>(y) * size + x) * 4;
       for (int k = 0; k < 3; ++k) px[k] = static_cast<std::uint8_t>(std::lround(colour[k] * 255.0f));

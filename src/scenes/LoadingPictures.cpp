@@ -18,7 +18,7 @@ constexpr float kHillTop = 0.33f;
 constexpr float kBandTop = 0.34f;
 constexpr float kBandBottom = 0.66f;
 
-glm::vec3 rgb(const Vec4& c) { return {c.r, c.g, c.b}; }
+glm::vec3 rgbOf(const Vec4& c) { return {c.r, c.g, c.b}; }
 
 float smooth(float edge0, float edge1, float x) {
   const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -43,8 +43,8 @@ struct Poster {
   glm::vec2 pixels;  // the picture's size
 
   glm::vec3 sky(float y) const {
-    const glm::vec3 top = rgb(recipe.colours.sky) * 0.8f;
-    const glm::vec3 low = glm::mix(rgb(recipe.colours.sky), glm::vec3(1.0f), 0.35f);
+    const glm::vec3 top = rgbOf(recipe.colours.sky) * 0.8f;
+    const glm::vec3 low = glm::mix(rgbOf(recipe.colours.sky), glm::vec3(1.0f), 0.35f);
     return glm::mix(top, low, smooth(0.0f, kHorizon, y));
   }
 
@@ -59,8 +59,8 @@ struct Poster {
 
   glm::vec3 ground(float y) const {
     const float near = smooth(kHorizon, 1.0f, y);
-    const glm::vec3 far = glm::mix(rgb(recipe.ground.surface), sky(kHorizon), 0.35f);
-    return glm::mix(far, rgb(recipe.ground.surface) * 0.85f, near);
+    const glm::vec3 far = glm::mix(rgbOf(recipe.ground.surface), sky(kHorizon), 0.35f);
+    return glm::mix(far, rgbOf(recipe.ground.surface) * 0.85f, near);
   }
 
   // The track seen from between the rails: its bed, sleepers spaced evenly in depth, two rails.
@@ -70,7 +70,7 @@ struct Poster {
     const float spread = std::max(below / (1.0f - kHorizon), 1e-4f);  // 0 at the horizon, 1 at the bottom
     const float across = std::abs(p.x - 0.5f) / spread;
     const float acrossPixel = 1.0f / (pixels.x * spread);  // one pixel in units of `across`
-    glm::vec3 c = glm::mix(under, rgb(recipe.ground.bed), coverage((across - 0.34f) / acrossPixel));
+    glm::vec3 c = glm::mix(under, rgbOf(recipe.ground.bed), coverage((across - 0.34f) / acrossPixel));
     // Sleepers repeat evenly in depth; where one pixel spans several of them, it shows their share.
     const float depth = 3.0f / spread;
     const float depthPixel = 3.0f / (spread * spread * (1.0f - kHorizon) * pixels.y);
@@ -78,8 +78,8 @@ struct Poster {
     constexpr float kSleeper = 0.45f;
     const float inside = f < kSleeper ? -std::min(f, kSleeper - f) : std::min(f - kSleeper, 1.0f - f);
     const float sleeper = depthPixel > 0.5f ? kSleeper : coverage(inside / depthPixel);
-    c = glm::mix(c, rgb(recipe.colours.sleeper), sleeper * coverage((across - 0.26f) / acrossPixel));
-    c = glm::mix(c, rgb(recipe.colours.rail) * 1.1f, coverage((std::abs(across - 0.17f) - 0.018f) / acrossPixel));
+    c = glm::mix(c, rgbOf(recipe.colours.sleeper), sleeper * coverage((across - 0.26f) / acrossPixel));
+    c = glm::mix(c, rgbOf(recipe.colours.rail) * 1.1f, coverage((std::abs(across - 0.17f) - 0.018f) / acrossPixel));
     // The far end fades into the haze over the horizon.
     return glm::mix(c, sky(kHorizon), (1.0f - smooth(0.0f, 0.3f, spread)) * 0.6f);
   }
@@ -91,7 +91,7 @@ struct Poster {
     } else {
       c = sun(p, sky(p.y));
       const float hill = coverage((hillLine(p.x, 0.9f * static_cast<float>(recipe.id)) - p.y) * pixels.y);
-      c = glm::mix(c, glm::mix(rgb(recipe.ground.hills), sky(kHorizon), 0.3f), hill);
+      c = glm::mix(c, glm::mix(rgbOf(recipe.ground.hills), sky(kHorizon), 0.3f), hill);
     }
     const float band =
         smooth(kBandTop - 0.1f, kBandTop, p.y) * (1.0f - smooth(kBandBottom, kBandBottom + 0.1f, p.y));

@@ -10,8 +10,6 @@ namespace {
 // The parts every build shares come first (wheels, frame, cab, nose), then each build's body,
 // the cargo, and the models in the order of the header.
 
-Vec4 shade(Vec4 colour, float factor) { return {glm::min(Vec3(colour) * factor, Vec3(1.0f)), colour.a}; }
-
 // A wheel on the rail at `side` (−1 left, +1 right) and `z`: a dark tyre with a brass hub.
 void wheel(MeshBuilder& b, const Theme& t, float side, float z, float radius) {
   const float x = side * 0.08f;

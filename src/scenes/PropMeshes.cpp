@@ -10,8 +10,6 @@ namespace {
 
 constexpr Vec4 kSnowPineBark{0.42f, 0.3f, 0.22f, 1.0f};
 
-Vec4 shade(Vec4 colour, float factor) { return {glm::min(Vec3(colour) * factor, Vec3(1.0f)), colour.a}; }
-
 // A point on a circle of `radius` around the vertical axis at height `y`.
 Vec3 around(float turns, float radius, float y) {
   const float a = glm::two_pi<float>() * turns;

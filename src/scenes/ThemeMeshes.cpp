@@ -18,8 +18,6 @@ constexpr float kHillsEnd = 9.5f;
 // How far sideways the track and its sleepers may reach.
 constexpr float kTrackReach = 1.25f;
 
-Vec4 shade(Vec4 colour, float factor) { return {glm::min(Vec3(colour) * factor, Vec3(1.0f)), colour.a}; }
-
 // A number in [0, 1) from two integers, the same on every machine.
 float hash01(std::int64_t a, std::int64_t b) {
   std::uint64_t h = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull ^
