@@ -46,7 +46,7 @@ bool PostgresConnection::isValid() const { return conn_ && PQstatus(conn_) == CO
 const std::string& PostgresConnection::prepare(std::string_view sql, int paramCount) {
   const std::string key(sql);
   if (const auto found = statementNames_.find(key); found != statementNames_.end()) return found->second;
-  std::string name = "s" + std::to_string(statementNames_.size());
+  std::string name = std::string("s").append(std::to_string(statementNames_.size()));
   const Result prepared(PQprepare(conn_, name.c_str(), key.c_str(), paramCount, nullptr), &PQclear);
   if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) throw SqlError(errorOf(conn_, prepared.get()));
   return statementNames_.emplace(key, std::move(name)).first->second;

@@ -22,7 +22,9 @@ namespace rc {
 
 /// `colour` brighter (`factor` above 1) or darker (below 1), each channel at most 1, its opacity kept:
 /// the lit and the shaded side of one part.
-inline Vec4 shade(Vec4 colour, float factor) { return {glm::min(Vec3(colour) * factor, Vec3(1.0f)), colour.a}; }
+inline Vec4 shade(Vec4 colour, float factor) {
+  return {glm::min(Vec3(colour) * factor, Vec3(1.0f)), colour.a};
+}
 
 class MeshBuilder {
  public:
