@@ -73,6 +73,7 @@ function(rc_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE RC_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                               RC_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_precompile_headers(${name} REUSE_FROM rc_test_pch)
   set(labels ${ARG_LABELS})
   if(NOT labels)
     set(labels unit)
