@@ -95,9 +95,9 @@ TEST_F(CredentialFileBackend, TheTokenNeverAppearsInTheLog) {
   log::Capture capture;
   open().set("vn_token", kToken);
   open().get("vn_token");
-  open(folder / "plain").set("vn_token", kToken);        // failed write
+  open(folder / "plain").set("vn_token", kToken);                 // failed write
   open().set("vn_token", std::string(kToken).append(1, '\xff'));  // refused text
-  fs::rename(file, folder / "moved");                    // a read that fails: a folder in its place
+  fs::rename(file, folder / "moved");                             // a read that fails: a folder in its place
   fs::create_directory(file);
   open().get("vn_token");
   open().remove("vn_token");
