@@ -35,10 +35,10 @@ function(rc_layer_root name)
 endfunction()
 
 # rc_library(NAME DIR <dir> [ROOT <include root>] [DEPS ...] [PRIVATE_DEPS ...] [PRIVATE_INCLUDES ...]):
-# a library (static, or shared with RC_SHARED_LIBS) of every .cpp below DIR (an interface library while the folder has no
-# sources yet). It compiles against ROOT (default: the whole of src/, for the engine's own
-# folders) and hands the consumers ROOT (default: the engine's public headers). PRIVATE_* keep
-# third-party headers inside the folder.
+# a library (static, or shared with RC_SHARED_LIBS) of every .cpp below DIR (an interface library
+# while the folder has no sources yet). It compiles against ROOT (default: the whole of src/, for
+# the engine's own folders) and hands the consumers ROOT (default: the engine's public headers).
+# PRIVATE_* keep third-party headers inside the folder.
 function(rc_library name)
   cmake_parse_arguments(ARG "" "DIR;ROOT" "DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
