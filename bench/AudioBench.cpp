@@ -62,8 +62,8 @@ BENCHMARK(BM_MusicReadyOnWorker)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Each 4096-frame chunk (0.128 s) of every game track, mixed and mastered as a playing track is
 // read: the mean, the 99th percentile and the slowest chunk, in ms of one thread's time. Chunks
-// where many notes start cost most, as each note is rendered whole when it starts; this is why a
-// playing track's chunks are made ahead on a thread of their own rather than in a frame.
+// where many notes sound at once cost most; this is why a playing track's chunks are made ahead
+// on a thread of their own rather than in a frame.
 void BM_SongChunk(benchmark::State& state) {
   std::vector<std::int16_t> chunk(2 * rc::synth::kSongChunkFrames);
   std::vector<double> costs;

@@ -21,12 +21,15 @@ inline std::shared_ptr<AudioClip> pendingClip(const std::string& name, double se
       .name = name, .sampleRate = kClipRate, .channels = 1, .frames = std::size_t(seconds * kClipRate)});
 }
 
-/// Fills a pending clip with a half-scale 440 Hz sine.
+/// Frame `i` of a half-scale 440 Hz sine at 8 kHz.
+inline float toneSample(std::size_t i) {
+  return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * double(i) / kClipRate));
+}
+
+/// Fills a pending clip with the tone.
 inline void fillWithTone(AudioClip& clip) {
   std::vector<float> samples(clip.frames());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * double(i) / kClipRate));
-  }
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = toneSample(i);
   clip.setSamples(samples);
 }
 
@@ -42,9 +45,7 @@ inline std::shared_ptr<AudioClip> streamedToneClip(const std::string& name, doub
   auto clip = pendingClip(name, seconds);
   clip->setStream([] {
     return [i = std::size_t{0}](std::span<std::int16_t> out) mutable {
-      for (std::int16_t& s : out) {
-        s = static_cast<std::int16_t>(16384 * std::sin(2 * std::numbers::pi * 440.0 * double(i++) / kClipRate));
-      }
+      for (std::int16_t& s : out) s = static_cast<std::int16_t>(std::lround(toneSample(i++) * 32767.0f));
     };
   });
   return clip;

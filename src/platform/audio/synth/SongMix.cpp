@@ -8,7 +8,6 @@
 
 #include "platform/audio/synth/DrumKit.h"
 
-
 namespace rc::synth {
 namespace {
 
