@@ -5,8 +5,8 @@
 // chose; this line tells the player what they actually see, and that the tuning may still change a
 // level picked by hand.
 //
-//   auto& inUse = panel.addComponent<QualityInUse>();
-//   inUse.line = &addLabel(panel, "qualityInUse", "", {540, 1170}, 34, grey);
+//   auto& inUse = settingsPanel.addComponent<QualityInUse>();
+//   inUse.line = &smallText;                      // a Text just under the quality button
 //
 // Rewritten every frame while the panel shows, so a step of the tuning or a click shows at once.
 
