@@ -2,12 +2,12 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/compat/NumberText.h"
 #include "platform/render/QualitySettings.h"
 #include "progress/ProgressHandler.h"
 
@@ -22,10 +22,7 @@ constexpr int kMaxJsonDepth = 8;
 // The double whose shortest text is the shortest text of `value`, so that 0.1f is written as 0.1
 // rather than 0.10000000149011612; the exact double when that would not read back to `value`.
 double jsonNumber(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof(text), value);
-  double shortest = 0;
-  std::from_chars(text, written.ptr, shortest);
+  const double shortest = parseNumber(shortestText(value)).value_or(value);
   return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 

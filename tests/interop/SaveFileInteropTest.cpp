@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "interop/DotNetPeer.h"
+#include "platform/compat/BitCast.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressBinary.h"
 
@@ -65,7 +65,7 @@ std::string listText(const List& list, Text text) {
 // The peer's "read" output for `data`.
 std::string peerText(const ProgressData& d) {
   std::ostringstream out;
-  out << "maxScoreBits=" << std::bit_cast<std::int32_t>(d.maxScore) << "\n"
+  out << "maxScoreBits=" << bitCast<std::int32_t>(d.maxScore) << "\n"
       << "coins=" << d.coins << "\n"
       << "ids=" << listText(d.ids, [](std::int32_t v) { return std::to_string(v); }) << "\n"
       << "activeSkinId=" << d.activeSkinId << "\n"
@@ -89,7 +89,7 @@ std::string peerArguments(const ProgressData& d) {
   std::vector<std::int32_t> skins;
   for (const BoughtSkins& s : d.boughtSkins) skins.push_back(s.id);
   std::ostringstream out;
-  out << "maxScoreBits=" << std::bit_cast<std::int32_t>(d.maxScore) << " coins=" << d.coins
+  out << "maxScoreBits=" << bitCast<std::int32_t>(d.maxScore) << " coins=" << d.coins
       << " ids=" << joined(ids) << " activeSkinId=" << d.activeSkinId << " boughtSkins=" << joined(skins)
       << " nextNoDuplicates=" << d.nextNoDuplicates << " duplicatesInRow=" << d.duplicatesInRow
       << " longetivityIndex=" << d.longetivityIndex << " muteMusic=" << (d.muteMusic ? "true" : "false")
