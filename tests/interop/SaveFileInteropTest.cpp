@@ -138,13 +138,13 @@ TEST_F(SaveFileInterop, OurBytesEqualTheDotNetSerialisersAndReadBackOnBothSides)
     const std::string theirs = file("theirs.bin");
     const test::PeerRun write = test::runPeer("write " + theirs + " " + peerArguments(data));
     ASSERT_EQ(write.exitCode, 0) << write.output;
-    const std::optional<std::string> theirBytes = readFile(theirs);
-    ASSERT_TRUE(theirBytes);
+    const Result<std::string> theirBytes = readFile(theirs);
+    ASSERT_TRUE(theirBytes) << theirBytes.error();
 
     const std::string ours = encodeProgress(data);
-    EXPECT_EQ(ours, *theirBytes);
+    EXPECT_EQ(ours, theirBytes.value());
 
-    const serial::Result<ProgressData> decoded = decodeProgress(*theirBytes);
+    const Result<ProgressData> decoded = decodeProgress(theirBytes.value());
     ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded.value(), data);
 
@@ -159,7 +159,7 @@ TEST_F(SaveFileInterop, NullListsFromTheDotNetSideReadAsEmptyLists) {
   const test::PeerRun write =
       test::runPeer("write " + file("null.bin") + " coins=9 idsNull=1 boughtSkinsNull=1");
   ASSERT_EQ(write.exitCode, 0) << write.output;
-  const serial::Result<ProgressData> decoded = decodeProgress(readFile(file("null.bin")).value_or(""));
+  const Result<ProgressData> decoded = decodeProgress(readFile(file("null.bin")).value_or(""));
   ASSERT_TRUE(decoded) << decoded.error();
   EXPECT_EQ(decoded.value().coins, 9);
   EXPECT_TRUE(decoded.value().ids.empty());
@@ -170,7 +170,7 @@ TEST_F(SaveFileInterop, NullEntriesOfADotNetSkinListAreDroppedAndTheRestKept) {
   const test::PeerRun write =
       test::runPeer("write " + file("holes.bin") + " coins=9 activeSkinId=4 boughtSkins=null,1,null,4,null");
   ASSERT_EQ(write.exitCode, 0) << write.output;
-  const serial::Result<ProgressData> decoded = decodeProgress(readFile(file("holes.bin")).value_or(""));
+  const Result<ProgressData> decoded = decodeProgress(readFile(file("holes.bin")).value_or(""));
   ASSERT_TRUE(decoded) << decoded.error();
   std::vector<std::int32_t> owned;
   for (const BoughtSkins& skin : decoded.value().boughtSkins) owned.push_back(skin.id);

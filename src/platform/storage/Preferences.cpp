@@ -42,9 +42,9 @@ Preferences::Preferences(const Def& def)
 void Preferences::load() {
   std::error_code error;
   if (!fs::exists(file_, error)) return;
-  const std::optional<std::string> text = readFile(file_);
+  const Result<std::string> text = readFile(file_);
   std::vector<std::string> skipped;
-  std::optional<StringTable> values = text ? parseStringMembers(*text, skipped) : std::nullopt;
+  std::optional<StringTable> values = text ? parseStringMembers(text.value(), skipped) : std::nullopt;
   if (!values) {
     moveAside(file_);
     return;
