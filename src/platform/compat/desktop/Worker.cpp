@@ -21,14 +21,16 @@ void Worker::run(const StopToken& stop) {
     std::lock_guard lock(mutex_);
     woken_.notify_one();
   });
-  for (;;) {
+  // The drain after the stop is seen is the last: one that was running when the stop came may
+  // have missed work queued meanwhile.
+  for (bool stopping = false; !stopping;) {
     {
       std::unique_lock lock(mutex_);
       woken_.wait(lock, [&] { return pending_ || stop.stopRequested(); });
       pending_ = false;
+      stopping = stop.stopRequested();
     }
     drain_(stop);
-    if (stop.stopRequested()) return;
   }
 }
 
