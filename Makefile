@@ -16,7 +16,7 @@ RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC
 # needs no benchmark package for `make run`.
 BENCH_ON = $(shell dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' && echo ON || echo OFF)
 
-.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean
+.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean web
 
 all: build
 
@@ -53,6 +53,17 @@ tsan:
 	@set -e; for t in $(TSAN_TESTS); do echo "== $$t"; \
 	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_BUILD)/tests/$$t --gtest_brief=1 \
 	    --gtest_filter=-$(TSAN_SKIP); done
+
+# The browser build: its libraries built once from Debian's sources (build/web-deps), then the
+# game with Emscripten into build/web (the page, its script, wasm and data, precompressed).
+WEB_BUILD ?= build/web-build
+web:
+	@bash scripts/deps.sh web
+	@bash scripts/web-deps.sh build/web-deps
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC_TESTS=OFF -DRC_BENCH=OFF \
+	    -DRC_WEB_DEPS=$(CURDIR)/build/web-deps >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target rail-charge
+	@bash scripts/web-package.sh $(WEB_BUILD) build/web
 
 bench:
 	@bash scripts/deps.sh bench

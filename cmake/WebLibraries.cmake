@@ -3,7 +3,7 @@
 # copies, and Emscripten's own OpenAL. There are no threads: Threads::Threads is empty.
 set(RC_WEB_DEPS ${CMAKE_SOURCE_DIR}/build/web-deps CACHE PATH "The folder scripts/web-deps.sh built")
 set(web_sysroot ${RC_WEB_DEPS}/sysroot)
-if(NOT EXISTS ${RC_WEB_DEPS}/ready-1)
+if(NOT EXISTS ${RC_WEB_DEPS}/ready-2)
   message(FATAL_ERROR "No web libraries in ${RC_WEB_DEPS}: run scripts/web-deps.sh ${RC_WEB_DEPS} (make web does)")
 endif()
 
@@ -20,7 +20,7 @@ endfunction()
 rc_web_headers(glm::glm)
 rc_web_headers(nlohmann_json::nlohmann_json)
 rc_web_headers(CLI11::CLI11)
-rc_web_headers(PkgConfig::STB)
+rc_web_headers(PkgConfig::STB INTERFACE_LINK_LIBRARIES ${web_sysroot}/lib/libstb.a)
 rc_web_headers(fmt::fmt INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 rc_web_headers(spdlog::spdlog INTERFACE_LINK_LIBRARIES fmt::fmt)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

@@ -31,6 +31,11 @@ bench=(
 fuzz=(
   clang
 )
+# the browser build and its test: Emscripten (with its node), the tools that fetch and unpack
+# Debian's sources of the libraries it builds, brotli for the precompressed files, and the browser
+web=(
+  emscripten binaryen nodejs node-acorn dpkg-dev xz-utils brotli chromium python3
+)
 
 packages=()
 for group in "${@:-run}"; do
@@ -39,7 +44,8 @@ for group in "${@:-run}"; do
     test) packages+=("${run[@]}" "${test[@]}") ;;
     bench) packages+=("${run[@]}" "${bench[@]}") ;;
     fuzz) packages+=("${run[@]}" "${fuzz[@]}") ;;
-    *) echo "deps: unknown group '$group' (run, test, bench, fuzz)" >&2; exit 64 ;;
+    web) packages+=("${run[@]}" "${web[@]}") ;;
+    *) echo "deps: unknown group '$group' (run, test, bench, fuzz, web)" >&2; exit 64 ;;
   esac
 done
 

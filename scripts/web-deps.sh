@@ -12,7 +12,7 @@
 set -euo pipefail
 
 out=$(mkdir -p "$1" && cd "$1" && pwd)
-stamp=$out/ready-1
+stamp=$out/ready-2
 [[ -e $stamp ]] && exit 0
 
 jobs=$(nproc)
@@ -58,6 +58,10 @@ cmake --install "$src/freetype-build" >/dev/null
 echo "web-deps: copying the header-only libraries"
 for dir in glm nlohmann CLI spdlog fmt; do cp -r "/usr/include/$dir" "$sysroot/include/"; done
 mkdir -p "$sysroot/include/stb" && cp /usr/include/stb/stb_image_write.h "$sysroot/include/stb/"
+# The one part of stb the game calls (PNG screenshots), compiled as Debian's libstb compiles it.
+printf '#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n' >"$src/stb.c"
+emcc -O2 -I"$sysroot/include" -c "$src/stb.c" -o "$src/stb.o"
+emar rcs "$sysroot/lib/libstb.a" "$src/stb.o"
 
 touch "$stamp"
 echo "web-deps: ready in $out"

@@ -3,14 +3,17 @@
 #include <time.h>
 
 #include <algorithm>
-#include <thread>
+#include <optional>
 
 #include "app/ProgressOnExit.h"
 #include "app/QuitSignals.h"
 #include "game/flow/GameController.h"
+#include "game/train/TrainController.h"
+#include "platform/core/MainLoop.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/services/HouseAds.h"
+#include "platform/services/PageState.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/ui/Canvas.h"
@@ -28,8 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a minimised window's loop rests between frames (nothing is drawn, no vsync waits).
-constexpr auto kHiddenFrameRest = std::chrono::milliseconds(50);
+// How long a minimised window's loop rests between frames, in seconds (nothing is drawn, no vsync
+// waits).
+constexpr double kHiddenFrameRest = 0.05;
 
 double secondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
@@ -96,30 +100,27 @@ void WindowApp::applyStartQuality() {
 
 int WindowApp::run() {
   catchQuitSignals();
-  for (;;) {
-    const double started = secondsNow();
-    cap_.frameStarted(started);
-    const double seconds = clock_.tick(started);
-    if (clock_.stalled()) world_.resetClock();
-    if (!frame(seconds)) break;
-    pace();
-  }
-  return finish();
+  return runMainLoop(
+      [this]() -> std::optional<double> {
+        const double started = secondsNow();
+        cap_.frameStarted(started);
+        const double seconds = clock_.tick(started);
+        if (clock_.stalled()) world_.resetClock();
+        if (!frame(seconds)) return std::nullopt;
+        return restAfterFrame();
+      },
+      [this] { return finish(); });
 }
 
 // A person watching the steady clock sees the game at its true speed, and no frame starts sooner
 // than a display refresh after the one before; a screenshot or a fixed number of frames (the
 // benchmarks) runs as fast as the window allows.
-void WindowApp::pace() {
-  if (def_.slowFramesMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(def_.slowFramesMs));
-  if (window_.minimized()) {
-    std::this_thread::sleep_for(kHiddenFrameRest);
-    return;
-  }
-  if (!def_.screenshotFile.empty() || def_.frames > 0) return;
+double WindowApp::restAfterFrame() const {
+  const double slowFrames = def_.slowFramesMs / 1000.0;
+  if (window_.minimized()) return slowFrames + kHiddenFrameRest;
+  if (!def_.screenshotFile.empty() || def_.frames > 0) return slowFrames;
   const double now = secondsNow();
-  const double wait = std::max(cap_.untilNextFrame(now), steadyClock() ? clock_.aheadOfWallTime(now) : 0.0);
-  if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  return slowFrames + std::max(cap_.untilNextFrame(now), steadyClock() ? clock_.aheadOfWallTime(now) : 0.0);
 }
 
 bool WindowApp::frame(double seconds) {
@@ -132,8 +133,19 @@ bool WindowApp::frame(double seconds) {
   world_.advance(seconds);
   afterAdvance();
   draw(began, cpuBegan);
+  publishState();
   checkEnd();
   return !closing_;
+}
+
+// What the HUD shows and whether the train moves, for the page the browser build runs in.
+void WindowApp::publishState() {
+  const GameController* game = GameController::inst();
+  const ProgressHandler* progress = ProgressHandler::inst();
+  const TrainController* train = TrainController::inst();
+  PageState::publish(fmt::format(R"({{"frames":{},"status":{},"level":{},"coins":{},"speed":{}}})", ++framesShown_,
+                                 game ? static_cast<int>(game->GameStatus()) : -1, game ? game->Level() : 0,
+                                 progress ? progress->coins : 0, train ? train->speed : 0.0f));
 }
 
 void WindowApp::handle(const WindowEvent& event) {

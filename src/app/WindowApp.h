@@ -100,7 +100,8 @@ class WindowApp {
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
   void takeScreenshot();
   void checkEnd();
-  void pace();
+  double restAfterFrame() const;
+  void publishState();
 
   WindowAppDef def_;
   Window& window_;
@@ -127,6 +128,7 @@ class WindowApp {
   bool screenshotTried_ = false;
   bool closing_ = false;
   bool finished_ = false;
+  long framesShown_ = 0;
   int exitCode_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/log/Log.h"
+#include "platform/storage/internal/FolderSync.h"
 
 namespace rc {
 namespace {
@@ -60,17 +61,6 @@ std::optional<Failure> writeTemporary(const fs::path& temp, std::string_view dat
   if (!failure && ::fsync(fd) != 0) failure = Failure{"fsync", errno};
   if (::close(fd) != 0 && !failure) failure = Failure{"close", errno};
   return failure;
-}
-
-// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL); the new file
-// is in place either way, so this only warns.
-void syncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    log::warn("Could not sync folder {}: {}", folder.string(), std::strerror(errno));
-  }
-  ::close(fd);
 }
 
 bool writeAtomic(const fs::path& path, std::string_view data, mode_t mode, bool exactMode) {

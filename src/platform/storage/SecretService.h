@@ -31,7 +31,7 @@ class SecretService {
   bool clear(const std::string& key) const;
 
  private:
-  std::chrono::milliseconds timeout_;
+  [[maybe_unused]] std::chrono::milliseconds timeout_;  // the browser's storage answers at once
 };
 
 }  // namespace rc

@@ -1,8 +1,8 @@
 #include "platform/audio/internal/ClipFeeder.h"
 
-#include <malloc.h>
-
 #include <algorithm>
+
+#include "platform/compat/FreedMemory.h"
 
 namespace rc {
 
@@ -44,7 +44,7 @@ void ClipFeeder::fill(const StopToken& stop) {
     feeds.clear();
     // A track that ended or was stopped leaves its voices' sounds in this thread's heap, which
     // the allocator would keep for later: give them back to the system.
-    if (stillPlaying < playing_) malloc_trim(0);
+    if (stillPlaying < playing_) giveFreedMemoryBack();
     playing_ = stillPlaying;
   }
 }

@@ -1,11 +1,11 @@
 #include "platform/audio/synth/SoundSet.h"
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
+#include "platform/compat/FreedMemory.h"
 #include "platform/log/Log.h"
 
 namespace rc {
@@ -130,7 +130,7 @@ void SoundSet::freeUnheld() {
     entry.clip->dropSamples();
     entry.tried = false;
   }
-  if (freed) malloc_trim(0);
+  if (freed) giveFreedMemoryBack();
 }
 
 SoundSet::Entry* SoundSet::firstUnmade() const {
@@ -156,7 +156,7 @@ void SoundSet::makeHeld(const StopToken& stop) {
     std::string warning = synth::bake(entry->recipe, *entry->clip, stop);
     // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
     // it back to the system rather than hold it for a game that never needs it again.
-    malloc_trim(0);
+    giveFreedMemoryBack();
     std::lock_guard lock(mutex_);
     making_ = nullptr;
     if (!warning.empty()) failures_.push_back(std::move(warning));

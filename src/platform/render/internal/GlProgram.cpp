@@ -1,23 +1,22 @@
 #include "platform/render/internal/GlProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
+
+#include <string>
 #include <vector>
+
+#include "GlApi.h"
 
 #include "platform/log/Log.h"
 
 namespace rc {
 namespace {
 
-// GLSL wants `#version` first: the defines go on the lines after it.
+// The build's version line (and precisions) first, as GLSL wants, then the defines.
 std::string withDefines(std::string_view source, std::string_view defines) {
-  const std::size_t lineEnd = source.find('\n');
-  const std::size_t split = lineEnd == std::string_view::npos ? source.size() : lineEnd + 1;
-  std::string out(source.substr(0, split));
-  if (lineEnd == std::string_view::npos) out += '\n';
+  std::string out = kGlslHeader;
   out += defines;
-  out += source.substr(split);
+  out += source;
   return out;
 }
 

@@ -3,8 +3,7 @@
 // draw the lit scene (opaque batches, then particles and blended batches) into the scene buffer,
 // resolve it, run the post pass, then draw the UI straight into the window's buffer.
 
-#include <epoxy/gl.h>
-#include <malloc.h>
+#include "GlApi.h"
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/compat/FreedMemory.h"
 #include "platform/log/Log.h"
 #include "platform/render/internal/DrawBatch.h"
 #include "platform/render/internal/GlProgram.h"
@@ -245,7 +245,7 @@ class GlRenderer final : public Renderer {
     // A merge let go frees MiBs at once (its GPU copy is the driver's memory, in this process), in
     // the middle of the heap where the allocator would keep it: give those pages back. It happens
     // about once a second while a run lays track and takes a few tenths of a millisecond.
-    if (!retired.empty()) malloc_trim(0);
+    if (!retired.empty()) giveFreedMemoryBack();
     sortBatches(frame.camera.position);
   }
 

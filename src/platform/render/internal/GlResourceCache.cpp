@@ -1,6 +1,7 @@
 #include "platform/render/internal/GlResourceCache.h"
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
+#include "platform/render/internal/GlTexels.h"
 
 namespace rc {
 namespace {
@@ -114,19 +115,7 @@ unsigned GlResourceCache::texture(const Texture& texture, std::uint64_t frame) {
   if (gpu.revision == texture.revision()) return gpu.id;
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool mask = texture.format() == TextureFormat::Alpha8;
-  const GLenum layout = mask ? GL_RED : GL_RGBA;
-  if (gpu.width == texture.width() && gpu.height == texture.height() && gpu.format == texture.format()) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), layout, GL_UNSIGNED_BYTE,
-                    texture.pixels().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_R8 : GL_RGBA8, texture.width(), texture.height(), 0, layout,
-                 GL_UNSIGNED_BYTE, texture.pixels().data());
-    // A mask's alpha arrives as red; the shaders read it as white with that alpha.
-    const GLint white[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    const GLint plain[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, mask ? white : plain);
-  }
+  uploadTexels(texture, gpu.width == texture.width() && gpu.height == texture.height() && gpu.format == texture.format());
   GLint filter = texture.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

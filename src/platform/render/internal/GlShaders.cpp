@@ -2,7 +2,7 @@
 
 namespace rc::glsl {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -38,7 +38,7 @@ void main() {
 // SHADOW_RADIUS, when defined, turns the shadow lookups on with that filter radius (0: one
 // lookup); TEXTURED turns the texture lookup on. A program per setting rather than a uniform switch: a software rasteriser runs both
 // sides of a branch for every pixel, so code that a frame does not need must not be there.
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -121,18 +121,18 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 iModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
-const char* const kSpriteVertex = R"(#version 330 core
+const char* const kSpriteVertex = R"(
 layout(location = 0) in vec4 iCenterSize;
 layout(location = 1) in vec4 iColor;
 uniform mat4 uViewProj;
@@ -151,7 +151,7 @@ void main() {
 }
 )";
 
-const char* const kSpriteFragment = R"(#version 330 core
+const char* const kSpriteFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
@@ -173,7 +173,7 @@ void main() {
 }
 )";
 
-const char* const kPostVertex = R"(#version 330 core
+const char* const kPostVertex = R"(
 out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -183,7 +183,7 @@ void main() {
 )";
 
 // BLOOM, when defined, adds the glow of bright pixels.
-const char* const kPostFragment = R"(#version 330 core
+const char* const kPostFragment = R"(
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uScene;
@@ -215,7 +215,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -240,7 +240,7 @@ void main() {
 
 // SHAPE, when defined, leaves out the texture lookup (plain colours); GLYPH the corner cut
 // (glyphs, whose quads have no corners to cut).
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs (internal to the render library).
+// GLSL sources of the renderer's programs (internal to the render library), without their
+// first lines: GlProgram puts the version the build's GL speaks (kGlslHeader) before each.
 
 namespace rc::glsl {
 

@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlTargets.h"
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include <algorithm>
 
@@ -22,13 +22,17 @@ void GlTargets::releaseShadow() {
 
 bool GlTargets::prepareShadow(int size) {
   if (size == shadowSize_ && shadowFbo_ != 0) return true;
+  // A size this driver refused is not tried (and warned about) again every frame.
+  if (size == refusedShadowSize_) return false;
+  const int asked = size;
   releaseShadow();
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   size = std::clamp(size, 16, std::max(maxSize, 16));
   glGenTextures(1, &shadowDepth_);
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // 24-bit depth as unsigned ints: what OpenGL ES 3.0 (WebGL 2) accepts, and desktop GL too.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -39,13 +43,15 @@ bool GlTargets::prepareShadow(int size) {
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum noColour = GL_NONE;
+  glDrawBuffers(1, &noColour);
   glReadBuffer(GL_NONE);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     log::warn("Render: the shadow map cannot be made on this driver; drawing without shadows");
     releaseShadow();
+    refusedShadowSize_ = asked;
     return false;
   }
   shadowSize_ = size;

@@ -47,6 +47,7 @@ class GlTargets {
   unsigned shadowFbo_ = 0;
   unsigned shadowDepth_ = 0;
   int shadowSize_ = 0;
+  int refusedShadowSize_ = 0;  // the last size asked for whose shadow map the driver refused
 
   glm::ivec2 size_{0};
   int requestedSamples_ = -1;

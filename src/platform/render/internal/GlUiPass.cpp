@@ -1,6 +1,6 @@
 #include "platform/render/internal/GlUiPass.h"
 
-#include <epoxy/gl.h>
+#include "GlApi.h"
 
 #include "platform/render/internal/GlShaders.h"
 

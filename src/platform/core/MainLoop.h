@@ -1,0 +1,23 @@
+#pragma once
+// The program's frame loop. On the desktop it runs on the calling thread and rests between frames
+// as long as each frame asks; in the browser the page's animation frames drive it (the display's
+// rate, nothing drawn while the tab is hidden), and the call does not come back: the page goes on
+// running the frames after main has given up the thread.
+//
+//   return rc::runMainLoop([&]() -> std::optional<double> {
+//     if (!app.frame()) return std::nullopt;   // done: no more frames
+//     return app.secondsToRest();              // the desktop waits this long before the next one
+//   }, [&] { return app.finish(); });
+//
+// `finish` runs once, after the last frame; its value is the program's exit code on the desktop.
+
+#include <functional>
+#include <optional>
+
+namespace rc {
+
+/// Runs `frame` until it returns nullopt, then `finish`, and returns what `finish` returns. In the
+/// browser build it never returns (the frames go on from the page's event loop).
+int runMainLoop(std::function<std::optional<double>()> frame, std::function<int()> finish);
+
+}  // namespace rc
