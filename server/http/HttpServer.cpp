@@ -222,16 +222,19 @@ asio::awaitable<void> HttpServer::State::serve(std::shared_ptr<Stream> stream, t
   {
     std::lock_guard lock(mutex);
     closeIfIdle[id] = [stream, idle] {
-      // Runs after the stop flag is set: an idle read is cancelled; a request in progress finishes
-      // and its answer closes the connection.
+      // Runs after the stop flag is set: an idle read is cancelled unless a request has already
+      // arrived in the socket; a request in progress finishes, and its answer closes the connection.
       asio::post(beast::get_lowest_layer(*stream).get_executor(), [stream, idle] {
-        if (*idle) beast::get_lowest_layer(*stream).cancel();
+        auto& socket = beast::get_lowest_layer(*stream);
+        beast::error_code error;
+        if (*idle && socket.socket().available(error) == 0) socket.cancel();
       });
     };
   }
   for (std::size_t served = 0; served < limits.maxRequestsPerConnection; ++served) {
     if (buffer.size() == 0) {
-      if (stopping) break;
+      // Once stopping, a request that has already arrived is still answered; then it closes.
+      if (stopping && socket.socket().available(error) == 0) break;
       *idle = true;
       socket.expires_after(limits.idleTimeout);
       const std::size_t read = co_await stream->async_read_some(buffer.prepare(1024), redirect(error));
