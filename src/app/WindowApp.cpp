@@ -242,9 +242,17 @@ void WindowApp::followFullscreen() {
   }
 }
 
+// The automatic quality measures only frames that show the game at work: drawn, and not paused.
+void WindowApp::noteMeasurable(bool drawn) {
+  const GameController* game = GameController::inst();
+  quality_.setFramesMeasurable(drawn && !(game && game->GameStatus() == StatusMW::GAMEPAUSE));
+}
+
 void WindowApp::draw(Clock::time_point began, double cpuBegan) {
   const glm::ivec2 size = window_.drawableSize();
-  if (window_.minimized() || size.x < 1 || size.y < 1) return;
+  const bool drawn = !window_.minimized() && size.x >= 1 && size.y >= 1;
+  noteMeasurable(drawn);
+  if (!drawn) return;
   ui_.draw(world_, uiList_, sprites_, size);
   renderer_->render(world_.system<SceneRenderer>()->frame(world_), &uiList_);
   // The steps are float seconds: a frame within a microsecond of the time is the one asked for.

@@ -91,6 +91,7 @@ class WindowApp {
   void record(bool down);
   void afterAdvance();
   void followFullscreen();
+  void noteMeasurable(bool drawn);
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
   void takeScreenshot();
   void checkEnd();

@@ -76,6 +76,8 @@ struct FrameStats {
   int triangles = 0;
   int items = 0;
   int particles = 0;
+  /// Points of still scenery merged anew this frame.
+  int bakedPoints = 0;
 };
 
 }  // namespace rc

@@ -4,7 +4,6 @@
 // resolve it, run the post pass, then draw the UI straight into the window's buffer.
 
 #include <epoxy/gl.h>
-#include <malloc.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -240,12 +239,8 @@ class GlRenderer final : public Renderer {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
     }
     batcher_.merge(batches_, frameNumber_);
-    const std::vector<std::uint64_t> retired = batcher_.takeRetired();
-    for (std::uint64_t id : retired) cache_.release(id);
-    // A merge let go frees MiBs at once (its GPU copy is the driver's memory, in this process), in
-    // the middle of the heap where the allocator would keep it: give those pages back. It happens
-    // about once a second while a run lays track and takes a few tenths of a millisecond.
-    if (!retired.empty()) malloc_trim(0);
+    stats_.bakedPoints = static_cast<int>(batcher_.bakedPoints());
+    for (std::uint64_t id : batcher_.takeRetired()) cache_.release(id);
     sortBatches(frame.camera.position);
   }
 
