@@ -6,6 +6,7 @@
 //
 //   FrameCap cap(window.refreshRate());        // 60 when the display does not say
 //   for (;;) {
+//     cap.setAmbient(inTheMenu());             // the menu: 30 frames a second at most
 //     cap.frameStarted(secondsNow());
 //     frame();
 //     sleepFor(cap.untilNextFrame(secondsNow()));
@@ -15,8 +16,6 @@
 // slow frame, a stall) starts the grid again from itself, so no burst of frames follows. A view
 // whose motion is only ambient (the menu's balloon, bird and smoke) is paced at kAmbientHz at
 // most: it looks the same and costs half the frames.
-//
-//   cap.setAmbient(game.status() == menu);   // before frameStarted
 
 #include <algorithm>
 
