@@ -275,6 +275,9 @@ void WindowApp::draw(Clock::time_point began, double cpuBegan) {
   const bool drawn = !window_.minimized() && size.x >= 1 && size.y >= 1;
   noteMeasurable(drawn);
   if (!drawn) return;
+  // A switch of full screen that the window did not get changes no size and sends no resize;
+  // the layout follows the size the window has, whatever was reported on the way.
+  if (glm::vec2(size) != Canvas::screenSize()) applyScreenSize(size);
   ui_.draw(world_, uiList_, sprites_, size);
   renderer_->render(world_.system<SceneRenderer>()->frame(world_), &uiList_);
   // The steps are float seconds: a frame within a microsecond of the time is the one asked for.
