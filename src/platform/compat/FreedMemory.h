@@ -3,8 +3,8 @@
 // retired GPU buffers), which the allocator would otherwise keep for later: glibc's malloc_trim on
 // the desktop. A WebAssembly heap never shrinks, so in the browser build there is nothing to give.
 //
-//   samples.clear();
-//   samples.shrink_to_fit();
+//   std::vector<float> samples(1 << 20);
+//   samples = {};                  // a large block freed
 //   rc::giveFreedMemoryBack();
 
 namespace rc {
