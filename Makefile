@@ -91,12 +91,13 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 # The cloud service alone on 127.0.0.1:8080, with its SQLite file in its data folder
-# ($XDG_DATA_HOME/rail-cloud); CLOUD_ARGS adds options (see README, "Cloud service").
+# ($XDG_DATA_HOME/rail-cloud), and the browser build at /play once `make web` has built it;
+# CLOUD_ARGS adds options (see README, "Cloud service").
 cloud:
 	@bash scripts/deps.sh run
 	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
-	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(CLOUD_ARGS)
+	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(if $(wildcard build/web/index.html),--web build/web) $(CLOUD_ARGS)
 
 clean:
 	rm -rf build

@@ -321,7 +321,7 @@ void CloudApi::ready(const HttpRequest&, HttpResponse& response) {
 void CloudApi::page(const HttpRequest&, HttpResponse& response) {
   response.setHeader("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
   response.setHeader("X-Content-Type-Options", "nosniff");
-  response.setBody(leaderboardPage(topScores_.top(kPageEntries)), "text/html; charset=utf-8");
+  response.setBody(leaderboardPage(topScores_.top(kPageEntries), settings_.linkToGame), "text/html; charset=utf-8");
 }
 
 }  // namespace rc::cloud

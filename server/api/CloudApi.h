@@ -35,6 +35,7 @@ struct ApiSettings {
   std::int64_t maxFailures = 5;                           ///< failed logins allowed within the window
   std::size_t maxContentBytes = 64 * 1024;                ///< largest progress snapshot kept
   std::string databaseKind;                               ///< "sqlite" or "postgresql", for the health check
+  bool linkToGame = false;                                ///< the page at / links to the web build at /play
 };
 
 class CloudApi {

@@ -41,6 +41,8 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
   app.add_option("--hash-threads", options.hashThreads, "threads hashing passwords")->check(CLI::Range(1, 64));
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
                "behind a load balancer: count logins by the last X-Forwarded-For address");
+  app.add_option("--web", options.webDir, "the game's browser build to serve at /play (make web builds it)")
+      ->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
     if (!splitListen(listen, options.host, options.port)) throw CLI::ValidationError("--listen", "expected ADDR:PORT");

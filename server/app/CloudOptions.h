@@ -1,7 +1,7 @@
 #pragma once
 // The command line of rail-cloud:
 //   rail-cloud [--listen ADDR:PORT] [--db URL|FILE] [--data-dir DIR] [--cert FILE --key FILE]
-//              [--workers N] [--hash-threads N] [--trust-forwarded-for]
+//              [--workers N] [--hash-threads N] [--trust-forwarded-for] [--web DIR]
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +19,7 @@ struct CloudOptions {
   std::size_t workers = 16;
   std::size_t hashThreads = 0;  ///< 0: half the cores, at most 4
   bool trustForwardedFor = false;
+  std::string webDir;  ///< the browser build to serve at /play (`make web` fills build/web); none when empty
 };
 
 /// The options, or nothing after printing the usage error (or the help) to standard error;

@@ -1,6 +1,6 @@
 // rail-cloud: the cloud service of Rail Charge. Exit codes: 0 stopped cleanly (SIGTERM or SIGINT),
-// 1 the address could not be bound, 2 the data folder, the database or the TLS files could not be
-// used, 64 a usage error. SIGHUP loads the TLS certificate and key again (for new connections).
+// 1 the address could not be bound, 2 the data folder, the database, the TLS files or the web
+// build could not be used, 64 a usage error. SIGHUP loads the TLS certificate and key again (for new connections).
 
 #include <pthread.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 #include "http/Metrics.h"
 #include "store/CloudStore.h"
 #include "store/SqlDatabase.h"
+#include "web/WebBuild.h"
 
 namespace {
 
@@ -85,11 +86,22 @@ int main(int argc, char** argv) {
   // the rest stay free for stores and reads however many logins arrive.
   const std::size_t hashCallers = std::clamp<std::size_t>(options->workers / 2, 1, hashThreads * 2);
   rc::cloud::PasswordHasher hasher(hashThreads, hashCallers);
+  std::optional<rc::cloud::WebBuild> game;
+  if (!options->webDir.empty()) {
+    std::string error;
+    game = rc::cloud::WebBuild::load(options->webDir, error);
+    if (!game) {
+      log.event("cannot serve the web build", {{"folder", options->webDir}, {"error", error}});
+      return 2;
+    }
+  }
   rc::cloud::ApiSettings settings;
   settings.databaseKind = kind;
+  settings.linkToGame = game.has_value();
   rc::cloud::CloudApi api(store, hasher, settings);
   rc::cloud::Router router;
   api.install(router);
+  if (game) game->install(router);
 
   rc::cloud::HttpLimits limits;
   limits.workers = options->workers;
@@ -146,7 +158,8 @@ int main(int argc, char** argv) {
                           {"database", kind},
                           {"tls", tls},
                           {"workers", limits.workers},
-                          {"hash_threads", hashThreads}});
+                          {"hash_threads", hashThreads},
+                          {"web_files", game ? game->files() : 0}});
   server.run();
   if (!stopping.exchange(true)) pthread_kill(signals.native_handle(), SIGTERM);
   signals.join();

@@ -24,6 +24,8 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
   td.rank, th.rank { width: 3.5rem; text-align: center; font-weight: bold; }
   td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; font-weight: bold; }
   td.name { overflow-wrap: anywhere; }
+  a.play { display: inline-block; margin: 0 0 1.25rem; padding: 0.7rem 1.4rem; border-radius: 2rem; background: #2ec27e;
+           color: #fff; font-weight: bold; text-decoration: none; box-shadow: 0 0.3rem 0.8rem rgba(0, 0, 0, 0.25); }
   p.empty { padding: 1.5rem; background: #f1faee; color: #1d3557; border-radius: 0.75rem; text-align: center; }
   @media (min-width: 48rem) { h1 { font-size: 2.4rem; } th, td { padding: 0.75rem 1.25rem; font-size: 1.1rem; } }
 </style>
@@ -54,8 +56,9 @@ std::string escapeHtml(std::string_view text) {
   return escaped;
 }
 
-std::string leaderboardPage(const std::vector<ScoreEntry>& entries) {
+std::string leaderboardPage(const std::vector<ScoreEntry>& entries, bool linkToGame) {
   std::string page(kHead);
+  if (linkToGame) page += "<p><a class=\"play\" href=\"/play/\">Play Rail Charge in your browser</a></p>\n";
   if (entries.empty()) {
     page += "<p class=\"empty\">No scores yet: be the first on the board.</p>\n";
   } else {

@@ -2,7 +2,7 @@
 // The public page at "/": the best scores as a plain HTML table, rendered on the server with every
 // name escaped, no scripts, and a layout that reads on a phone as on a desktop.
 //
-//   response.set_content(leaderboardPage(store.topScores(50)), "text/html; charset=utf-8");
+//   response.setBody(leaderboardPage(store.topScores(50), true), "text/html; charset=utf-8");
 
 #include <string>
 #include <string_view>
@@ -12,8 +12,9 @@
 
 namespace rc::cloud {
 
-/// The whole page; names are shown masked (maskedName) and HTML-escaped.
-std::string leaderboardPage(const std::vector<ScoreEntry>& entries);
+/// The whole page; names are shown masked (maskedName) and HTML-escaped. With `linkToGame` it
+/// invites the reader to play the game in the browser, at /play.
+std::string leaderboardPage(const std::vector<ScoreEntry>& entries, bool linkToGame);
 
 /// `text` with &, <, >, " and ' replaced by their character references.
 std::string escapeHtml(std::string_view text);
