@@ -46,6 +46,7 @@ struct HttpClient::Call {
   std::size_t id = 0;
   HttpRequest request;
   std::size_t maxBytes = 0;
+  long timeoutMs = 0;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::string body;
@@ -68,7 +69,7 @@ struct HttpClient::Call {
     return bytes;
   }
 
-  void prepare(long timeoutMs) {
+  void prepare() {
     easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -97,7 +98,7 @@ struct HttpClient::Call {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   }
 
-  HttpReply reply(CURLcode result, long timeoutMs) const {
+  HttpReply reply(CURLcode result) const {
     HttpReply out;
     if (result == CURLE_OK) {
       long status = 0;
@@ -166,6 +167,7 @@ void HttpClient::send(HttpRequest request, Callback done) {
   call->id = id;
   call->request = std::move(request);
   call->maxBytes = def_.maxReplyBytes;
+  call->timeoutMs = call->request.timeoutMs > 0 ? call->request.timeoutMs : def_.timeoutMs;
   queued_.push_back(std::move(call));
   curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
@@ -198,7 +200,7 @@ void HttpClient::work() {
       fresh.swap(queued_);
     }
     for (auto& call : fresh) {
-      call->prepare(def_.timeoutMs);
+      call->prepare();
       curl_multi_add_handle(multi, call->easy);
       running.emplace(call->easy, std::move(call));
     }
@@ -209,7 +211,7 @@ void HttpClient::work() {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = running.find(message->easy_handle);
       if (found == running.end()) continue;
-      HttpReply reply = found->second->reply(message->data.result, def_.timeoutMs);
+      HttpReply reply = found->second->reply(message->data.result);
       curl_multi_remove_handle(multi, message->easy_handle);
       {
         std::lock_guard<std::mutex> guard(lock_);
