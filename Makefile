@@ -16,7 +16,7 @@ RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC
 # needs no benchmark package for `make run`.
 BENCH_ON = $(shell dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' && echo ON || echo OFF)
 
-.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean web
+.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean web test-web
 
 all: build
 
@@ -64,6 +64,15 @@ web:
 	    -DRC_WEB_DEPS=$(CURDIR)/build/web-deps >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target rail-charge
 	@bash scripts/web-package.sh $(WEB_BUILD) build/web
+
+# The browser build in headless Chromium, served by a real rail-cloud (tests/web/test_web.py),
+# and the same runs in its wasm under node as in the desktop build (tests/web/same_runs.sh).
+# Writes build/web-test/web-play.png.
+test-web: web
+	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud rail-charge
+	@bash tests/web/same_runs.sh $(BUILD)/src/app/rail-charge $(WEB_BUILD)/src/app/rail-charge.js
+	@python3 tests/web/test_web.py $(BUILD)/server/rail-cloud build/web build/web-test
 
 bench:
 	@bash scripts/deps.sh bench

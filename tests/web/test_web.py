@@ -78,7 +78,10 @@ def first_frame(browser, url):
     began = time.monotonic()
     browser.page("Page.navigate", url=url)
     browser.wait_for("window.Module && Module.calledRun && Module.railState().frames > 0", 120, "the first frame")
-    return time.monotonic() - began
+    seconds = time.monotonic() - began
+    # The scene has settled once the game has drawn a few dozen frames.
+    browser.wait_for("Module.railState().frames > 30", 120, "the game to settle")
+    return seconds
 
 
 def frames_per_second(browser, seconds=3.0):
@@ -101,15 +104,29 @@ def launch(browser):
     touch(browser, "touchEnd", x, y)
 
 
-def play_a_piece(browser):
+def launch_once(browser):
+    """One launch from the menu; the state once the train has stopped and the piece is decided."""
     before = state(browser)
     launch(browser)
     browser.wait_for("Module.railState().speed > 0", 30, "the train to move")
-    check(True, "the train launched (status %d)" % state(browser)["status"])
     browser.wait_for("Module.railState().speed == 0", 60, "the train to stop")
     browser.wait_for("Module.railState().coins > %d || Module.railState().status == 2" % before["coins"], 30,
                      "a coin or the game over")
-    after = state(browser)
+    return before, state(browser)
+
+
+def play_a_piece(browser, url):
+    """Launches until a coin is counted. How far a 0.6 s hold sends the train depends on the frames
+    the loaded machine draws meanwhile (the charge swings), so a run that ends short starts again
+    with a reload, a few times."""
+    for attempt in range(4):
+        before, after = launch_once(browser)
+        if attempt == 0:
+            check(True, "the train launched")
+        if after["coins"] > before["coins"]:
+            break
+        print("     (the train stopped without a coin; another run)")
+        first_frame(browser, url)
     check(after["coins"] > before["coins"], "a coin was counted (%d -> %d)" % (before["coins"], after["coins"]))
     return after
 
@@ -156,7 +173,7 @@ def main():
             try:
                 cold = first_frame(browser, base + "/play")
                 check(state(browser)["status"] == 1, "the game waits in its menu")
-                after = play_a_piece(browser)
+                after = play_a_piece(browser, base + "/play/")
                 screenshot(browser, os.path.join(out_dir, "web-play.png"))
                 warm = first_frame(browser, base + "/play/")
                 check(state(browser)["coins"] == after["coins"], "a reload keeps the coins (%d)" % after["coins"])
