@@ -22,6 +22,10 @@ constexpr const char* kTokenKey = "vn_token";
 constexpr const char* kEmailKey = "vn_email";
 constexpr const char* kStorePath = "/api/store/velnor";
 constexpr std::size_t kMaxTokenBytes = 4096;
+// Registering and logging in hash the password with argon2id on the service, which takes several
+// seconds on a busy machine: with the store's 3 s limit the form said "could not be reached" while
+// the service had made the account or the token. Those two calls wait this long instead.
+constexpr long kAccountCallTimeoutMs = 15000;
 // Reply bodies go to the log cut to this length, one line each.
 constexpr std::size_t kLoggedBodyBytes = 400;
 
@@ -170,8 +174,9 @@ std::string CloudHandler::snapshotJson() const {
 // Every call goes out with "Accept: application/json"; a store also carries the bearer token it
 // was made for, and its reply is matched against that token.
 void CloudHandler::send(const std::string& path, std::string authorization, std::string body,
-                        void (CloudHandler::*handler)(const HttpReply&, const std::string&), std::string token) {
-  HttpRequest request{.url = baseUrl + path, .body = std::move(body)};
+                        void (CloudHandler::*handler)(const HttpReply&, const std::string&), std::string token,
+                        long timeoutMs) {
+  HttpRequest request{.url = baseUrl + path, .body = std::move(body), .timeoutMs = timeoutMs};
   if (!authorization.empty()) request.headers.emplace_back("Authorization", std::move(authorization));
   request.headers.emplace_back("Accept", "application/json");
   Handle<CloudHandler> self(this);
@@ -192,7 +197,7 @@ void CloudHandler::TryRegister(const std::string& email, const std::string& pass
                                const std::string& password_confirmation) {
   if (RegisterHelper* form = RegisterHelper::inst()) form->StartLoading();
   RegisterRequest request{email, password, password_confirmation, snapshotJson()};
-  send("/api/register", "", request.toJson(), &CloudHandler::registered);
+  send("/api/register", "", request.toJson(), &CloudHandler::registered, "", kAccountCallTimeoutMs);
 }
 
 void CloudHandler::registered(const HttpReply& reply, const std::string&) {
@@ -212,7 +217,7 @@ void CloudHandler::registered(const HttpReply& reply, const std::string&) {
   } else if (reply.status == 422) {
     if (std::optional<rc::RegisterCatchResponse> refused = rc::RegisterCatchResponse::fromJson(reply.body)) {
       _registerCatchResponse = std::move(*refused);
-      log::info("{}", loggable(reply.body));
+      log::info("Cloud: the registration was refused: {}", loggable(reply.body));
       if (RegisterHelper* form = RegisterHelper::inst()) form->ShowErrorsUser();
     } else {
       registerFailed("a refusal that cannot be read: " + loggable(reply.body));
@@ -224,8 +229,8 @@ void CloudHandler::registered(const HttpReply& reply, const std::string&) {
 }
 
 void CloudHandler::registerFailed(const std::string& reason) {
-  log::info("Register failed, there is a problem on our side, we are sorry");
-  log::info("{}", reason);
+  log::warn("Register failed, there is a problem on our side, we are sorry");
+  log::warn("Cloud: the registration failed: {}", reason);
   if (RegisterHelper* form = RegisterHelper::inst()) form->ShowErrorsServer();
 }
 
@@ -234,7 +239,7 @@ void CloudHandler::registerFailed(const std::string& reason) {
 
 void CloudHandler::TryLogin(const std::string& email, const std::string& password) {
   if (LoginHelper* form = LoginHelper::inst()) form->StartLoading();
-  send("/api/login", "", LoginRequest{email, password}.toJson(), &CloudHandler::loggedIn);
+  send("/api/login", "", LoginRequest{email, password}.toJson(), &CloudHandler::loggedIn, "", kAccountCallTimeoutMs);
 }
 
 void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
@@ -263,7 +268,7 @@ void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
         form->ShowErrorsUser();
         form->StopLoading();
       }
-      log::info("{}", loggable(reply.body));
+      log::info("Cloud: the login was refused: {}", loggable(reply.body));
       return;
     }
     loginFailed("a refusal that cannot be read: " + loggable(reply.body));
@@ -273,7 +278,7 @@ void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
 }
 
 void CloudHandler::loginFailed(const std::string& reason) {
-  log::info("Login failed: {}", reason);
+  log::warn("Login failed: {}", reason);
   if (LoginHelper* form = LoginHelper::inst()) {
     form->ShowErrorsServer();
     form->StopLoading();
@@ -324,7 +329,7 @@ void CloudHandler::stored(const HttpReply& reply, const std::string& token) {
     if (UserSessionHelper* panel = UserSessionHelper::inst()) panel->UpdateUserStatusInPause();
   } else {
     storeFailed(failureText(reply), address);
-    log::info("{}", reply.status);
+    log::warn("Cloud: the store failed with status {}", reply.status);
   }
   if (storeWanted_) {
     storeWanted_ = false;
@@ -339,14 +344,14 @@ void CloudHandler::storeReplied(const StoreResponse& reply) {
   } else if (reply.message == "uploaded") {
     if (store) store->CloudUploadedData();
   } else {
-    log::info("unexpected store reply");
+    log::warn("Cloud: unexpected store reply \"{}\"; ignored", loggable(reply.message));
     endSync();
   }
 }
 
 void CloudHandler::storeFailed(const std::string& reason, const std::string& address) {
   if (ProgressHandler* store = ProgressHandler::inst()) store->CloudServerError(address);
-  log::info("{}", reason);
+  log::warn("Cloud: the store to {} failed: {}", address, reason);
 }
 
 void CloudHandler::endSync() {
