@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
   settings.databaseKind = kind;
   settings.linkToGame = game.has_value();
   rc::cloud::CloudApi api(store, hasher, settings);
+  rc::cloud::Metrics metrics;
+  api.observe(metrics);
   rc::cloud::Router router;
   api.install(router);
   if (game) game->install(router);
@@ -109,7 +111,6 @@ int main(int argc, char** argv) {
   // Behind a balancer every connection comes from the balancer: its own limits count clients.
   if (options->trustForwardedFor) limits.maxConnectionsPerAddress = 0;
   limits.maxConnections = descriptors > options->workers + 128 ? descriptors - options->workers - 128 : 64;
-  rc::cloud::Metrics metrics;
   router.get("/metrics", [&metrics](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) {
     response.setBody(metrics.render(), "text/plain; version=0.0.4; charset=utf-8");
   }, rc::cloud::Runs::OnIoThread);
