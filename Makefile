@@ -32,10 +32,11 @@ run: build
 
 # The tests build with line tables only (-g1) at -Og: the sanitizers' reports keep their files
 # and lines, and building and running every test takes a fifth less CPU time than at -O1.
+TEST_CONFIG = cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -Og" \
+              -DRC_SANITIZE=ON -DRC_SHARED_LIBS=ON -DRC_BENCH=OFF
 test:
 	@bash scripts/deps.sh test
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -Og" \
-	    -DRC_SANITIZE=ON -DRC_SHARED_LIBS=ON -DRC_BENCH=OFF >/dev/null
+	@$(TEST_CONFIG) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure --timeout 600 -j $(JOBS)
 
@@ -67,12 +68,14 @@ web:
 
 # The browser build in headless Chromium, served by a real rail-cloud (tests/web/test_web.py),
 # and the same runs in its wasm under node as in the desktop build (tests/web/same_runs.sh).
-# Writes build/web-test/web-play.png.
+# Writes build/web-test/web-play.png. The desktop side is the test build's (built already after
+# `make test`, as in CI).
 test-web: web
-	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud rail-charge
-	@bash tests/web/same_runs.sh $(BUILD)/src/app/rail-charge $(WEB_BUILD)/src/app/rail-charge.js
-	@python3 tests/web/test_web.py $(BUILD)/server/rail-cloud build/web build/web-test
+	@bash scripts/deps.sh test
+	@$(TEST_CONFIG) >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS) --target rail-cloud rail-charge
+	@bash tests/web/same_runs.sh $(TEST_BUILD)/src/app/rail-charge $(WEB_BUILD)/src/app/rail-charge.js
+	@python3 tests/web/test_web.py $(TEST_BUILD)/server/rail-cloud build/web build/web-test
 
 bench:
 	@bash scripts/deps.sh bench
