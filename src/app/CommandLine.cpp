@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/ExitCodes.h"
+#include "platform/compat/NumberText.h"
 #include "scenes/WorldCatalogue.h"
 
 namespace rc {
@@ -48,11 +50,11 @@ Int wholeNumber(const std::string& name, const std::string& text, Int min, Int m
 }
 
 double seconds(const std::string& name, const std::string& text, double max) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+  const std::optional<double> parsed = parseNumber(text);
+  if (!parsed || !std::isfinite(*parsed)) {
     throw UsageError{fmt::format("{}: not a number of seconds: {}", name, text)};
   }
+  const double value = *parsed;
   if (value < 0) throw UsageError{fmt::format("{}: must be at least 0", name)};
   if (value > max) throw UsageError{fmt::format("{}: must be at most {}", name, max)};
   return value;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/ExitCodes.h"
@@ -75,14 +76,16 @@ bool playedOut(const RunSession& session, const ReplayFile& replay, const GameCo
 
 // The record's simulation version must be this game's: another version's inputs would play
 // another game.
-std::shared_ptr<ReplayFile> openReplay(const std::string& path, long maxBytes, std::string& error) {
-  std::shared_ptr<ReplayFile> replay = ReplayFile::open(path, error, maxBytes);
-  if (replay && replay->versioned() && replay->simulation() != kSimulationVersion) {
-    error = fmt::format("{} was recorded by simulation version {}; this game plays version {} (update the game)", path,
-                        replay->simulation(), kSimulationVersion);
-    return nullptr;
+Result<std::shared_ptr<ReplayFile>> openReplay(const std::string& path, long maxBytes) {
+  Result<std::shared_ptr<ReplayFile>> opened = ReplayFile::open(path, maxBytes);
+  if (!opened) return opened;
+  const ReplayFile& replay = *opened.value();
+  if (replay.versioned() && replay.simulation() != kSimulationVersion) {
+    return Result<std::shared_ptr<ReplayFile>>::failure(
+        fmt::format("{} was recorded by simulation version {}; this game plays version {} (update the game)", path,
+                    replay.simulation(), kSimulationVersion));
   }
-  return replay;
+  return opened;
 }
 
 }  // namespace
@@ -90,13 +93,13 @@ std::shared_ptr<ReplayFile> openReplay(const std::string& path, long maxBytes, s
 int HeadlessRunner::run() {
   std::shared_ptr<ReplayFile> replay;
   if (!options_.replayFile.empty()) {
-    std::string error;
-    replay = openReplay(options_.replayFile, options_.replayMaxBytes, error);
-    if (!replay) {
-      summary_.fault = error;
-      std::cerr << "rail-charge: " << error << "\n";
+    Result<std::shared_ptr<ReplayFile>> opened = openReplay(options_.replayFile, options_.replayMaxBytes);
+    if (!opened) {
+      summary_.fault = opened.error();
+      std::cerr << "rail-charge: " << opened.error() << "\n";
       return exitcode::kFileFailed;
     }
+    replay = std::move(opened).value();
   }
   const bool playsRecord = replay && replay->versioned();
 

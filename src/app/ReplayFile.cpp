@@ -157,9 +157,11 @@ int openRegular(const std::string& path, std::string& error, long maxBytes) {
 
 }  // namespace
 
-std::shared_ptr<ReplayFile> ReplayFile::open(const std::string& path, std::string& error, long maxBytes) {
+Result<std::shared_ptr<ReplayFile>> ReplayFile::open(const std::string& path, long maxBytes) {
+  const auto refuse = [](std::string error) { return Result<std::shared_ptr<ReplayFile>>::failure(std::move(error)); };
+  std::string error;
   const int fd = openRegular(path, error, maxBytes);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return refuse(error);
   auto lines = std::make_unique<Lines>(fd, path);
   Shape shape;
   bool first = true;
@@ -167,20 +169,11 @@ std::shared_ptr<ReplayFile> ReplayFile::open(const std::string& path, std::strin
     std::string why;
     const std::optional<RecordLine> line = parseRecordLine(*text, why);
     if (line) why = misplaced(*line, shape, first);
-    if (!why.empty()) {
-      error = fmt::format("{}: line {}: {}", path, lines->number(), why);
-      return nullptr;
-    }
+    if (!why.empty()) return refuse(fmt::format("{}: line {}: {}", path, lines->number(), why));
     first = first && line->kind == RecordLineKind::Blank;
   }
-  if (!lines->error().empty()) {
-    error = lines->error();
-    return nullptr;
-  }
-  if (!lines->rewind()) {
-    error = fmt::format("cannot read the replay file {}: {}", path, std::strerror(errno));
-    return nullptr;
-  }
+  if (!lines->error().empty()) return refuse(lines->error());
+  if (!lines->rewind()) return refuse(fmt::format("cannot read the replay file {}: {}", path, std::strerror(errno)));
   std::shared_ptr<ReplayFile> replay(new ReplayFile(std::move(lines)));
   replay->versioned_ = shape.versioned;
   replay->simulation_ = shape.simulation;

@@ -2,9 +2,9 @@
 // A run record (app/RunRecord.h) read as it plays: the older form of bare "down STEP" / "up STEP"
 // lines, or a record with its header, run starts and inputs.
 //
-//   std::string error;
-//   std::shared_ptr<ReplayFile> replay = ReplayFile::open("run.replay", error);
-//   if (!replay) std::cerr << "rail-charge: " << error << "\n";
+//   Result<std::shared_ptr<ReplayFile>> opened = ReplayFile::open("run.replay");
+//   if (!opened) std::cerr << "rail-charge: " << opened.error() << "\n";
+//   std::shared_ptr<ReplayFile> replay = opened.value();
 //   replay->takeUpTo(world.fixedStepCount() + 1, [](bool down) { /* press or release */ });  // older form
 //   if (auto start = replay->nextRun()) { /* seed, progress */ }                              // a record
 //   replay->takeInputs(stepOfRun, [](const RecordLine& input) { ... });
@@ -20,14 +20,15 @@
 #include <string>
 
 #include "app/RunRecord.h"
+#include "platform/core/Result.h"
 
 namespace rc {
 
 class ReplayFile {
  public:
-  /// Opens and checks the file `path` (of at most `maxBytes` when that is above 0); nullptr with
-  /// `error` naming the file and what is wrong (the line, for a malformed or misplaced one).
-  static std::shared_ptr<ReplayFile> open(const std::string& path, std::string& error, long maxBytes = 0);
+  /// Opens and checks the file `path` (of at most `maxBytes` when that is above 0); a failure
+  /// naming the file and what is wrong (the line, for a malformed or misplaced one).
+  static Result<std::shared_ptr<ReplayFile>> open(const std::string& path, long maxBytes = 0);
   ~ReplayFile();
   ReplayFile(const ReplayFile&) = delete;
   ReplayFile& operator=(const ReplayFile&) = delete;

@@ -72,9 +72,9 @@ nlohmann::ordered_json refused(const std::string& reason) { return {{"verdict", 
 
 // Why the file cannot be a ranked run's record before anything plays; empty when it can.
 std::string unfit(const VerifyDef& def) {
-  std::string error;
-  const std::shared_ptr<ReplayFile> record = ReplayFile::open(def.file, error, def.maxBytes);
-  if (!record) return "the record does not parse: " + error;
+  const Result<std::shared_ptr<ReplayFile>> opened = ReplayFile::open(def.file, def.maxBytes);
+  if (!opened) return "the record does not parse: " + opened.error();
+  const ReplayFile* record = opened.value().get();
   if (!record->versioned()) return "not a run record (no 'record' line first)";
   if (record->simulation() != kSimulationVersion) {
     return fmt::format("recorded by simulation version {}, this verifier plays {}: update the game",

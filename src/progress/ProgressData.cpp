@@ -2,12 +2,12 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/compat/NumberText.h"
 #include "platform/render/QualitySettings.h"
 #include "progress/ProgressHandler.h"
 
@@ -22,10 +22,7 @@ constexpr int kMaxJsonDepth = 8;
 // The double whose shortest text is the shortest text of `value`, so that 0.1f is written as 0.1
 // rather than 0.10000000149011612; the exact double when that would not read back to `value`.
 double jsonNumber(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof(text), value);
-  double shortest = 0;
-  std::from_chars(text, written.ptr, shortest);
+  const double shortest = parseNumber(shortestText(value)).value_or(value);
   return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
@@ -172,7 +169,7 @@ struct Clamp {
 
 // Parses one JSON text, refusing duplicate keys and deep nesting as it goes: with duplicates the
 // parser would silently keep the last value, which the writer of the text may not have meant.
-serial::Result<Json> parseStrict(std::string_view text) {
+Result<Json> parseStrict(std::string_view text) {
   std::vector<std::set<std::string>> keys;  // of every object being read
   std::string fault;
   const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
@@ -192,9 +189,9 @@ serial::Result<Json> parseStrict(std::string_view text) {
   try {
     json = Json::parse(text, check);
   } catch (const Json::exception& error) {
-    return serial::Result<Json>::failure(fmt::format("it is not valid JSON ({})", error.what()));
+    return Result<Json>::failure(fmt::format("it is not valid JSON ({})", error.what()));
   }
-  if (!fault.empty()) return serial::Result<Json>::failure(fault);
+  if (!fault.empty()) return Result<Json>::failure(fault);
   return json;
 }
 
@@ -219,24 +216,24 @@ std::string ProgressData::MakeJson() const {
   return json.dump();
 }
 
-serial::Result<ProgressData> ProgressData::fromJson(std::string_view text, Members members) {
-  serial::Result<Json> json = parseStrict(text);
-  if (!json) return serial::Result<ProgressData>::failure(json.error());
-  if (!json.value().is_object()) return serial::Result<ProgressData>::failure("it is not a JSON object");
+Result<ProgressData> ProgressData::fromJson(std::string_view text, Members members) {
+  Result<Json> json = parseStrict(text);
+  if (!json) return Result<ProgressData>::failure(json.error());
+  if (!json.value().is_object()) return Result<ProgressData>::failure("it is not a JSON object");
   if (members == Members::All) {
     if (const std::string key = unknownKey(json.value()); !key.empty()) {
-      return serial::Result<ProgressData>::failure(fmt::format("it has an unknown member \"{}\"", key));
+      return Result<ProgressData>::failure(fmt::format("it has an unknown member \"{}\"", key));
     }
   }
   ProgressData data;
   JsonReader reader(json.value(), members);
   visit(reader, data);
-  if (std::string error = reader.error(); !error.empty()) return serial::Result<ProgressData>::failure(error);
+  if (std::string error = reader.error(); !error.empty()) return Result<ProgressData>::failure(error);
   return data;
 }
 
-serial::Result<ProgressData> ProgressData::fromSnapshot(std::string_view response) {
-  if (response.size() > kMaxSnapshotBytes) return serial::Result<ProgressData>::failure("it is larger than 64 KiB");
+Result<ProgressData> ProgressData::fromSnapshot(std::string_view response) {
+  if (response.size() > kMaxSnapshotBytes) return Result<ProgressData>::failure("it is larger than 64 KiB");
   return fromJson(response, Members::Snapshot);
 }
 

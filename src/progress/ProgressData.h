@@ -4,7 +4,7 @@
 //
 //   rc::ProgressData data(*rc::ProgressHandler::inst());
 //   std::string body = data.MakeJson();   // {"maxScore":12.0,"coins":40,"ids":[],...}
-//   rc::serial::Result<rc::ProgressData> back = rc::ProgressData::fromJson(body);
+//   rc::Result<rc::ProgressData> back = rc::ProgressData::fromJson(body);
 //   for (const std::string& fault : data.clampToLimits()) log::warn("{}", fault);
 //
 // Reading JSON is strict: duplicate keys, wrong types and values outside the member's type are
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/serial/Result.h"
+#include "platform/core/Result.h"
 #include "progress/ProgressFields.h"
 
 namespace rc {
@@ -38,10 +38,10 @@ struct ProgressData : ProgressFields {
   std::string MakeJson() const;
 
   /// Reads the JSON form; the error names the member, the missing members or the parse position.
-  static serial::Result<ProgressData> fromJson(std::string_view text, Members members = Members::All);
+  static Result<ProgressData> fromJson(std::string_view text, Members members = Members::All);
 
   /// A server's snapshot: at most 64 KiB of JSON holding the eleven snapshot members.
-  static serial::Result<ProgressData> fromSnapshot(std::string_view response);
+  static Result<ProgressData> fromSnapshot(std::string_view response);
 
   /// Brings every member inside what the game accepts (counters at least 0, a quality level that
   /// exists, a finite score of at least 0) and says, one line per member, what was changed.

@@ -77,7 +77,7 @@ void ProgressHandler::loadData(const ProgressData& data) {
 }
 
 void ProgressHandler::CloudFetchData(const std::string& response) {
-  serial::Result<ProgressData> data = ProgressData::fromSnapshot(response);
+  Result<ProgressData> data = ProgressData::fromSnapshot(response);
   if (!data) {
     log::warn("Cloud progress not adopted: {}; keeping the progress on this device", data.error());
     CloudServerError("the fetched progress");

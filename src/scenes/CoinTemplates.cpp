@@ -3,6 +3,7 @@
 #include "game/coins/CoinMagnet.h"
 #include "game/coins/CoinRotate.h"
 #include "game/coins/DestroyBarikada.h"
+#include "game/scenery/Spin.h"
 #include "game/train/CrashDebris.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,7 +12,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameLooks.h"
 #include "scenes/PhysicsLayers.h"
-#include "scenes/Spin.h"
 
 namespace rc {
 namespace {

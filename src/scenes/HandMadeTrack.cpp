@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/scenery/TrackAhead.h"
 #include "game/scenery/meshCombine.h"
 #include "game/scenery/pathDrawOnStart.h"
 #include "game/scenery/pathGenereteOnStart.h"
@@ -19,7 +20,6 @@
 #include "scenes/MeshBuilder.h"
 #include "scenes/ThemeRecipe.h"
 #include "scenes/ThemeTable.h"
-#include "scenes/TrackAhead.h"
 #include "scenes/TrackZone.h"
 
 namespace rc {
@@ -117,6 +117,7 @@ void buildHandMadeTrack(GameObject& level) {
   auto& ahead = level.addComponent<TrackAhead>();
   ahead.waypoints = &waypointGroup;
   ahead.path = &path;
+  ahead.redraws = GameLooks::ownMeshesBuilt();
 }
 
 }  // namespace rc

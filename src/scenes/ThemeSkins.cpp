@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/scenery/EnvironmentSpawner.h"
+#include "game/scenery/GroundLook.h"
+#include "game/scenery/SettleGround.h"
 #include "game/scenery/cloudGenerator.h"
 #include "game/scenery/meshGenerator.h"
 #include "game/scenery/particle.h"
@@ -18,12 +20,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameLooks.h"
-#include "scenes/GroundLook.h"
 #include "scenes/LocoMeshes.h"
 #include "scenes/MeshBuilder.h"
 #include "scenes/Meshes.h"
 #include "scenes/PropMeshes.h"
-#include "scenes/SettleGround.h"
 #include "scenes/ThemeMeshes.h"
 #include "scenes/TrackZone.h"
 
@@ -208,7 +208,7 @@ Template ground(const Models& m) {
             showMesh(look, nullptr, false);
             if (!GameLooks::ownMeshesBuilt()) return;
             auto& hills = look.addComponent<GroundLook>();
-            hills.recipe = &r;
+            hills.build = [&r](float x, float length) { return groundTileMesh(r, x, length); };
             hills.length = kTile;
             showMesh(root.addChild("water"), m->water(), false);
             addTerrain(root, r, {-kTile * 0.5f, 0.0f, -kFlatHalfWidth}, true);

@@ -59,7 +59,7 @@ TEST(ProgressDataJson, ReadsBackEveryMemberExactly) {
   data.games_since_reward_ad_3 = 5;
   const std::string json = data.MakeJson();
   EXPECT_NE(json.find(R"("maxScore":0.1,)"), std::string::npos) << json;
-  const serial::Result<ProgressData> back = ProgressData::fromJson(json);
+  const Result<ProgressData> back = ProgressData::fromJson(json);
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back.value(), data);
 }
@@ -67,7 +67,7 @@ TEST(ProgressDataJson, ReadsBackEveryMemberExactly) {
 TEST(ProgressDataJson, RefusesARecordThatLacksMembersNamingThemAll) {
   std::string json = newPlayer().MakeJson();
   for (const char* key : {R"("coins":0,)", R"(,"games_since_reward_ad_3":0)"}) json.erase(json.find(key), std::strlen(key));
-  const serial::Result<ProgressData> data = ProgressData::fromJson(json);
+  const Result<ProgressData> data = ProgressData::fromJson(json);
   ASSERT_FALSE(data);
   EXPECT_EQ(data.error(), "it lacks the members coins, games_since_reward_ad_3");
   // A snapshot needs only the members it replaces.
@@ -131,7 +131,7 @@ TEST(ProgressDataJson, RejectsMalformedTextWrongTypesAndValuesOutOfRange) {
       {R"({"coin":5})", "it has an unknown member \"coin\""},
   };
   for (const auto& bad : cases) {
-    const serial::Result<ProgressData> data = ProgressData::fromJson(bad.json);
+    const Result<ProgressData> data = ProgressData::fromJson(bad.json);
     ASSERT_FALSE(data) << bad.json;
     EXPECT_NE(data.error().find(bad.error), std::string::npos) << bad.json << ": " << data.error();
   }

@@ -70,11 +70,11 @@ bool PowerupShop::buy(Powerup p) {
   log::info("PowerupShop: {} bought for {} coins", kNames[p], prices[p]);
   RunTrace::record(kNames[p]);
   if (GameEvents* hub = GameEvents::inst()) hub->UpdateUI.invoke();
-  start(p);
+  startPowerup(p);
   return true;
 }
 
-void PowerupShop::start(Powerup p) {
+void PowerupShop::startPowerup(Powerup p) {
   GamePowerupsController& powerups = *GamePowerupsController::inst();
   switch (p) {
     case Jump:

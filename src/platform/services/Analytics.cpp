@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/compat/StopToken.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -108,7 +109,7 @@ class Writer {
   std::deque<PendingLine> queue_;
   bool writing_ = false;
   bool stopping_ = false;
-  std::jthread thread_;  // last: joined before the rest goes
+  JThread thread_;  // last: joined before the rest goes
 };
 
 }  // namespace

@@ -42,8 +42,8 @@ Preferences::Preferences(const Def& def)
 void Preferences::load() {
   std::error_code error;
   if (!fs::exists(file_, error)) return;
-  const std::optional<std::string> text = readFile(file_);
-  std::optional<StringTable> values = text ? parseStringTable(*text) : std::nullopt;
+  const Result<std::string> text = readFile(file_);
+  std::optional<StringTable> values = text ? parseStringTable(text.value()) : std::nullopt;
   if (!values) {
     moveAside(file_);
     return;

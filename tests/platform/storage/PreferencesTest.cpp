@@ -86,7 +86,7 @@ TEST_P(CorruptPreferences, AreMovedAsideWithAWarningAndTheStoreStartsEmpty) {
   ASSERT_EQ(entries.size(), 1u);
   const std::string aside = *entries.begin();
   EXPECT_TRUE(std::regex_match(aside, std::regex(R"(prefs\.json\.corrupt-[0-9]+)"))) << aside;
-  EXPECT_EQ(readFile(folder / aside), content);
+  EXPECT_EQ(readFile(folder / aside).value_or("unreadable"), content);
 
   prefs.setString("a", "fresh");
   EXPECT_EQ(open().getString("a", ""), "fresh");

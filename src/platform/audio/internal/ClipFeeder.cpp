@@ -6,10 +6,10 @@
 
 namespace rc {
 
-ClipFeeder::ClipFeeder() : thread_([this](const std::stop_token& stop) { run(stop); }) {}
+ClipFeeder::ClipFeeder() : thread_([this](const StopToken& stop) { run(stop); }) {}
 
 ClipFeeder::~ClipFeeder() {
-  thread_.request_stop();
+  thread_.requestStop();
   thread_.join();
 }
 
@@ -39,10 +39,10 @@ std::vector<std::shared_ptr<ClipFeed>> ClipFeeder::liveFeeds() {
 
 // One chunk per feed in turn, so a feed that has just started (or skips towards its start)
 // does not keep the others waiting; asleep once no feed has room.
-void ClipFeeder::run(const std::stop_token& stop) {
-  std::stop_callback onStop(stop, [this] { wake(); });
+void ClipFeeder::run(const StopToken& stop) {
+  StopCallback onStop(stop, [this] { wake(); });
   std::size_t playing = 0;
-  while (!stop.stop_requested()) {
+  while (!stop.stopRequested()) {
     const std::uint32_t seen = wakes_.load(std::memory_order_acquire);
     std::vector<std::shared_ptr<ClipFeed>> feeds = liveFeeds();
     bool worked = false;
@@ -54,7 +54,7 @@ void ClipFeeder::run(const std::stop_token& stop) {
     // the allocator would keep for later: give them back to the system.
     if (stillPlaying < playing) malloc_trim(0);
     playing = stillPlaying;
-    if (!worked && !stop.stop_requested()) wakes_.wait(seen, std::memory_order_acquire);
+    if (!worked && !stop.stopRequested()) wakes_.wait(seen, std::memory_order_acquire);
   }
 }
 

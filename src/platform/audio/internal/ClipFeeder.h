@@ -15,11 +15,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/internal/ClipFeed.h"
+#include "platform/compat/StopToken.h"
 
 namespace rc {
 
@@ -38,13 +38,13 @@ class ClipFeeder {
   void wake();
 
  private:
-  void run(const std::stop_token& stop);
+  void run(const StopToken& stop);
   std::vector<std::shared_ptr<ClipFeed>> liveFeeds();
 
   std::mutex mutex_;  // guards feeds_
   std::vector<std::weak_ptr<ClipFeed>> feeds_;
   std::atomic<std::uint32_t> wakes_{0};
-  std::jthread thread_;
+  JThread thread_;
 };
 
 }  // namespace rc

@@ -15,10 +15,10 @@ namespace synth {
 namespace {
 
 // Renders the recipe's float samples into the clip; the problem when they are unusable.
-std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
   std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
   recipe.render(samples, stop);
-  if (stop.stop_requested()) return {};
+  if (stop.stopRequested()) return {};
   for (float s : samples) {
     if (!std::isfinite(s)) return "it produced an invalid sample";
   }
@@ -26,15 +26,15 @@ std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::st
 }
 
 // Readies a streamed clip; the problem when it gives no way to read it.
-std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
   std::optional<ClipReaderFactory> readers = recipe.stream(clip.frames(), stop);
-  if (!readers || stop.stop_requested()) return {};
+  if (!readers || stop.stopRequested()) return {};
   return clip.setStream(std::move(*readers)) ? "" : "it gave no way to read its samples";
 }
 
 }  // namespace
 
-std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+std::string bake(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
   std::string problem;
   try {
     problem = recipe.stream ? prepareStream(recipe, clip, stop) : bakeFloats(recipe, clip, stop);
@@ -68,12 +68,12 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, SoundMaking making) 
     if (!warning.empty()) log::warn("{}", warning);
   }
   if (making == SoundMaking::All) hold(names());
-  if (anyBackground) worker_ = std::jthread([this](const std::stop_token& stop) { runWorker(stop); });
+  if (anyBackground) worker_ = JThread([this](const StopToken& stop) { runWorker(stop); });
 }
 
 SoundSet::~SoundSet() {
   if (worker_.joinable()) {
-    worker_.request_stop();
+    worker_.requestStop();
     worker_.join();
   }
 }
@@ -144,17 +144,24 @@ SoundSet::Entry* SoundSet::firstUnmade() const {
 }
 
 // Waits for a held clip the worker has not made yet; nullptr once asked to stop.
-SoundSet::Entry* SoundSet::nextToMake(const std::stop_token& stop) {
+SoundSet::Entry* SoundSet::nextToMake(const StopToken& stop) {
+  // Takes the mutex before waking the worker, so the stop cannot fall between the worker's look
+  // at it and its sleep. Made before the lock below, and gone after it is released.
+  StopCallback wakeOnStop(stop, [this] {
+    std::lock_guard lock(mutex_);
+    changed_.notify_all();
+  });
   std::unique_lock lock(mutex_);
   making_ = nullptr;
   changed_.notify_all();
-  if (!changed_.wait(lock, stop, [this] { return firstUnmade() != nullptr; })) return nullptr;
+  changed_.wait(lock, [&] { return stop.stopRequested() || firstUnmade() != nullptr; });
+  if (stop.stopRequested()) return nullptr;
   making_ = firstUnmade();
   making_->tried = true;
   return making_;
 }
 
-void SoundSet::runWorker(const std::stop_token& stop) {
+void SoundSet::runWorker(const StopToken& stop) {
   while (Entry* entry = nextToMake(stop)) {
     std::string warning = synth::bake(entry->recipe, *entry->clip, stop);
     // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give

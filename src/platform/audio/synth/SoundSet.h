@@ -20,11 +20,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/synth/SoundRecipe.h"
+#include "platform/compat/StopToken.h"
 
 namespace rc {
 
@@ -69,8 +69,8 @@ class SoundSet {
     bool tried = false;  // the worker has made it (or tried to) since it was last freed
   };
 
-  void runWorker(const std::stop_token& stop);
-  Entry* nextToMake(const std::stop_token& stop);
+  void runWorker(const StopToken& stop);
+  Entry* nextToMake(const StopToken& stop);
   Entry* firstUnmade() const;
   void freeUnheld();
 
@@ -80,14 +80,14 @@ class SoundSet {
   std::condition_variable_any changed_;
   Entry* making_ = nullptr;            // the entry on the worker now
   std::vector<std::string> failures_;  // the worker's warnings, written by `update`
-  std::jthread worker_;
+  JThread worker_;
 };
 
 namespace synth {
 
 /// Makes one recipe's samples into its clip; on failure marks the clip failed and returns the
 /// warning to write (empty on success, also when stopped).
-std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop);
+std::string bake(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop);
 
 }  // namespace synth
 }  // namespace rc

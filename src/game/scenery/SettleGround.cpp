@@ -1,4 +1,4 @@
-#include "scenes/SettleGround.h"
+#include "game/scenery/SettleGround.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
