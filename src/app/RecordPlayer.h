@@ -5,10 +5,12 @@
 // RunInputs, as the player's own input does — and it is the World's advertisement service, whose
 // ads become ready, complete and skip exactly where the record says.
 //
-//   auto player = std::make_unique<RecordPlayer>(replay);   // instead of the house ads
-//   world.addSystem(std::move(player));
-//   RunStart start = player.beginRun(world);                  // as each game scene is built
-//   if (!player.fault().empty()) ...                          // an input the run could not take
+//   auto owned = std::make_unique<RecordPlayer>(replay);   // instead of the house ads
+//   RecordPlayer& player = *owned;
+//   world.addSystem(std::move(owned));
+//   RunStart start;
+//   if (player.beginRun(world, start)) { ...a run of the record starts... }  // as a game scene is built
+//   if (!player.fault().empty()) { ...an input the run could not take... }
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 //   if (!opened) std::cerr << "rail-charge: " << opened.error() << "\n";
 //   std::shared_ptr<ReplayFile> replay = opened.value();
 //   replay->takeUpTo(world.fixedStepCount() + 1, [](bool down) { /* press or release */ });  // older form
-//   if (auto start = replay->nextRun()) { /* seed, progress */ }                              // a record
-//   replay->takeInputs(stepOfRun, [](const RecordLine& input) { ... });
+//   if (std::optional<RunStart> start = replay->nextRun()) { /* seed, progress */ }           // a record
+//   replay->takeInputs(42, [](const RecordLine& input) { /* the run's inputs up to its step 42 */ });
 //
 // The file is read as it plays, one bounded buffer at a time, so a replay of any length costs the
 // same memory. It is checked line by line in a first pass before the game starts, so a malformed

@@ -23,9 +23,9 @@ constexpr AdWord kAdWords[] = {{"ready", RecordLineKind::AdReady},
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
   for (std::size_t at = 0; at < line.size();) {
-    const std::size_t begin = line.find_first_not_of(" \t\r", at);
+    const std::size_t begin = line.find_first_not_of(" \t\r\n", at);
     if (begin == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find_first_of(" \t\r", begin), line.size());
+    const std::size_t end = std::min(line.find_first_of(" \t\r\n", begin), line.size());
     out.push_back(line.substr(begin, end - begin));
     at = end;
   }

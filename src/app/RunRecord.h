@@ -1,6 +1,5 @@
 #pragma once
-// The lines of a run record, the file --record writes and --replay, --verify and --watch read:
-//
+// The lines of a run record, the file --record writes and --replay and --verify read:
 //   record format=1 simulation=1
 //   run seed=4 coins=120 best=14 offers=3,7,19 ad=1
 //   down 12
@@ -15,7 +14,7 @@
 // of the buttons that change the run, the rewarded ad becoming ready or not and ending watched or
 // skipped. Nothing in it depends on the machine: the same record replays to the same end on every
 // build. A file of bare `down STEP` / `up STEP` lines (steps of the whole session) is the older
-// form, still read. Blank lines and '#' comments are ignored.
+// form, still read. Blank lines and '#' comments are ignored. For example:
 
 #include <cstdint>
 #include <optional>

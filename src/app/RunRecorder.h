@@ -3,8 +3,11 @@
 // the touches and clicks RunInputs hears, and the World's rewarded ad becoming ready or not and
 // ending watched or skipped — each with the step of its run that first sees it.
 //
-//   world.addSystem(std::make_unique<RunRecorder>(world, keepAll));  // after the ad service
-//   recorder.beginRun(start);                                         // as each game scene is built
+//   auto owned = std::make_unique<RunRecorder>(world, true);  // after the ad service; true: keep every run
+//   RunRecorder& recorder = *owned;
+//   world.addSystem(std::move(owned));
+//   recorder.beginRun(RunStart{.seed = 4});                   // as each game scene is built
+//   std::string file = recorder.recording();
 
 #include <string>
 #include <string_view>

@@ -6,12 +6,12 @@
 // can be sent or written whatever else the game does; a record being played is also the World's
 // advertisement service, which shows, completes and skips ads exactly where the record says.
 //
-//   if (!replay || !replay->versioned()) addHouseAds(world, ads);   // before the session
-//   RunSession session(world, {.seed = seed, .replay = replay, .keepAll = !recordFile.empty()});
+//   if (!replay || !replay->versioned()) addHouseAds(world, true);   // before the session
+//   RunSession session(world, {.seed = 4, .replay = replay, .keepAll = true});
 //   world.loadScene(firstSceneIndex());
-//   ... frames ...
-//   writeFileAtomic(recordFile, session.recording());
-//   if (!session.fault().empty()) ...   // an input of the record the run could not take
+//   ...frames...
+//   writeFileAtomic("run.txt", session.recording());
+//   if (!session.fault().empty()) { ...an input of the record the run could not take... }
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,6 @@
 #pragma once
 // The verifier (`rail-charge --verify FILE`): replays one run record headless, with no window,
 // sound or ads of its own, in a throwaway data folder, and prints its verdict as one JSON line:
-//
 //   {"verdict":"ok","level":7,"seed":4,"coins":120,"best":14,"steps":2210}
 //   {"verdict":"refused","reason":"step 90: no 'jump' button to click"}
 //
@@ -13,7 +12,7 @@
 // process limits its own CPU time and memory first, so a hostile record ends it (SIGXCPU, or an
 // allocation that fails) rather than stalling or exhausting the machine.
 //
-//   return runVerify({.file = "run.txt", .cpuSeconds = 10, .memoryMiB = 512}, std::cout);
+//   int code = runVerify({.file = "run.txt", .cpuSeconds = 10, .memoryMiB = 512}, std::cout);
 
 #include <iosfwd>
 #include <string>

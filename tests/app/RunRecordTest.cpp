@@ -142,7 +142,7 @@ TEST_F(Verifier, RefusesARecordThatDoesNotFitItsRunWithTheReason) {
       {"a second continue", record_ + "click continue 2100\n", "no 'continue' button"},
       {"an ad that was never shown", replaced(record_, "ad ready 50\n", "ad ready 50\nad completed 51\n"),
        "not shown"},
-      {"its end cut off", record_.substr(0, record_.find("click continue")), "does not end in a game over"},
+      {"its last release cut off", record_.substr(0, record_.rfind("up ")), "does not end in a game over"},
       {"a line cut in half", record_.substr(0, record_.size() - lastLine.size() + 2), "does not parse"},
       {"a step of 2^62", record_ + "down 4611686018427387904\n", "does not parse"},
       {"steps out of order", record_ + "down 5\n", "earlier than the line before"},

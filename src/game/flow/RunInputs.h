@@ -6,7 +6,7 @@
 // calls the player's own input makes, so a recorded run replays to the same end.
 //
 //   RunInputs::recordClicks(jumpButton, "jump");            // scene set-up
-//   RunInputs::setHooks({.touched = [](bool down) { ... }, .clicked = [](std::string_view a) { ... }});
+//   RunInputs::setHooks({.touched = [](bool down) { /* record */ }, .clicked = [](std::string_view) {}});
 //   RunInputs::touch(true);                                   // a playback's press
 //   if (!RunInputs::click("jump")) { /* no such button shown: the record does not fit the run */ }
 //
