@@ -154,7 +154,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--lootbox", run.lootbox,
                "With --autoplay: after each game over, open lootboxes while the coins last, then play on")
       ->needs(autoplay);
-  values.add("--quality", numbers.quality, "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one");
+  values.add("--quality", numbers.quality, "Graphics quality 0 (Low) to 5 (Maximum); default: the saved one");
   auto* shot = values.add("--screenshot", window.screenshotFile, "Save the frame at game time --at as a PNG, then exit")
                    ->excludes(headless);
   auto* at = values.add("--at", numbers.at, "Game time in seconds of the --screenshot frame, 0 to 86400");

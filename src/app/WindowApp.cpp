@@ -245,6 +245,9 @@ void WindowApp::followFullscreen() {
 void WindowApp::draw(Clock::time_point began, double cpuBegan) {
   const glm::ivec2 size = window_.drawableSize();
   if (window_.minimized() || size.x < 1 || size.y < 1) return;
+  // A switch of full screen that the window did not get changes no size and sends no resize;
+  // the layout follows the size the window has, whatever was reported on the way.
+  if (glm::vec2(size) != Canvas::screenSize()) applyScreenSize(size);
   ui_.draw(world_, uiList_, sprites_, size);
   renderer_->render(world_.system<SceneRenderer>()->frame(world_), &uiList_);
   // The steps are float seconds: a frame within a microsecond of the time is the one asked for.

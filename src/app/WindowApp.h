@@ -75,6 +75,12 @@ class WindowApp {
   int finish();
 
   World& world() { return world_; }
+  /// The UI of the last frame drawn (its boxes, once recording is switched on, let a test check
+  /// the layout of the picture it saved).
+  UiDrawList& uiList() { return uiList_; }
+  /// Takes the definition's screenshot in the next frame drawn instead of at its game time (a
+  /// test that drives the game to a screen first); that frame then closes the app as usual.
+  void screenshotNextFrame() { def_.screenshotAt = world_.time(); }
   const QualitySettings& quality() const { return quality_; }
   const FrameFigures& lastFrame() const { return lastFrame_; }
   /// True when the game runs one physics step per frame rather than on the wall clock.

@@ -15,7 +15,7 @@ class ReplayFile;
 struct WindowAppDef {
   /// Seed of the game's random generator.
   std::uint64_t seed = 1;
-  /// Quality level 0 ("Very Low") to 5 ("Ultra"); -1 takes the level the player saved.
+  /// Quality level 0 ("Low") to 5 ("Maximum"); -1 takes the level the player saved.
   int quality = -1;
   /// A computed player presses and releases, and starts a new run after every game over.
   bool autoplay = false;

@@ -114,7 +114,7 @@ TEST_F(AutomaticQualityTest, ADevelopmentBuildLogsEachEvaluation) {
   runAt(20, 10.5);
   log::setDevelopmentBuild(false);
   EXPECT_TRUE(capture.contains("Current Average Framerate is: 20"));
-  EXPECT_TRUE(capture.contains("Reducing Quality Level, now Medium"));
+  EXPECT_TRUE(capture.contains("Reducing Quality Level, now High"));
 }
 
 TEST(AutomaticQualityMean, TheRunningMeanIsThePlainMeanOfTheSamples) {
