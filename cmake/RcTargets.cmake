@@ -8,14 +8,15 @@
 set(RC_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
 # rc_engine_root(): build/include/engine/platform/<subsystem>/..., every entry of each engine
-# folder but its internal/ folder, linked. Re-run by CMake whenever an engine header comes or goes.
+# folder but its internal/ folder and its backends (desktop/, web/), linked. Re-run by CMake
+# whenever an engine header comes or goes.
 function(rc_engine_root)
   set(root ${RC_INCLUDE_ROOT}/engine/platform)
   file(REMOVE_RECURSE ${RC_INCLUDE_ROOT}/engine)
   file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*/*)
   foreach(entry ${entries})
     get_filename_component(leaf ${entry} NAME)
-    if(leaf STREQUAL "internal" OR leaf STREQUAL "CMakeLists.txt" OR leaf MATCHES "\\.cpp$")
+    if(leaf MATCHES "^(internal|desktop|web|CMakeLists.txt)$" OR leaf MATCHES "\\.cpp$")
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src/platform ${entry})
@@ -42,10 +43,19 @@ endfunction()
 # while the folder has no sources yet). It compiles against ROOT (default, for the engine's own
 # folders: DIR with its internal/ folder, then the engine's public headers) and hands the
 # consumers ROOT (default: the engine's public headers). PRIVATE_* keep third-party headers inside
-# the folder.
+# the folder. A folder's desktop/ and web/ subfolders hold the two builds' backends of its
+# facilities: only RC_BACKEND's is compiled, and its headers are found by their bare names.
 function(rc_library name)
   cmake_parse_arguments(ARG "" "DIR;ROOT" "DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(backend desktop web)
+    if(NOT backend STREQUAL RC_BACKEND)
+      file(GLOB_RECURSE other CONFIGURE_DEPENDS ${ARG_DIR}/${backend}/*.cpp)
+      if(other)
+        list(REMOVE_ITEM sources ${other})
+      endif()
+    endif()
+  endforeach()
   set(exported ${RC_INCLUDE_ROOT}/engine)
   if(ARG_ROOT)
     set(own ${ARG_ROOT})
@@ -58,6 +68,9 @@ function(rc_library name)
   if(sources)
     add_library(${name} ${RC_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PRIVATE ${own} INTERFACE ${exported})
+    if(IS_DIRECTORY ${ARG_DIR}/${RC_BACKEND})
+      target_include_directories(${name} PRIVATE ${ARG_DIR}/${RC_BACKEND})
+    endif()
     target_include_directories(${name} SYSTEM PRIVATE ${ARG_PRIVATE_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
