@@ -12,6 +12,7 @@
 #include "app/ExitCodes.h"
 #include "app/AutoShopper.h"
 #include "app/ProgressOnExit.h"
+#include "app/QuitSignals.h"
 #include "app/ReplayFile.h"
 #include "app/RunSession.h"
 #include "game/flow/RunInputs.h"
@@ -103,6 +104,9 @@ int HeadlessRunner::run() {
   }
   const bool playsRecord = replay && replay->versioned();
 
+  // SIGTERM, SIGINT and SIGHUP end the run between two frames, with the summary and the last save
+  // as at its planned end, as they close the window game.
+  catchQuitSignals();
   const auto started = std::chrono::steady_clock::now();
   Input::reset();
   // Nothing is drawn here: the tiles' and pieces' own scenery meshes are not built.
@@ -126,7 +130,7 @@ int HeadlessRunner::run() {
                                                                      : kDefaultFrames;
   long lastInputFrame = 0;
   if (options_.lootbox) player.instead = [&shopper](GameController& game) { return shopper.visit(game); };
-  for (long frame = 0; frame < frameLimit; ++frame) {
+  for (long frame = 0; frame < frameLimit && !quitSignalled(); ++frame) {
     counter.attachIfNewScene();
     GameController* game = GameController::inst();
     if (options_.autoplay && options_.levels > 0 && game && game->Level() >= options_.levels) break;
