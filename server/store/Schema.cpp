@@ -33,6 +33,13 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           "CREATE INDEX login_failures_by_subject ON login_failures (subject, failed_at)",
           "CREATE INDEX login_failures_by_time ON login_failures (failed_at)",
       },
+      // What a store decides by is read from the snapshot itself; the best score's one place is
+      // the leaderboard's scores table.
+      {
+          "ALTER TABLE snapshots DROP COLUMN max_score",
+          "ALTER TABLE snapshots DROP COLUMN owned_skins",
+          "ALTER TABLE snapshots DROP COLUMN coins",
+      },
   };
   std::vector<std::vector<std::string>> written;
   for (const auto& migration : migrations) {
