@@ -1,5 +1,5 @@
 // The game in its window at the default 540×960: the time from starting the executable to its
-// first presented frame (quality 2, "Medium"), and the main thread's time, the whole frame's wall
+// first presented frame (quality 2, "High"), and the main thread's time, the whole frame's wall
 // time and the draw calls of a frame while the autoplayer plays, at each of the six quality levels
 // in the starter theme and in every world theme at quality 2. Needs a display: bench/run.sh starts
 // a virtual one when there is none.

@@ -12,7 +12,7 @@ set -euo pipefail
 # building and playing: compiler, libraries of the game and of its cloud service
 run=(
   cmake ninja-build pkg-config g++
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri libasound2-dev
+  libsdl2-dev libx11-dev libepoxy-dev libgl1-mesa-dri libasound2-dev
   libglm-dev libbullet-dev libopenal-dev libfreetype-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev curl libsecret-1-dev libcli11-dev libspdlog-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev

@@ -119,9 +119,10 @@ std::optional<std::int64_t> readScore(const nlohmann::json* value) {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> readLimit(const httplib::Request& request) {
-  if (!request.has_param("limit")) return 10;
-  const std::string text = request.get_param_value("limit");
+std::optional<std::int64_t> readLimit(const HttpRequest& request) {
+  const std::optional<std::string> given = request.query("limit");
+  if (!given) return 10;
+  const std::string& text = *given;
   std::int64_t limit = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
   if (error != std::errc() || end != text.data() + text.size() || limit < 1 || limit > kMaxLeaderboardLimit) {
@@ -130,8 +131,8 @@ std::optional<std::int64_t> readLimit(const httplib::Request& request) {
   return limit;
 }
 
-void unauthorized(httplib::Response& response) {
-  response.set_header("WWW-Authenticate", "Bearer");
+void unauthorized(HttpResponse& response) {
+  response.setHeader("WWW-Authenticate", "Bearer");
   refuse(response, 401, "Unauthenticated.");
 }
 
@@ -144,33 +145,19 @@ CloudApi::CloudApi(CloudStore& store, PasswordHasher& hasher, ApiSettings settin
       limiter_(store, settings_.failureWindowSeconds, settings_.maxFailures),
       topScores_(store, kMaxLeaderboardLimit) {}
 
-void CloudApi::install(httplib::Server& server) {
-  const auto route = [this](void (CloudApi::*call)(const httplib::Request&, httplib::Response&)) {
-    return [this, call](const httplib::Request& request, httplib::Response& response) { (this->*call)(request, response); };
+void CloudApi::install(Router& router) {
+  const auto route = [this](void (CloudApi::*call)(const HttpRequest&, HttpResponse&)) {
+    return [this, call](const HttpRequest& request, HttpResponse& response) { (this->*call)(request, response); };
   };
-  server.Post("/api/register", route(&CloudApi::registerAccount));
-  server.Post("/api/login", route(&CloudApi::login));
-  server.Post("/api/store/velnor", route(&CloudApi::storeProgress));
-  server.Post("/api/leaderboards/leaderboard", route(&CloudApi::submitScore));
-  server.Get("/api/leaderboards/leaderboard", route(&CloudApi::leaderboard));
-  server.Get("/api/health", route(&CloudApi::health));
-  server.Get("/", route(&CloudApi::page));
+  router.post("/api/register", route(&CloudApi::registerAccount));
+  router.post("/api/login", route(&CloudApi::login));
+  router.post("/api/store/velnor", route(&CloudApi::storeProgress));
+  router.post("/api/leaderboards/leaderboard", route(&CloudApi::submitScore));
+  router.get("/api/leaderboards/leaderboard", route(&CloudApi::leaderboard));
+  router.get("/api/health", route(&CloudApi::health));
+  router.get("/", route(&CloudApi::page));
 
-  // Errors of the HTTP layer itself (no route, a body over the limit, a malformed request) get a
-  // JSON message as well; answers that already have a body keep it.
-  server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    std::string message;
-    switch (response.status) {
-      case 404: message = "There is no such call."; break;
-      case 413: message = "The body is too large."; break;
-      case 414: message = "The address is too long."; break;
-      default: message = "The request could not be read.";
-    }
-    refuse(response, response.status, message);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+  router.onException([](std::exception_ptr error, HttpResponse& response) {
     try {
       std::rethrow_exception(error);
     } catch (const SqlError& failure) {
@@ -192,7 +179,7 @@ std::pair<std::string, NewToken> CloudApi::issueToken(std::int64_t now) const {
   return {std::move(token), std::move(stored)};
 }
 
-void CloudApi::registerAccount(const httplib::Request& request, httplib::Response& response) {
+void CloudApi::registerAccount(const HttpRequest& request, HttpResponse& response) {
   const JsonBody body = JsonBody::read(request);
   if (!body.ok()) return refuse(response, body.status(), body.error());
   FieldErrors errors{"email", "password", "password_confirmation"};
@@ -231,7 +218,7 @@ void CloudApi::registerAccount(const httplib::Request& request, httplib::Respons
   reply(response, 200, Json{{"email", email}, {"message", "Registration successful."}, {"token", token}});
 }
 
-void CloudApi::login(const httplib::Request& request, httplib::Response& response) {
+void CloudApi::login(const HttpRequest& request, HttpResponse& response) {
   const JsonBody body = JsonBody::read(request);
   if (!body.ok()) return refuse(response, body.status(), body.error());
   FieldErrors errors{"email", "password"};
@@ -244,7 +231,7 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
   if (!errors.empty()) return reply(response, 422, errors.body());
 
   const std::int64_t now = nowSeconds();
-  const std::string address = clientAddress(request);
+  const std::string& address = request.clientAddress;
   if (const std::optional<std::int64_t> wait = limiter_.retryAfter(email, address, now)) {
     return refuseForNow(response, 429, *wait,
                         "Too many login attempts. Please try again in " + std::to_string(*wait) + " seconds.");
@@ -266,26 +253,16 @@ void CloudApi::login(const httplib::Request& request, httplib::Response& respons
   reply(response, 200, Json{{"email", email}, {"token", token}});
 }
 
-std::string CloudApi::clientAddress(const httplib::Request& request) const {
-  if (!settings_.trustForwardedFor || !request.has_header("X-Forwarded-For")) return request.remote_addr;
-  // The balancer appends the address it saw: the last entry is the only one it vouches for.
-  const std::string forwarded = request.get_header_value("X-Forwarded-For");
-  std::string last = forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
-  const auto first = last.find_first_not_of(' ');
-  last = first == std::string::npos ? "" : last.substr(first, last.find_last_not_of(' ') - first + 1);
-  return last.empty() ? request.remote_addr : last;
-}
-
-std::optional<std::int64_t> CloudApi::bearerAccount(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
+std::optional<std::int64_t> CloudApi::bearerAccount(const HttpRequest& request) {
+  const std::string_view header = request.header("Authorization");
   constexpr std::string_view kScheme = "Bearer ";
   if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0) return std::nullopt;
-  const std::string_view token = std::string_view(header).substr(kScheme.size());
+  const std::string_view token = header.substr(kScheme.size());
   if (!looksLikeToken(token)) return std::nullopt;
   return store_.tokenOwner(tokenHash(token), nowSeconds());
 }
 
-void CloudApi::storeProgress(const httplib::Request& request, httplib::Response& response) {
+void CloudApi::storeProgress(const HttpRequest& request, HttpResponse& response) {
   const std::optional<std::int64_t> account = bearerAccount(request);
   if (!account) return unauthorized(response);
   const JsonBody body = JsonBody::read(request);
@@ -298,7 +275,7 @@ void CloudApi::storeProgress(const httplib::Request& request, httplib::Response&
   reply(response, 200, Json{{"message", "fetch_me"}, {"content", outcome.stored}});
 }
 
-void CloudApi::submitScore(const httplib::Request& request, httplib::Response& response) {
+void CloudApi::submitScore(const HttpRequest& request, HttpResponse& response) {
   const std::optional<std::int64_t> account = bearerAccount(request);
   if (!account) return unauthorized(response);
   const JsonBody body = JsonBody::read(request);
@@ -311,13 +288,13 @@ void CloudApi::submitScore(const httplib::Request& request, httplib::Response& r
   reply(response, 200, Json{{"message", "saved"}, {"score", best}, {"rank", standing ? standing->rank : 0}});
 }
 
-void CloudApi::leaderboard(const httplib::Request& request, httplib::Response& response) {
+void CloudApi::leaderboard(const HttpRequest& request, HttpResponse& response) {
   const std::optional<std::int64_t> limit = readLimit(request);
   if (!limit) return refuse(response, 422, "The limit must be a whole number from 1 to 100.");
   Json entries = Json::array();
   for (const ScoreEntry& entry : topScores_.top(*limit)) entries.push_back(scoreJson(entry));
   Json me = nullptr;
-  if (request.has_header("Authorization")) {
+  if (request.hasHeader("Authorization")) {
     if (const std::optional<std::int64_t> account = bearerAccount(request)) {
       if (const std::optional<ScoreEntry> own = store_.scoreOf(*account)) me = scoreJson(*own);
     }
@@ -325,15 +302,15 @@ void CloudApi::leaderboard(const httplib::Request& request, httplib::Response& r
   reply(response, 200, Json{{"entries", std::move(entries)}, {"me", std::move(me)}});
 }
 
-void CloudApi::health(const httplib::Request&, httplib::Response& response) {
+void CloudApi::health(const HttpRequest&, HttpResponse& response) {
   store_.ping();
   reply(response, 200, Json{{"status", "ok"}, {"database", settings_.databaseKind}});
 }
 
-void CloudApi::page(const httplib::Request&, httplib::Response& response) {
-  response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
-  response.set_header("X-Content-Type-Options", "nosniff");
-  response.set_content(leaderboardPage(topScores_.top(kPageEntries)), "text/html; charset=utf-8");
+void CloudApi::page(const HttpRequest&, HttpResponse& response) {
+  response.setHeader("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+  response.setHeader("X-Content-Type-Options", "nosniff");
+  response.setBody(leaderboardPage(topScores_.top(kPageEntries)), "text/html; charset=utf-8");
 }
 
 }  // namespace rc::cloud

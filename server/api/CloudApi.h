@@ -5,7 +5,7 @@
 // in the clear.
 //
 //   CloudApi api(store, hasher, ApiSettings{});
-//   api.install(server);
+//   api.install(router);
 //
 // Routes and replies:
 //   POST /api/register        {email, password, password_confirmation, content} -> {email, message, token}
@@ -16,8 +16,6 @@
 //   GET  /api/health                                      -> {status, database}
 //   GET  /                                                -> HTML
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +23,7 @@
 #include "api/LoginLimiter.h"
 #include "api/TopScoresCache.h"
 #include "auth/PasswordHasher.h"
+#include "http/Router.h"
 #include "store/CloudStore.h"
 
 namespace rc::cloud {
@@ -35,29 +34,26 @@ struct ApiSettings {
   std::int64_t maxFailures = 5;                           ///< failed logins allowed within the window
   std::size_t maxContentBytes = 64 * 1024;                ///< largest progress snapshot kept
   std::string databaseKind;                               ///< "sqlite" or "postgresql", for the health check
-  bool trustForwardedFor = false;  ///< behind a load balancer: the client is the last X-Forwarded-For entry
 };
 
 class CloudApi {
  public:
   CloudApi(CloudStore& store, PasswordHasher& hasher, ApiSettings settings);
 
-  /// Adds the routes and the JSON answers to errors of the HTTP layer (404, 413, 500, ...).
-  void install(httplib::Server& server);
+  /// Adds the routes, and turns what a handler throws into an answer (database busy: 503).
+  void install(Router& router);
 
  private:
-  void registerAccount(const httplib::Request& request, httplib::Response& response);
-  void login(const httplib::Request& request, httplib::Response& response);
-  void storeProgress(const httplib::Request& request, httplib::Response& response);
-  void submitScore(const httplib::Request& request, httplib::Response& response);
-  void leaderboard(const httplib::Request& request, httplib::Response& response);
-  void health(const httplib::Request& request, httplib::Response& response);
-  void page(const httplib::Request& request, httplib::Response& response);
+  void registerAccount(const HttpRequest& request, HttpResponse& response);
+  void login(const HttpRequest& request, HttpResponse& response);
+  void storeProgress(const HttpRequest& request, HttpResponse& response);
+  void submitScore(const HttpRequest& request, HttpResponse& response);
+  void leaderboard(const HttpRequest& request, HttpResponse& response);
+  void health(const HttpRequest& request, HttpResponse& response);
+  void page(const HttpRequest& request, HttpResponse& response);
 
-  /// The address the login limit counts for this request.
-  std::string clientAddress(const httplib::Request& request) const;
   /// The account of a valid bearer token in the Authorization header.
-  std::optional<std::int64_t> bearerAccount(const httplib::Request& request);
+  std::optional<std::int64_t> bearerAccount(const HttpRequest& request);
   /// A new token for the account, as sent to the client, with its stored hash.
   std::pair<std::string, NewToken> issueToken(std::int64_t now) const;
 

@@ -8,8 +8,8 @@ namespace {
 // No body the service takes nests deeper than this; the progress rides inside as a string.
 constexpr std::size_t kMaxBodyDepth = 4;
 
-bool isJsonContentType(const httplib::Request& request) {
-  std::string type = request.get_header_value("Content-Type");
+bool isJsonContentType(const HttpRequest& request) {
+  std::string type(request.header("Content-Type"));
   type = type.substr(0, type.find(';'));
   while (!type.empty() && type.back() == ' ') type.pop_back();
   for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -18,7 +18,7 @@ bool isJsonContentType(const httplib::Request& request) {
 
 }  // namespace
 
-JsonBody JsonBody::read(const httplib::Request& request) {
+JsonBody JsonBody::read(const HttpRequest& request) {
   JsonBody body;
   const auto refuse = [&](int status, std::string error) {
     body.status_ = status;

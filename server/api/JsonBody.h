@@ -7,17 +7,17 @@
 //   if (!body.ok()) return reply(response, body.status(), body.error());
 //   std::optional<std::string> email = body.string("email");
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include "http/HttpRequest.h"
 
 namespace rc::cloud {
 
 class JsonBody {
  public:
-  static JsonBody read(const httplib::Request& request);
+  static JsonBody read(const HttpRequest& request);
 
   bool ok() const { return status_ == 200; }
   int status() const { return status_; }

@@ -3,7 +3,7 @@
 //
 //   reply(response, 422, {{"message", "The content field is required."}});
 
-#include <httplib.h>
+#include "http/HttpResponse.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,12 +13,12 @@ namespace rc::cloud {
 using Json = nlohmann::ordered_json;
 
 /// Sets the status and the compact JSON body (invalid UTF-8 replaced, never thrown).
-void reply(httplib::Response& response, int status, const Json& body);
+void reply(HttpResponse& response, int status, const Json& body);
 
 /// A refusal: `{message}` with the status.
-void refuse(httplib::Response& response, int status, const std::string& message);
+void refuse(HttpResponse& response, int status, const std::string& message);
 
 /// "Try again later": the status (429 or 503), a Retry-After of `seconds` and the message.
-void refuseForNow(httplib::Response& response, int status, std::int64_t seconds, const std::string& message);
+void refuseForNow(HttpResponse& response, int status, std::int64_t seconds, const std::string& message);
 
 }  // namespace rc::cloud

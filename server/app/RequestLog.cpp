@@ -21,12 +21,13 @@ std::string utcNow() {
 
 }  // namespace
 
-void RequestLog::request(const httplib::Request& request, const httplib::Response& response, double millis) {
-  write({{"method", request.method},
+void RequestLog::request(const HttpRequest& request, const HttpResponse& response, double millis) {
+  write({{"id", request.id},
+         {"method", request.method},
          {"path", request.path},
          {"status", response.status},
          {"ms", std::round(millis * 100) / 100},
-         {"client", request.remote_addr}});
+         {"client", request.clientAddress}});
 }
 
 void RequestLog::event(std::string_view name, const nlohmann::ordered_json& fields) {

@@ -105,18 +105,18 @@ int main(int argc, char** argv) {
   rc::cloud::PasswordHasher hasher(hashThreads, hashThreads * 8);
   rc::cloud::ApiSettings settings;
   settings.databaseKind = kind;
-  settings.trustForwardedFor = options->trustForwardedFor;
   rc::cloud::CloudApi api(store, hasher, settings);
+  rc::cloud::Router router;
+  api.install(router);
 
   rc::cloud::HttpLimits limits;
   limits.workers = options->workers;
   limits.maxConnections = descriptors > options->workers + 128 ? descriptors - options->workers - 128 : 64;
   rc::cloud::CloudHttpServer server(limits, tls.get());
-  api.install(server);
+  server.route(router, options->trustForwardedFor);
   server.set_payload_max_length(256 * 1024);
-  server.logRequestsWith([&log](const httplib::Request& request, const httplib::Response& response) {
-    log.request(request, response, rc::cloud::CloudHttpServer::requestMillis());
-  });
+  server.logRequestsWith([&log](const rc::cloud::HttpRequest& request, const rc::cloud::HttpResponse& response,
+                                double millis) { log.request(request, response, millis); });
   const int port = server.bindTo(options->host, options->port);
   if (port < 0) {
     log.event("cannot listen", {{"address", options->host}, {"port", options->port}});

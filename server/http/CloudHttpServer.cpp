@@ -12,6 +12,7 @@
 #include <array>
 
 #include "http/ConnectionStream.h"
+#include "http/RequestId.h"
 
 namespace rc::cloud {
 namespace {
@@ -37,6 +38,51 @@ class ImmediateQueue final : public httplib::TaskQueue {
   void shutdown() override {}
 };
 
+// The library's request as the router's, without the body when only logging it.
+HttpRequest fromLibrary(const httplib::Request& request, bool withBody, bool trustForwardedFor) {
+  HttpRequest converted;
+  converted.method = request.method;
+  converted.path = request.path;
+  const std::size_t question = request.target.find('?');
+  if (question != std::string::npos) converted.queryString = request.target.substr(question + 1);
+  for (const auto& [name, value] : request.headers) {
+    // The library adds these itself; they were not sent.
+    if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+    converted.headerLines.emplace_back(name, value);
+  }
+  if (withBody) converted.body = request.body;
+  converted.remoteAddress = request.remote_addr;
+  converted.remotePort = request.remote_port;
+  const std::string forwarded = trustForwardedFor ? lastForwardedFor(converted) : std::string();
+  converted.clientAddress = forwarded.empty() ? converted.remoteAddress : forwarded;
+  return converted;
+}
+
+HttpResponse fromLibrary(const httplib::Response& response) {
+  HttpResponse converted;
+  converted.status = response.status;
+  for (const auto& [name, value] : response.headers) converted.headerLines.emplace_back(name, value);
+  return converted;
+}
+
+void toLibrary(const HttpResponse& response, httplib::Response& out) {
+  out.status = response.status;
+  for (const auto& [name, value] : response.headerLines) {
+    if (!sameHeaderName(name, "Content-Type")) out.headers.emplace(name, value);
+  }
+  out.set_content(response.payload(), std::string(response.header("Content-Type")));
+}
+
+// Errors of the layer itself (a body over the limit, a malformed request): a JSON message as well.
+std::string_view layerMessage(int status) {
+  switch (status) {
+    case 404: return "There is no such call.";
+    case 413: return "The body is too large.";
+    case 414: return "The address is too long.";
+    default: return "The request could not be read.";
+  }
+}
+
 }  // namespace
 
 struct CloudHttpServer::Connection {
@@ -55,8 +101,20 @@ CloudHttpServer::CloudHttpServer(HttpLimits limits, SSL_CTX* tls) : limits_(limi
   set_keep_alive_timeout(limits_.idleTimeout.count());
   set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     lastStatus = response.status;
-    if (logger_) logger_(request, response);
+    if (!logger_) return;
+    HttpRequest logged = fromLibrary(request, false, trustForwardedFor_);
+    const HttpResponse answer = fromLibrary(response);
+    logged.id = answer.header("X-Request-Id");
+    logger_(logged, answer, requestMillis());
   });
+  set_error_handler(HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+    if (!response.body.empty()) return HandlerResponse::Unhandled;
+    HttpResponse refusal;
+    refusal.setMessage(response.status, layerMessage(response.status));
+    refusal.setHeader("X-Request-Id", nextRequestId());
+    toLibrary(refusal, response);
+    return HandlerResponse::Handled;
+  }));
   epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
   wakeup_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   epoll_event event{};
@@ -93,7 +151,27 @@ void CloudHttpServer::requestStop() {
   [[maybe_unused]] const ssize_t written = ::write(wakeup_, &one, sizeof one);
 }
 
-void CloudHttpServer::logRequestsWith(httplib::Logger logger) { logger_ = std::move(logger); }
+void CloudHttpServer::logRequestsWith(RequestLogger logger) { logger_ = std::move(logger); }
+
+void CloudHttpServer::route(const Router& router, bool trustForwardedFor) {
+  trustForwardedFor_ = trustForwardedFor;
+  const auto handler = [this, &router](const httplib::Request& request, httplib::Response& out) {
+    HttpRequest converted = fromLibrary(request, true, trustForwardedFor_);
+    converted.id = nextRequestId();
+    HttpResponse response;
+    router.dispatch(converted, response);
+    response.setHeader("X-Request-Id", converted.id);
+    toLibrary(response, out);
+  };
+  // Every method goes to the router, which knows the paths and answers 404 and 405 itself.
+  const std::string any = ".*";
+  Get(any, handler);
+  Post(any, handler);
+  Put(any, handler);
+  Delete(any, handler);
+  Patch(any, handler);
+  Options(any, handler);
+}
 
 double CloudHttpServer::requestMillis() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();

@@ -10,8 +10,11 @@
 // idle time-out, the oldest first when there are too many. `requestStop()` closes the listening socket and
 // the idle connections at once and lets the workers finish the requests in flight.
 //
+// The library's own request and response never leave this class: every request goes to the
+// service's `Router` as an `HttpRequest`.
+//
 //   CloudHttpServer server(HttpLimits{}, nullptr);
-//   api.install(server);
+//   server.route(router, /*trustForwardedFor=*/false);
 //   server.bindTo("127.0.0.1", 8080);
 //   server.run();                       // returns after requestStop()
 
@@ -30,6 +33,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "http/Router.h"
 
 namespace rc::cloud {
 
@@ -63,8 +68,13 @@ class CloudHttpServer final : public httplib::Server {
   /// Milliseconds since the current request of this worker thread began to arrive.
   static double requestMillis();
 
-  /// Calls `logger` after every answer (the server needs the library's logger slot for itself).
-  void logRequestsWith(httplib::Logger logger);
+  /// Answers every request through `router` (kept by reference). With `trustForwardedFor` a
+  /// request's client is the right-most X-Forwarded-For entry (see HttpRequest.h).
+  void route(const Router& router, bool trustForwardedFor);
+
+  /// Called after every answer, also for requests the HTTP layer refused itself.
+  using RequestLogger = std::function<void(const HttpRequest&, const HttpResponse&, double millis)>;
+  void logRequestsWith(RequestLogger logger);
 
  private:
   struct Connection;
@@ -82,7 +92,8 @@ class CloudHttpServer final : public httplib::Server {
   void drain();
 
   HttpLimits limits_;
-  httplib::Logger logger_;
+  RequestLogger logger_;
+  bool trustForwardedFor_ = false;
   SSL_CTX* tls_;
   int epoll_ = -1;
   int wakeup_ = -1;

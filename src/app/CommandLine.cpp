@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/ExitCodes.h"
+#include "platform/compat/NumberText.h"
 #include "scenes/WorldCatalogue.h"
 
 namespace rc {
@@ -48,11 +50,11 @@ Int wholeNumber(const std::string& name, const std::string& text, Int min, Int m
 }
 
 double seconds(const std::string& name, const std::string& text, double max) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+  const std::optional<double> parsed = parseNumber(text);
+  if (!parsed || !std::isfinite(*parsed)) {
     throw UsageError{fmt::format("{}: not a number of seconds: {}", name, text)};
   }
+  const double value = *parsed;
   if (value < 0) throw UsageError{fmt::format("{}: must be at least 0", name)};
   if (value > max) throw UsageError{fmt::format("{}: must be at most {}", name, max)};
   return value;
@@ -130,6 +132,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   values.add("--data-dir", options.dataDir, "Folder of the save file and settings");
   values.add("--cloud-url", options.cloudUrl, "Address of the cloud service for this run (https://, or http:// on this machine)");
   values.add("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
+  values.add("--frame-log", window.frameLogFile,
+             "Write one line per frame to FILE as the game closes: main-thread CPU ms, ms since the frame "
+             "before, merged points")
+      ->excludes(headless);
   values.add("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
   auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
@@ -142,7 +148,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--lootbox", run.lootbox,
                "With --autoplay: after each game over, open lootboxes while the coins last, then play on")
       ->needs(autoplay);
-  values.add("--quality", numbers.quality, "Graphics quality 0 (Very Low) to 5 (Ultra); default: the saved one");
+  values.add("--quality", numbers.quality, "Graphics quality 0 (Low) to 5 (Maximum); default: the saved one");
   auto* shot = values.add("--screenshot", window.screenshotFile, "Save the frame at game time --at as a PNG, then exit")
                    ->excludes(headless);
   auto* at = values.add("--at", numbers.at, "Game time in seconds of the --screenshot frame, 0 to 86400");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/ExitCodes.h"
@@ -69,12 +70,12 @@ class RunCounter {
 int HeadlessRunner::run() {
   std::shared_ptr<ReplayFile> replay;
   if (!options_.replayFile.empty()) {
-    std::string error;
-    replay = ReplayFile::open(options_.replayFile, error);
-    if (!replay) {
-      std::cerr << "rail-charge: " << error << "\n";
+    Result<std::shared_ptr<ReplayFile>> opened = ReplayFile::open(options_.replayFile);
+    if (!opened) {
+      std::cerr << "rail-charge: " << opened.error() << "\n";
       return exitcode::kFileFailed;
     }
+    replay = std::move(opened).value();
   }
 
   const auto started = std::chrono::steady_clock::now();

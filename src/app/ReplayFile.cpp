@@ -140,33 +140,28 @@ int openRegular(const std::string& path, std::string& error) {
 
 }  // namespace
 
-std::shared_ptr<ReplayFile> ReplayFile::open(const std::string& path, std::string& error) {
+Result<std::shared_ptr<ReplayFile>> ReplayFile::open(const std::string& path) {
+  const auto refuse = [](std::string error) { return Result<std::shared_ptr<ReplayFile>>::failure(std::move(error)); };
+  std::string error;
   const int fd = openRegular(path, error);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return refuse(error);
   auto lines = std::make_unique<Lines>(fd, path);
   long previous = 0;
   while (const auto line = lines->next()) {
     const std::optional<Parsed> parsed = parseLine(*line);
     if (!parsed) {
-      error = fmt::format("{}: line {}: expected 'down STEP' or 'up STEP', got '{}'", path, lines->number(), *line);
-      return nullptr;
+      return refuse(
+          fmt::format("{}: line {}: expected 'down STEP' or 'up STEP', got '{}'", path, lines->number(), *line));
     }
     if (parsed->blank) continue;
     if (parsed->event.step < previous) {
-      error = fmt::format("{}: line {}: step {} is earlier than the line before", path, lines->number(),
-                          parsed->event.step);
-      return nullptr;
+      return refuse(fmt::format("{}: line {}: step {} is earlier than the line before", path, lines->number(),
+                                parsed->event.step));
     }
     previous = parsed->event.step;
   }
-  if (!lines->error().empty()) {
-    error = lines->error();
-    return nullptr;
-  }
-  if (!lines->rewind()) {
-    error = fmt::format("cannot read the replay file {}: {}", path, std::strerror(errno));
-    return nullptr;
-  }
+  if (!lines->error().empty()) return refuse(lines->error());
+  if (!lines->rewind()) return refuse(fmt::format("cannot read the replay file {}: {}", path, std::strerror(errno)));
   std::shared_ptr<ReplayFile> replay(new ReplayFile(std::move(lines)));
   replay->readNext();
   return replay;

@@ -2,10 +2,9 @@
 // A file written by --record ("down STEP" / "up STEP" lines; blank lines and '#' comments
 // ignored), played back as the physics steps come.
 //
-//   std::string error;
-//   std::shared_ptr<ReplayFile> replay = ReplayFile::open("run.replay", error);
-//   if (!replay) std::cerr << "rail-charge: " << error << "\n";
-//   replay->takeUpTo(world.fixedStepCount() + 1, [](bool down) { /* press or release */ });
+//   Result<std::shared_ptr<ReplayFile>> replay = ReplayFile::open("run.replay");
+//   if (!replay) std::cerr << "rail-charge: " << replay.error() << "\n";
+//   replay.value()->takeUpTo(world.fixedStepCount() + 1, [](bool down) { /* press or release */ });
 //
 // The file is read as it plays, one bounded buffer at a time, so a replay of any length costs the
 // same memory. It is checked line by line in a first pass before the game starts, so a malformed
@@ -15,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/core/Result.h"
 
 namespace rc {
 
@@ -26,9 +27,9 @@ struct ReplayEvent {
 
 class ReplayFile {
  public:
-  /// Opens and checks the file `path`; nullptr with `error` naming the file and what is wrong
-  /// (the line, for a malformed one).
-  static std::shared_ptr<ReplayFile> open(const std::string& path, std::string& error);
+  /// Opens and checks the file `path`; a failure naming the file and what is wrong (the line, for
+  /// a malformed one).
+  static Result<std::shared_ptr<ReplayFile>> open(const std::string& path);
   ~ReplayFile();
   ReplayFile(const ReplayFile&) = delete;
   ReplayFile& operator=(const ReplayFile&) = delete;

@@ -24,7 +24,7 @@ int runDumpSave(const std::string& file) { return runDumpSave(file, std::cout, s
 int runDumpSave(const std::string& file, std::ostream& out, std::ostream& err) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return fail(err, file, "no such file");
-  serial::Result<ProgressData> data = SaveSystem::readSaveFile(file);
+  Result<ProgressData> data = SaveSystem::readSaveFile(file);
   if (!data) return fail(err, file, "not a readable save file: " + data.error());
   out << data.value().MakeJson() << "\n";
   return 0;
@@ -38,9 +38,9 @@ int runWriteSave(const std::string& file, std::istream& in, std::ostream& err) {
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
   if (text.size() > kMaxReadBytes) return fail(err, file, "standard input is larger than 1048576 bytes");
-  serial::Result<ProgressData> data = ProgressData::fromJson(text);
+  Result<ProgressData> data = ProgressData::fromJson(text);
   if (!data) return fail(err, file, "standard input is not a save record: " + data.error());
-  if (serial::Result<std::string> bytes = SaveSystem::encodeForReading(data.value()); !bytes) {
+  if (Result<std::string> bytes = SaveSystem::encodeForReading(data.value()); !bytes) {
     return fail(err, file, "standard input is a record the game could not read back: " + bytes.error());
   }
   if (!SaveSystem::writeSaveFile(file, data.value())) return fail(err, file, "could not be written");

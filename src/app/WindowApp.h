@@ -75,6 +75,12 @@ class WindowApp {
   int finish();
 
   World& world() { return world_; }
+  /// The UI of the last frame drawn (its boxes, once recording is switched on, let a test check
+  /// the layout of the picture it saved).
+  UiDrawList& uiList() { return uiList_; }
+  /// Takes the definition's screenshot in the next frame drawn instead of at its game time (a
+  /// test that drives the game to a screen first); that frame then closes the app as usual.
+  void screenshotNextFrame() { def_.screenshotAt = world_.time(); }
   const QualitySettings& quality() const { return quality_; }
   const FrameFigures& lastFrame() const { return lastFrame_; }
   /// True when the game runs one physics step per frame rather than on the wall clock.
@@ -91,9 +97,12 @@ class WindowApp {
   void record(bool down);
   void afterAdvance();
   void followFullscreen();
+  void noteMeasurable(bool drawn);
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
+  void logFrame(std::chrono::steady_clock::time_point began);
   void takeScreenshot();
   void checkEnd();
+  bool ambientView() const;
   void pace();
 
   WindowAppDef def_;
@@ -114,6 +123,8 @@ class WindowApp {
   AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
   std::ostringstream recorded_;
+  std::string frameLog_;
+  std::chrono::steady_clock::time_point lastBegan_{};
   FrameFigures lastFrame_;
   bool textInput_ = false;
   bool fullscreenChosen_ = false;  // the player's setting as last applied to the window

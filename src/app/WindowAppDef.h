@@ -15,7 +15,7 @@ class ReplayFile;
 struct WindowAppDef {
   /// Seed of the game's random generator.
   std::uint64_t seed = 1;
-  /// Quality level 0 ("Very Low") to 5 ("Ultra"); -1 takes the level the player saved.
+  /// Quality level 0 ("Low") to 5 ("Maximum"); -1 takes the level the player saved.
   int quality = -1;
   /// A computed player presses and releases, and starts a new run after every game over.
   bool autoplay = false;
@@ -36,6 +36,9 @@ struct WindowAppDef {
   double screenshotAt = 0;
   /// The UI's fonts (a missing file falls back with a warning).
   FontsDef fonts{};
+  /// Writes one line per frame (its main-thread CPU time, the interval since the frame before, the
+  /// points of still scenery merged) here as the game closes ("": none).
+  std::string frameLogFile{};
   /// A development aid: every frame takes this many milliseconds longer, as on a slow machine.
   int slowFramesMs = 0;
   /// Plays the game's sound on the system's device; false keeps it silent.

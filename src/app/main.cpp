@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
@@ -24,12 +26,12 @@ namespace {
 // The game in a window; 1 with a message when no window with OpenGL 3.3 can be had.
 int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
   if (!run.replayFile.empty()) {
-    std::string error;
-    def.replay = rc::ReplayFile::open(run.replayFile, error);
-    if (!def.replay) {
-      std::cerr << "rail-charge: " << error << "\n";
+    rc::Result<std::shared_ptr<rc::ReplayFile>> replay = rc::ReplayFile::open(run.replayFile);
+    if (!replay) {
+      std::cerr << "rail-charge: " << replay.error() << "\n";
       return rc::exitcode::kFileFailed;
     }
+    def.replay = std::move(replay).value();
   }
   def.seed = run.seed;
   def.autoplay = run.autoplay;

@@ -15,7 +15,7 @@ std::vector<SoundRecipe> gameSoundRecipes() {
         {.name = effect.name,
          .sampleRate = kEffectRate,
          .seconds = effect.seconds,
-         .render = [render](std::span<float> out, const std::stop_token&) { render(out, kEffectRate); }});
+         .render = [render](std::span<float> out, const StopToken&) { render(out, kEffectRate); }});
   }
   for (const MusicDesign& track : gameMusic()) {
     const TrackStyle* style = &track.style;
@@ -24,7 +24,7 @@ std::vector<SoundRecipe> gameSoundRecipes() {
                        .channels = 2,
                        .seconds = songSeconds(track.style),
                        .background = true,
-                       .stream = [style](std::size_t frames, const std::stop_token& stop) {
+                       .stream = [style](std::size_t frames, const StopToken& stop) {
                          return songReaders(composeSong(*style), kMusicRate, frames, stop);
                        }});
   }

@@ -227,19 +227,19 @@ std::string encodeProgress(const ProgressData& data, std::string_view library) {
   return out.take();
 }
 
-serial::Result<ProgressData> decodeProgress(std::string_view bytes) {
-  serial::Result<NrbfGraph> graph = readNrbf(bytes);
-  if (!graph) return serial::Result<ProgressData>::failure(graph.error());
+Result<ProgressData> decodeProgress(std::string_view bytes) {
+  Result<NrbfGraph> graph = readNrbf(bytes);
+  if (!graph) return Result<ProgressData>::failure(graph.error());
   const NrbfClass* root = graph.value().root();
-  if (!root) return serial::Result<ProgressData>::failure("the root object is not a class instance");
+  if (!root) return Result<ProgressData>::failure("the root object is not a class instance");
   if (root->name() != "ProgressData") {
-    return serial::Result<ProgressData>::failure(
+    return Result<ProgressData>::failure(
         fmt::format("the root object is a {}, not a ProgressData", root->name()));
   }
   ProgressDecoder in(graph.value(), *root);
   ProgressData data;
   ProgressData::visit(in, data);
-  if (!in.error().empty()) return serial::Result<ProgressData>::failure(in.error());
+  if (!in.error().empty()) return Result<ProgressData>::failure(in.error());
   return data;
 }
 

@@ -2,7 +2,7 @@
 // The save file's bytes for a `ProgressData`, and back.
 //
 //   std::string bytes = rc::encodeProgress(data, "RailCharge");
-//   rc::serial::Result<rc::ProgressData> back = rc::decodeProgress(bytes);
+//   rc::Result<rc::ProgressData> back = rc::decodeProgress(bytes);
 //
 // The encoder writes the record sequence the .NET binary serialiser writes for the same object
 // (ids in order of first sight, the two generic lists with `_items` sized to their capacity, a
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/serial/Result.h"
+#include "platform/core/Result.h"
 #include "progress/ProgressData.h"
 
 namespace rc {
@@ -26,6 +26,6 @@ std::string encodeProgress(const ProgressData& data, std::string_view library = 
 
 /// Reads a save file's bytes; the error names the faulty record or member (with its byte offset
 /// when the stream itself is broken).
-serial::Result<ProgressData> decodeProgress(std::string_view bytes);
+Result<ProgressData> decodeProgress(std::string_view bytes);
 
 }  // namespace rc

@@ -2,12 +2,12 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/compat/NumberText.h"
 #include "platform/render/QualitySettings.h"
 #include "progress/ProgressHandler.h"
 #include "shared/ProgressJson.h"
@@ -24,10 +24,7 @@ using Json = nlohmann::ordered_json;
 // The double whose shortest text is the shortest text of `value`, so that 0.1f is written as 0.1
 // rather than 0.10000000149011612; the exact double when that would not read back to `value`.
 double jsonNumber(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof(text), value);
-  double shortest = 0;
-  std::from_chars(text, written.ptr, shortest);
+  const double shortest = parseNumber(shortestText(value)).value_or(value);
   return static_cast<float>(shortest) == value ? shortest : static_cast<double>(value);
 }
 
@@ -147,9 +144,9 @@ std::string ProgressData::MakeJson() const {
   return json.dump();
 }
 
-serial::Result<ProgressData> ProgressData::fromJson(std::string_view text) {
+Result<ProgressData> ProgressData::fromJson(std::string_view text) {
   const shared::ProgressCheck check = shared::checkProgressJson(text);
-  if (!check.ok()) return serial::Result<ProgressData>::failure(check.error);
+  if (!check.ok()) return Result<ProgressData>::failure(check.error);
   ProgressData data;
   visit(JsonReader{check.json}, data);
   return data;

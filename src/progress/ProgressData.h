@@ -4,7 +4,7 @@
 //
 //   rc::ProgressData data(*rc::ProgressHandler::inst());
 //   std::string body = data.MakeJson();   // {"maxScore":12.0,"coins":40,"ids":[],...}
-//   rc::serial::Result<rc::ProgressData> back = rc::ProgressData::fromJson(body);
+//   rc::Result<rc::ProgressData> back = rc::ProgressData::fromJson(body);
 //   for (const std::string& fault : data.clampToLimits()) log::warn("{}", fault);
 //
 // Reading JSON takes whole snapshots only, as the cloud service does (shared/ProgressJson.h): every
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/serial/Result.h"
+#include "platform/core/Result.h"
 #include "progress/ProgressFields.h"
 
 namespace rc {
@@ -30,7 +30,7 @@ struct ProgressData : ProgressFields {
   std::string MakeJson() const;
 
   /// Reads the JSON form of a whole snapshot; the error says what is wrong with the text.
-  static serial::Result<ProgressData> fromJson(std::string_view text);
+  static Result<ProgressData> fromJson(std::string_view text);
 
   /// Brings every member into its range of the shared table (a number to the nearer end, the best
   /// level to a whole number; list entries outside it and repeated skins dropped), so that its JSON

@@ -163,7 +163,7 @@ void ProgressHandler::loadData(const ProgressData& data) {
 }
 
 void ProgressHandler::CloudFetchData(const std::string& response) {
-  serial::Result<ProgressData> data = ProgressData::fromJson(response);
+  Result<ProgressData> data = ProgressData::fromJson(response);
   if (!data) {
     // The next upload sends this device's progress again; the service keeps what either holds.
     log::warn("Cloud progress not adopted ({}); the progress on this device stays and is uploaded later",

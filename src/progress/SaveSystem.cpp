@@ -66,7 +66,7 @@ const ProgressHandler*& SaveSystem::pending() {
 
 bool SaveSystem::queueSave(const ProgressData& data) {
   // Encoded here, at the moment of the change, so the snapshot is consistent; written on the thread.
-  serial::Result<std::string> bytes = encodeForReading(data);
+  Result<std::string> bytes = encodeForReading(data);
   if (!bytes) {
     log::warn("Could not save the progress to {} ({}); the old file is kept", savePath(), bytes.error());
     return false;
@@ -108,7 +108,7 @@ std::optional<ProgressData> SaveSystem::LoadProgress() {
     log::info("Save file neexistuje v {}", path);
     return std::nullopt;
   }
-  serial::Result<ProgressData> saved = readSaveFile(path);
+  Result<ProgressData> saved = readSaveFile(path);
   if (!saved) {
     moveAside(path, saved.error());
     return std::nullopt;
@@ -116,11 +116,10 @@ std::optional<ProgressData> SaveSystem::LoadProgress() {
   return std::move(saved).value();
 }
 
-serial::Result<ProgressData> SaveSystem::readSaveFile(const fs::path& file) {
-  std::string why;
-  const std::optional<std::string> bytes = readFile(file, &why);
-  if (!bytes) return serial::Result<ProgressData>::failure(why);
-  serial::Result<ProgressData> data = decodeProgress(*bytes);
+Result<ProgressData> SaveSystem::readSaveFile(const fs::path& file) {
+  const Result<std::string> bytes = readFile(file);
+  if (!bytes) return Result<ProgressData>::failure(bytes.error());
+  Result<ProgressData> data = decodeProgress(bytes.value());
   if (!data) return data;
   for (const std::string& change : data.value().clampToLimits()) {
     log::warn("Save file {}: {}", file.string(), change);
@@ -128,21 +127,21 @@ serial::Result<ProgressData> SaveSystem::readSaveFile(const fs::path& file) {
   return data;
 }
 
-serial::Result<std::string> SaveSystem::encodeForReading(const ProgressData& data) {
+Result<std::string> SaveSystem::encodeForReading(const ProgressData& data) {
   std::string bytes = encodeProgress(data, library());
   // The reader's own limits, applied to our own bytes: a record it would refuse is never written.
   if (bytes.size() > kMaxReadBytes) {
-    return serial::Result<std::string>::failure(
+    return Result<std::string>::failure(
         fmt::format("the record takes {} bytes, more than the {} a save file may hold", bytes.size(), kMaxReadBytes));
   }
-  if (const serial::Result<ProgressData> back = decodeProgress(bytes); !back) {
-    return serial::Result<std::string>::failure("the save reader would refuse it: " + back.error());
+  if (const Result<ProgressData> back = decodeProgress(bytes); !back) {
+    return Result<std::string>::failure("the save reader would refuse it: " + back.error());
   }
   return bytes;
 }
 
 bool SaveSystem::writeSaveFile(const fs::path& file, const ProgressData& data) {
-  serial::Result<std::string> bytes = encodeForReading(data);
+  Result<std::string> bytes = encodeForReading(data);
   if (!bytes) {
     log::warn("Could not write {} ({}); the old file is kept", file.string(), bytes.error());
     return false;

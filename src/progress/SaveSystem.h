@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/serial/Result.h"
+#include "platform/core/Result.h"
 #include "platform/storage/BackgroundWriter.h"
 #include "progress/ProgressData.h"
 
@@ -56,11 +56,11 @@ class SaveSystem {
 
   /// Reads any file as a save file (only a regular file of at most 1 MiB), moving nothing; the error
   /// says what is wrong with it. Values outside the game's limits are clamped, one warning each.
-  static serial::Result<ProgressData> readSaveFile(const std::filesystem::path& file);
+  static Result<ProgressData> readSaveFile(const std::filesystem::path& file);
 
   /// The save file's bytes for `data`, or why the reader would refuse them (over 1 MiB, or past
   /// one of its other limits), so that nothing is written that the next start sets aside.
-  static serial::Result<std::string> encodeForReading(const ProgressData& data);
+  static Result<std::string> encodeForReading(const ProgressData& data);
 
   /// Writes `data` to `file` atomically; false (and a warning naming the file) on failure.
   static bool writeSaveFile(const std::filesystem::path& file, const ProgressData& data);

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "progress/PlayerSettings.h"
+#include "quality/QualityInUse.h"
 #include "quality/SettingSwitch.h"
 #include "quality/qualitySettings.h"
 #include "scenes/AccountScreens.h"
@@ -181,18 +182,21 @@ void buildSettings(GameObject& pause, Button& open) {
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
   addShade(panel, 0.92f);
   addLabel(panel, "title", "SETTINGS", {540, 1420}, 96, colour(kPaper), true);
-  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1240}, {640, 120},
+  Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1270}, {640, 120},
                                      withAlpha(kInk, 0.8f), 46));
   auto& cycle = quality.gameObject().addComponent<qualitySettings>();
   cycle.btn = quality.gameObject().getComponentInChildren<Text>(true);
   quality.onClick.attach(&cycle, &qualitySettings::changeQuality);
+  // The level drawn now (the button names only three) and whether the tuning may still change it.
+  panel.addComponent<QualityInUse>().line =
+      &addLabel(panel, "qualityInUse", "", {540, 1170}, 34, withAlpha(kPaper, 0.8f));
   addSwitch(
-      panel, "automaticQuality", {540, 1090}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
+      panel, "automaticQuality", {540, 1070}, "AUTO QUALITY: ON", "AUTO QUALITY: OFF",
       [] { return PlayerSettings::inst() && PlayerSettings::inst()->automaticQuality(); },
       [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setAutomaticQuality(on); });
   if (gameSceneValues().windowed) {
     addSwitch(
-        panel, "fullscreen", {540, 940}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
+        panel, "fullscreen", {540, 915}, "FULL SCREEN: ON", "FULL SCREEN: OFF",
         [] { return PlayerSettings::inst() && PlayerSettings::inst()->fullscreen(); },
         [](bool on) { if (PlayerSettings* s = PlayerSettings::inst()) s->setFullscreen(on); });
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Tags.h"
 #include "game/flow/PopupFade.h"
 #include "game/flow/TurnOffShowingPopup.h"
 #include "game/flow/bigCoinText.h"
@@ -26,7 +27,7 @@ constexpr Vec2 kCardSize{720, 210};
 
 // A rounded card with the queue's closing step; the caller adds its lines.
 void card(GameObject& root, const char* colour) {
-  root.setTag("popup");
+  root.setTag(tag::kPopup);
   root.addComponent<PopupFade>();
   // Unseen until the fade's first frame sets it (the panel may be made after this frame's updates);
   // it grows about the card's centre, which the root's empty element marks.

@@ -1,11 +1,11 @@
 #include "scenes/GameScenery.h"
 
+#include "game/scenery/LightPulse.h"
 #include "game/train/MoveCamera.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/ui/Animator.h"
-#include "scenes/LightPulse.h"
 #include "skins/SetSkinLight.h"
 #include "skins/setSkin.h"
 #include "skins/setSkinSky.h"

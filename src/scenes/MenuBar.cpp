@@ -3,13 +3,13 @@
 #include <string_view>
 
 #include "game/flow/DolniMenu.h"
+#include "game/scenery/Wiggle.h"
 #include "game/scenery/wigle_me.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/UiKit.h"
-#include "scenes/Wiggle.h"
 
 namespace rc {
 namespace {

@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/Tags.h"
 #include "game/scenery/EnvironmentSpawner.h"
+#include "game/scenery/GroundLook.h"
+#include "game/scenery/SettleGround.h"
 #include "game/scenery/cloudGenerator.h"
 #include "game/scenery/meshGenerator.h"
 #include "game/scenery/particle.h"
@@ -18,12 +21,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "scenes/GameLooks.h"
-#include "scenes/GroundLook.h"
 #include "scenes/LocoMeshes.h"
 #include "scenes/MeshBuilder.h"
 #include "scenes/Meshes.h"
 #include "scenes/PropMeshes.h"
-#include "scenes/SettleGround.h"
 #include "scenes/ThemeMeshes.h"
 #include "scenes/TrackZone.h"
 
@@ -169,7 +170,7 @@ Template sleeper(const Models& m) {
 
 Template pondMarker() {
   return {"water", [](GameObject& root) {
-            root.setTag("water");
+            root.setTag(tag::kWater);
             auto& zone = root.addComponent<SphereCollider>();
             zone.radius = kMarkerRadius;
             zone.isTrigger = true;
@@ -208,13 +209,13 @@ Template ground(const Models& m) {
             showMesh(look, nullptr, false);
             if (!GameLooks::ownMeshesBuilt()) return;
             auto& hills = look.addComponent<GroundLook>();
-            hills.recipe = &r;
+            hills.build = [&r](float x, float length) { return groundTileMesh(r, x, length); };
             hills.length = kTile;
             showMesh(root.addChild("water"), m->water(), false);
             addTerrain(root, r, {-kTile * 0.5f, 0.0f, -kFlatHalfWidth}, true);
             addTerrain(root, r, {-kTile * 0.5f, 0.0f, kBandHalfWidth}, false);
             GameObject& dry = root.addChild("dry");
-            dry.setTag("notWater");
+            dry.setTag(tag::kNotWater);
             auto& band = dry.addComponent<BoxCollider>();
             band.size = {kTile, 0.4f, 2.0f * kBandHalfWidth};
             band.isTrigger = true;
@@ -298,7 +299,7 @@ Template background(const Models& m) {
 Template scenery(const Models& m, std::size_t rule) {
   return {"scenery", [m, rule](GameObject& root) {
             const PropModel& model = m->prop(rule);
-            root.setTag("environmentObject");
+            root.setTag(tag::kEnvironmentObject);
             showModel(root, model.mesh);
             auto& zone = root.addComponent<SphereCollider>();
             zone.radius = model.radius;

@@ -293,9 +293,9 @@ TEST_F(WindowAppTest, TheAutoplayerPlaysTheWindowGameAndItsRecordingPlaysBackThe
   const long frames = app_->world().frameCount();  // the loader's frames and the closing one too
   app_.reset();
 
-  std::string error;
-  std::shared_ptr<ReplayFile> replay = ReplayFile::open(file, error);
-  ASSERT_TRUE(replay) << error;
+  Result<std::shared_ptr<ReplayFile>> opened = ReplayFile::open(file);
+  ASSERT_TRUE(opened) << opened.error();
+  std::shared_ptr<ReplayFile> replay = std::move(opened).value();
   std::vector<std::string> replayed;
   RunTrace::setSink([&](const std::string& line) { replayed.push_back(line); });
   data_.useSubfolder("b");  // a new player again, as the recorded run began

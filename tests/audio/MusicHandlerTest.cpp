@@ -94,7 +94,7 @@ TEST_F(AudioGame, OnlyThePlayingTrackAndFromShortlyBeforeTheChangeTheNextOneAreM
   std::vector<synth::SoundRecipe> recipes;
   for (const std::string name : {"music_1", "music_2", "music_3", "music_4"}) {
     recipes.push_back({.name = name, .sampleRate = 100, .seconds = seconds, .background = true,
-                       .render = [](std::span<float>, const std::stop_token&) {}});
+                       .render = [](std::span<float>, const StopToken&) {}});
   }
   SoundSet set(std::move(recipes), SoundMaking::OnRequest);
   Session session;

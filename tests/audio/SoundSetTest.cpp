@@ -20,7 +20,7 @@ namespace {
 using synth::SoundRecipe;
 
 SoundRecipe recipe(const std::string& name, bool background,
-                   std::function<void(std::span<float>, const std::stop_token&)> render) {
+                   std::function<void(std::span<float>, const StopToken&)> render) {
   return {.name = name,
           .sampleRate = 8000,
           .seconds = 0.5,
@@ -28,13 +28,13 @@ SoundRecipe recipe(const std::string& name, bool background,
           .render = std::move(render)};
 }
 
-void tone(std::span<float> out, const std::stop_token&) {
+void tone(std::span<float> out, const StopToken&) {
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * std::sin(0.3f * static_cast<float>(i));
 }
 
 TEST(SoundSet, MadeForNobodyItRendersNothingButKeepsEveryNameAndLength) {
   bool rendered = false;
-  auto render = [&](std::span<float>, const std::stop_token&) { rendered = true; };
+  auto render = [&](std::span<float>, const StopToken&) { rendered = true; };
   SoundSet sounds({recipe("click", false, render), recipe("music", true, render)}, SoundMaking::None);
   sounds.waitForBackground();
   EXPECT_FALSE(rendered);
@@ -71,7 +71,7 @@ TEST(SoundSet, ARecipeThatThrowsFailsWithOneWarningAndPlaysAsSilence) {
   log::Capture capture;
   SoundSet sounds(
       {recipe("boom", false,
-              [](std::span<float>, const std::stop_token&) { throw std::runtime_error("out of ideas"); }),
+              [](std::span<float>, const StopToken&) { throw std::runtime_error("out of ideas"); }),
        recipe("fine", false, tone)});
   EXPECT_EQ(sounds.clip("boom")->state(), ClipState::Failed);
   EXPECT_EQ(sounds.clip("fine")->state(), ClipState::Ready);
@@ -89,7 +89,7 @@ TEST(SoundSet, ARecipeThatThrowsFailsWithOneWarningAndPlaysAsSilence) {
 
 TEST(SoundSet, ARecipeWritingAnInvalidSampleFails) {
   log::Capture capture;
-  SoundSet sounds({recipe("nan", false, [](std::span<float> out, const std::stop_token&) {
+  SoundSet sounds({recipe("nan", false, [](std::span<float> out, const StopToken&) {
     out[out.size() / 2] = std::numeric_limits<float>::quiet_NaN();
   })});
   EXPECT_EQ(sounds.clip("nan")->state(), ClipState::Failed);
@@ -99,7 +99,7 @@ TEST(SoundSet, ARecipeWritingAnInvalidSampleFails) {
 TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainThread) {
   log::Capture capture;
   SoundSet sounds(
-      {recipe("music", true, tone), recipe("broken", true, [](std::span<float>, const std::stop_token&) {
+      {recipe("music", true, tone), recipe("broken", true, [](std::span<float>, const StopToken&) {
          throw std::runtime_error("no tune");
        })});
   EXPECT_GT(sounds.clip("music")->length(), 0.49);
@@ -116,14 +116,14 @@ TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainTh
 // mix goes bad), pending when asked to stop.
 TEST(SoundSet, StreamedClipsAreReadyFailedOrPendingAsTheirRecipeEnds) {
   log::Capture capture;
-  using Prepare = std::function<std::optional<ClipReaderFactory>(std::size_t, const std::stop_token&)>;
+  using Prepare = std::function<std::optional<ClipReaderFactory>(std::size_t, const StopToken&)>;
   auto streamed = [](const std::string& name, Prepare prepare) {
     return SoundRecipe{.name = name, .sampleRate = 8000, .channels = 2, .seconds = 0.5, .background = true,
                        .stream = std::move(prepare)};
   };
   std::size_t framesAsked = 0;
   SoundSet sounds({streamed("ramp",
-                            [&framesAsked](std::size_t frames, const std::stop_token&) -> std::optional<ClipReaderFactory> {
+                            [&framesAsked](std::size_t frames, const StopToken&) -> std::optional<ClipReaderFactory> {
                               framesAsked = frames;
                               return [] {
                                 return [i = 0](std::span<std::int16_t> out) mutable {
@@ -131,10 +131,10 @@ TEST(SoundSet, StreamedClipsAreReadyFailedOrPendingAsTheirRecipeEnds) {
                                 };
                               };
                             }),
-                   streamed("bad", [](std::size_t, const std::stop_token&) -> std::optional<ClipReaderFactory> {
+                   streamed("bad", [](std::size_t, const StopToken&) -> std::optional<ClipReaderFactory> {
                      throw std::runtime_error("it produced an invalid sample");
                    }),
-                   streamed("stopped", [](std::size_t, const std::stop_token&) -> std::optional<ClipReaderFactory> {
+                   streamed("stopped", [](std::size_t, const StopToken&) -> std::optional<ClipReaderFactory> {
                      return std::nullopt;
                    })});
   sounds.waitForBackground();
@@ -155,8 +155,8 @@ TEST(SoundSet, StreamedClipsAreReadyFailedOrPendingAsTheirRecipeEnds) {
 TEST(SoundSet, StopsTheWorkerWhenDestroyedAndLeavesItsClipPending) {
   std::shared_ptr<const AudioClip> clip;
   {
-    SoundSet sounds({recipe("endless", true, [](std::span<float>, const std::stop_token& stop) {
-      while (!stop.stop_requested()) std::this_thread::yield();
+    SoundSet sounds({recipe("endless", true, [](std::span<float>, const StopToken& stop) {
+      while (!stop.stopRequested()) std::this_thread::yield();
     })});
     clip = sounds.clip("endless");
   }
@@ -183,7 +183,7 @@ TEST(SoundSet, AGameSoundPlayedThroughTheLoopbackIsHeard) {
 TEST(SoundSet, OnRequestMakesOnlyTheHeldBackgroundClipsAndFreesTheOthers) {
   std::vector<std::string> made;
   auto logged = [&made](const std::string& name) {
-    return recipe(name, true, [&made, name](std::span<float> out, const std::stop_token& stop) {
+    return recipe(name, true, [&made, name](std::span<float> out, const StopToken& stop) {
       made.push_back(name);
       tone(out, stop);
     });

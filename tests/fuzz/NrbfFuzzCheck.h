@@ -13,7 +13,7 @@ namespace rc::test {
 
 /// Checks one input; aborts when a property fails (the fuzzer reports that as a finding).
 inline void checkNrbfInput(std::string_view bytes) {
-  const serial::Result<NrbfGraph> graph = readNrbf(bytes);
+  const Result<NrbfGraph> graph = readNrbf(bytes);
   if (graph) {
     // Every reference the reader hands out resolves.
     for (const auto& [id, object] : graph.value().objects) {
@@ -24,11 +24,11 @@ inline void checkNrbfInput(std::string_view bytes) {
       }
     }
   }
-  const serial::Result<ProgressData> progress = decodeProgress(bytes);
+  const Result<ProgressData> progress = decodeProgress(bytes);
   if (!progress) return;
   if (!graph) std::abort();  // the record reader accepted what the stream reader refused
   const std::string once = encodeProgress(progress.value());
-  const serial::Result<ProgressData> again = decodeProgress(once);
+  const Result<ProgressData> again = decodeProgress(once);
   if (!again || encodeProgress(again.value()) != once) std::abort();
 }
 

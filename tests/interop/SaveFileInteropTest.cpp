@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "interop/DotNetPeer.h"
+#include "platform/compat/BitCast.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressBinary.h"
 
@@ -65,7 +65,7 @@ std::string listText(const List& list, Text text) {
 // The peer's "read" output for `data`.
 std::string peerText(const ProgressData& d) {
   std::ostringstream out;
-  out << "maxScoreBits=" << std::bit_cast<std::int32_t>(d.maxScore) << "\n"
+  out << "maxScoreBits=" << bitCast<std::int32_t>(d.maxScore) << "\n"
       << "coins=" << d.coins << "\n"
       << "ids=" << listText(d.ids, [](std::int32_t v) { return std::to_string(v); }) << "\n"
       << "activeSkinId=" << d.activeSkinId << "\n"
@@ -89,7 +89,7 @@ std::string peerArguments(const ProgressData& d) {
   std::vector<std::int32_t> skins;
   for (const BoughtSkins& s : d.boughtSkins) skins.push_back(s.id);
   std::ostringstream out;
-  out << "maxScoreBits=" << std::bit_cast<std::int32_t>(d.maxScore) << " coins=" << d.coins
+  out << "maxScoreBits=" << bitCast<std::int32_t>(d.maxScore) << " coins=" << d.coins
       << " ids=" << joined(ids) << " activeSkinId=" << d.activeSkinId << " boughtSkins=" << joined(skins)
       << " nextNoDuplicates=" << d.nextNoDuplicates << " duplicatesInRow=" << d.duplicatesInRow
       << " longetivityIndex=" << d.longetivityIndex << " muteMusic=" << (d.muteMusic ? "true" : "false")
@@ -138,13 +138,13 @@ TEST_F(SaveFileInterop, OurBytesEqualTheDotNetSerialisersAndReadBackOnBothSides)
     const std::string theirs = file("theirs.bin");
     const test::PeerRun write = test::runPeer("write " + theirs + " " + peerArguments(data));
     ASSERT_EQ(write.exitCode, 0) << write.output;
-    const std::optional<std::string> theirBytes = readFile(theirs);
-    ASSERT_TRUE(theirBytes);
+    const Result<std::string> theirBytes = readFile(theirs);
+    ASSERT_TRUE(theirBytes) << theirBytes.error();
 
     const std::string ours = encodeProgress(data);
-    EXPECT_EQ(ours, *theirBytes);
+    EXPECT_EQ(ours, theirBytes.value());
 
-    const serial::Result<ProgressData> decoded = decodeProgress(*theirBytes);
+    const Result<ProgressData> decoded = decodeProgress(theirBytes.value());
     ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded.value(), data);
 
@@ -159,7 +159,7 @@ TEST_F(SaveFileInterop, NullListsFromTheDotNetSideReadAsEmptyLists) {
   const test::PeerRun write =
       test::runPeer("write " + file("null.bin") + " coins=9 idsNull=1 boughtSkinsNull=1");
   ASSERT_EQ(write.exitCode, 0) << write.output;
-  const serial::Result<ProgressData> decoded = decodeProgress(readFile(file("null.bin")).value_or(""));
+  const Result<ProgressData> decoded = decodeProgress(readFile(file("null.bin")).value_or(""));
   ASSERT_TRUE(decoded) << decoded.error();
   EXPECT_EQ(decoded.value().coins, 9);
   EXPECT_TRUE(decoded.value().ids.empty());
@@ -170,7 +170,7 @@ TEST_F(SaveFileInterop, NullEntriesOfADotNetSkinListAreDroppedAndTheRestKept) {
   const test::PeerRun write =
       test::runPeer("write " + file("holes.bin") + " coins=9 activeSkinId=4 boughtSkins=null,1,null,4,null");
   ASSERT_EQ(write.exitCode, 0) << write.output;
-  const serial::Result<ProgressData> decoded = decodeProgress(readFile(file("holes.bin")).value_or(""));
+  const Result<ProgressData> decoded = decodeProgress(readFile(file("holes.bin")).value_or(""));
   ASSERT_TRUE(decoded) << decoded.error();
   std::vector<std::int32_t> owned;
   for (const BoughtSkins& skin : decoded.value().boughtSkins) owned.push_back(skin.id);

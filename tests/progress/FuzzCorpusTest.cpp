@@ -15,10 +15,10 @@ TEST(FuzzCorpus, EveryKeptInputIsReadOrRejectedCleanly) {
   const std::filesystem::path corpus = std::filesystem::path(RC_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-    const std::optional<std::string> bytes = readFile(entry.path());
-    ASSERT_TRUE(bytes) << entry.path();
+    const Result<std::string> bytes = readFile(entry.path());
+    ASSERT_TRUE(bytes) << entry.path() << ": " << bytes.error();
     SCOPED_TRACE(entry.path().filename().string());
-    test::checkNrbfInput(*bytes);
+    test::checkNrbfInput(bytes.value());
     ++inputs;
   }
   EXPECT_GT(inputs, 0) << "the corpus folder is empty";

@@ -95,7 +95,7 @@ TEST(SaveCrashSafety, AKilledSaveLeavesACompleteEarlierOrLaterState) {
     ASSERT_TRUE(alive) << "the saving child failed on its own, status " << status;
 
     if (lastOnDisk < 0 && finished == 0 && !std::filesystem::exists(file)) continue;
-    const serial::Result<ProgressData> saved = SaveSystem::readSaveFile(file);
+    const Result<ProgressData> saved = SaveSystem::readSaveFile(file);
     ASSERT_TRUE(saved) << "after kill " << kill << ": " << saved.error();
     const std::int32_t n = saved.value().coins;
     ASSERT_EQ(saved.value(), state(n)) << "after kill " << kill << " the file mixes states";
@@ -139,7 +139,7 @@ TEST(SaveCrashSafety, AKilledGameLeavesACompleteSaveNoOlderThanItsLastFinishedWr
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child failed on its own, status " << status;
 
     if (finished < 0 && !std::filesystem::exists(file)) continue;
-    const serial::Result<ProgressData> saved = SaveSystem::readSaveFile(file);
+    const Result<ProgressData> saved = SaveSystem::readSaveFile(file);
     ASSERT_TRUE(saved) << "after kill " << kill << ": " << saved.error();
     const std::int32_t onDisk = saved.value().coins;
     ASSERT_EQ(saved.value(), state(onDisk)) << "after kill " << kill << " the file mixes states";

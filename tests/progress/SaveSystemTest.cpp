@@ -105,7 +105,7 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideWithAWarningAndNeverReadAgain) {
   ASSERT_EQ(kept.size(), std::size(cases));
   for (std::size_t i = 0; i < kept.size(); ++i) {
     EXPECT_EQ(log_.count("kept it as " + (folder_ / kept[i]).string() + " and"), 1) << kept[i];
-    EXPECT_EQ(readFile(folder_ / kept[i]).has_value(), true);
+    EXPECT_TRUE(readFile(folder_ / kept[i]));
   }
 }
 
@@ -170,7 +170,7 @@ TEST_F(SaveFile, WhatTheDumpCommandPrintsTheWriteCommandTakesBackUnchanged) {
     ASSERT_EQ(runDumpSave((folder_ / "first.hi").string(), dumped, err), 0) << err.str();
     std::istringstream in(dumped.str());
     ASSERT_EQ(runWriteSave((folder_ / "second.hi").string(), in, err), 0) << err.str();
-    EXPECT_EQ(readFile(folder_ / "second.hi"), readFile(folder_ / "first.hi"));
+    EXPECT_EQ(readFile(folder_ / "second.hi").value_or("second unreadable"), readFile(folder_ / "first.hi").value_or("first unreadable"));
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(SaveFile, DecodingNamesTheMemberThatIsWrong) {
        "a boughtSkins entry is not a BoughtSkins"},
   };
   for (const auto& bad : cases) {
-    const serial::Result<ProgressData> data = decodeProgress(bad.bytes);
+    const Result<ProgressData> data = decodeProgress(bad.bytes);
     ASSERT_FALSE(data) << bad.error;
     EXPECT_NE(data.error().find(bad.error), std::string::npos) << data.error();
   }

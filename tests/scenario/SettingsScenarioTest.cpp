@@ -1,6 +1,11 @@
 // The settings panel of the pause screen, driven by taps as a player would.
 
+#include <fstream>
+
 #include "GameSceneFixture.h"
+#include "platform/log/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerSettings.h"
@@ -39,12 +44,12 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: ON");
   EXPECT_EQ(findObject("fullscreen"), nullptr) << "no full screen without a window";
 
-  tap({540, 1240});
+  tap({540, 1270});
   EXPECT_EQ(progress().graphicQuality, 2);
   EXPECT_EQ(label("quality"), "High quality");
   EXPECT_EQ(SaveSystem::LoadProgress()->graphicQuality, 2);
 
-  tap({540, 1090});
+  tap({540, 1070});
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: OFF");
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
 
@@ -57,6 +62,78 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   EXPECT_FALSE(PlayerSettings::inst()->automaticQuality());
   step();
   EXPECT_EQ(world().findObjectOfType<AutomaticQuality>(), nullptr);
+}
+
+// settings.json edited by hand: each value that cannot be read goes back to its own default.
+TEST_F(SettingsTest, OneUnreadableValueInTheSettingsFileResetsOnlyThatValue) {
+  std::ofstream(DataFolder::path() / "settings.json")
+      << R"({"sfxVolume": "0.3", "automaticQuality": "off", "fullscreen": true, "musicVolume": "loud"})";
+  log::Capture capture;
+  startWorld();
+  const PlayerSettings& settings = *PlayerSettings::inst();
+  EXPECT_FLOAT_EQ(settings.sfxVolume(), 0.3f);
+  EXPECT_FALSE(settings.automaticQuality());
+  EXPECT_FALSE(settings.fullscreen()) << "true is not \"on\": the default";
+  EXPECT_FLOAT_EQ(settings.musicVolume(), 1.0f);
+  EXPECT_TRUE(capture.contains("\"fullscreen\""));
+  EXPECT_TRUE(capture.contains("musicVolume"));
+  EXPECT_FALSE(capture.contains("sfxVolume")) << "only the unreadable values are reported";
+}
+
+// The window's quality presets in a headless game: each start opens at the saved level, as the
+// window game does, and the automatic tuning (on by default) works on them.
+class QualityPresetsTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    Input::reset();
+    startWithPresets();
+  }
+  void startWithPresets() {
+    buildWorld();
+    presets_.setLevel(progress().graphicQuality, true);
+    progress().quality = &presets_;
+    step();
+  }
+  void openSettings() {
+    tap({985, 1820});
+    tap({540, 950});
+  }
+  bool tuning() { return world().findObjectOfType<AutomaticQuality>() != nullptr; }
+  QualitySettings presets_;
+};
+
+// A headless frame is 50 frames a second, above the tuning's upper limit: every 10 seconds it
+// steps the level up, a level the button cannot name.
+TEST_F(QualityPresetsTest, TheLineBesideTheButtonNamesTheLevelInUseAndTheSwitchStopsTheTuningForGood) {
+  step(2 * 10 * kStepsPerSecond + 5);
+  ASSERT_EQ(presets_.level(), 3) << "two steps up from a new player's Medium";
+  openSettings();
+  step();
+  EXPECT_EQ(label("quality"), "Medium quality") << "the button keeps its label above High";
+  EXPECT_EQ(label("qualityInUse"), "In use: Very High \u00b7 automatic");
+
+  tap({540, 1070});  // automatic quality off
+  step();
+  EXPECT_FALSE(tuning());
+  EXPECT_EQ(label("qualityInUse"), "In use: Very High");
+  tap({540, 1270});  // above High the button goes to Low
+  EXPECT_EQ(label("quality"), "Low quality");
+  step();
+  EXPECT_EQ(label("qualityInUse"), "In use: Low");
+  tap({540, 270});   // back
+  tap({540, 1290});  // resume
+  step(4 * 10 * kStepsPerSecond);
+  EXPECT_EQ(presets_.level(), 0) << "nothing tunes the level any more";
+  EXPECT_EQ(SaveSystem::LoadProgress()->graphicQuality, 0);
+
+  startWithPresets();
+  EXPECT_EQ(presets_.level(), 0);
+  EXPECT_FALSE(tuning());
+  step(2 * 10 * kStepsPerSecond);
+  EXPECT_EQ(SaveSystem::LoadProgress()->graphicQuality, 0) << "Low picked by hand stays saved";
+  openSettings();
+  step();
+  EXPECT_EQ(label("qualityInUse"), "In use: Low");
 }
 
 // The music track runs from x 220 to 620 at y 760, its mute switch right of it; the effects

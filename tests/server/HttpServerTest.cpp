@@ -32,7 +32,9 @@ TEST(HttpServer, AClientThatTricklesItsRequestIsCutOffAtTheRequestDeadline) {
   limits.workers = 2;
   limits.requestDeadline = 1s;
   rc::cloud::CloudHttpServer server(limits, nullptr);
-  server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+  rc::cloud::Router router;
+  router.get("/", [](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) { response.setBody("ok", "text/plain"); });
+  server.route(router, false);
   const int port = server.bindTo("127.0.0.1", 0);
   ASSERT_GT(port, 0);
   std::thread serving([&] { server.run(); });

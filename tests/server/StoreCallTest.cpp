@@ -105,7 +105,7 @@ TEST_P(StoreCall, TheServiceAndTheGamesReaderAgreeOnEveryProgressText) {
   for (const ProgressText& c : progressTexts()) {
     SCOPED_TRACE(c.what);
     const HttpReply reply = store(account.token, c.text);
-    const serial::Result<ProgressData> game = ProgressData::fromJson(c.text);
+    const Result<ProgressData> game = ProgressData::fromJson(c.text);
     EXPECT_EQ(reply.status == 200, static_cast<bool>(game)) << reply.body;
     if (c.refusal.empty()) {
       EXPECT_EQ(reply.status, 200) << reply.body;

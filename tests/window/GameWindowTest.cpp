@@ -22,6 +22,8 @@
 #include "platform/core/World.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/ui/Canvas.h"
+#include "progress/PlayerSettings.h"
 
 namespace rc {
 namespace {
@@ -239,13 +241,13 @@ TEST_F(GameWindowTest, AWindowShrunkToOnePixelAndBackKeepsDrawingTheGame) {
 TEST_F(GameWindowTest, ASlowMachineStepsTheQualityDownAndTheNextStartKeepsIt) {
   {
     GameProcess game(withData({"--dev", "--slow-frames", "70"}), dir_ / "slow.txt");
-    ASSERT_TRUE(game.waitForErrorLine("Window: quality \"Low\"")) << game.errors();
-    ASSERT_TRUE(game.waitForErrorLine("Reducing Quality Level, now Very Low")) << game.errors();
+    ASSERT_TRUE(game.waitForErrorLine("Window: quality \"Medium\"")) << game.errors();
+    ASSERT_TRUE(game.waitForErrorLine("Reducing Quality Level, now Low")) << game.errors();
     game.signal(SIGTERM);
     ASSERT_EQ(game.exitCode(), 0) << game.errors();
   }
   GameProcess again(withData({}), dir_ / "again.txt");
-  EXPECT_TRUE(again.waitForErrorLine("Window: quality \"Very Low\"")) << again.errors();
+  EXPECT_TRUE(again.waitForErrorLine("Window: quality \"Low\"")) << again.errors();
   again.signal(SIGTERM);
   EXPECT_EQ(again.exitCode(), 0) << again.errors();
 }
@@ -274,6 +276,52 @@ TEST_F(GameWindowTest, TheSettingsPanelDrawsOverThePausedGame) {
   // The labels are white on a dark shade that covers the game.
   EXPECT_GT(p.nearWhite(p.height / 4, p.height * 3 / 4), 3000);
   EXPECT_LT(p.colours(p.height / 4, p.height * 3 / 4), 2000u) << "the shade hides the busy scene";
+}
+
+// Xvfb has no window manager, so full screen is asked for and never granted: the window keeps
+// its 540×960, and the game lays out, draws and takes clicks for that size, on and off again.
+TEST_F(GameWindowTest, FullScreenThatIsNotGrantedKeepsTheLayoutOfTheWindowItReallyHas) {
+  DataFolder::setOverride(dir_ / "data");
+  auto window = Window::create({.vsync = false});
+  ASSERT_TRUE(window->hasGl());
+  const fs::path shot = dir_ / "fullscreen_not_granted.png";
+  WindowApp app(*window, {.screenshotFile = shot.string(), .screenshotAt = 2.0, .sound = false});
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  PlayerSettings::inst()->setFullscreen(true);
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  EXPECT_EQ(window->drawableSize(), glm::ivec2(540, 960));
+  EXPECT_EQ(Canvas::screenSize(), glm::vec2(540, 960));
+
+  // The pause button's middle, at (985, 1820) of the 1080×1920 layout.
+  auto click = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 492;
+    e.button.y = 50;
+    SDL_PushEvent(&e);
+  };
+  click(SDL_MOUSEBUTTONDOWN);
+  click(SDL_MOUSEBUTTONUP);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.frame(World::kFixedStep));
+  GameObject* pause = findObject("GameIsPauseUI");
+  ASSERT_NE(pause, nullptr) << "the click lands on the pause button";
+
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&f11);
+  for (int i = 0; i < 100 && app.frame(World::kFixedStep); ++i) {
+  }
+  EXPECT_FALSE(PlayerSettings::inst()->fullscreen()) << "F11 switched it off again";
+  EXPECT_EQ(window->drawableSize(), glm::ivec2(540, 960));
+  EXPECT_EQ(Canvas::screenSize(), glm::vec2(540, 960));
+  EXPECT_EQ(app.finish(), 0);
+  DataFolder::setOverride({});
+  Picture p = load(shot);
+  ASSERT_EQ(p.width, 540);
+  // The pause screen's title and buttons are white on its shade, in the window's middle.
+  EXPECT_GT(p.nearWhite(p.height / 4, p.height * 3 / 4), 2000);
 }
 
 // A gamepad's face buttons hold and let go like the space bar.

@@ -72,11 +72,11 @@ bool PowerupShop::buy(Powerup p) {
   ++bought_;
   log::info("PowerupShop: {} bought for {} coins", kNames[p], prices[p]);
   RunTrace::record(kNames[p]);
-  start(p);
+  startPowerup(p);
   return true;
 }
 
-void PowerupShop::start(Powerup p) {
+void PowerupShop::startPowerup(Powerup p) {
   GamePowerupsController& powerups = *GamePowerupsController::inst();
   switch (p) {
     case Jump:

@@ -49,7 +49,7 @@ class PowerupShop : public Component {
 
  private:
   bool waitingForLaunch(std::string* why) const;
-  void start(Powerup p);
+  void startPowerup(Powerup p);
   int level() const;
 
   std::array<int, kPowerupCount> usedOnLevel_{-1, -1, -1};

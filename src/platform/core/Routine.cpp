@@ -4,13 +4,13 @@
 
 namespace rc {
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
+SuspendAlways Routine::promise_type::await_transform(WaitForSeconds wait) {
   waitsForTime = true;
   resumeAt = Time::timeAsDouble() + wait.seconds;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+SuspendAlways Routine::promise_type::await_transform(NextFrame) {
   waitsForTime = false;
   resumeFrame = Time::frameCount() + 1;
   return {};

@@ -13,8 +13,9 @@
 // A routine ends when it returns, when its component is destroyed, or when the component's
 // object is deactivated. Capturing `this` is safe: the frame dies with the component.
 
-#include <coroutine>
 #include <exception>
+
+#include "platform/compat/Coroutine.h"
 
 namespace rc {
 
@@ -33,15 +34,15 @@ class Routine {
     long resumeFrame = 0;  // frame whose routine pass may resume a NextFrame wait
     bool waitsForTime = false;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(CoroutineHandle<promise_type>::from_promise(*this)); }
+    SuspendAlways initial_suspend() noexcept { return {}; }
+    SuspendAlways final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
-    std::suspend_always await_transform(WaitForSeconds wait);
-    std::suspend_always await_transform(NextFrame wait);
+    SuspendAlways await_transform(WaitForSeconds wait);
+    SuspendAlways await_transform(NextFrame wait);
   };
-  using Coro = std::coroutine_handle<promise_type>;
+  using Coro = CoroutineHandle<promise_type>;
 
   Routine() = default;
   explicit Routine(Coro coro) : coro_(coro) {}

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "platform/compat/BitCast.h"
 #include "platform/log/Log.h"
 
 namespace rc {
@@ -151,7 +151,7 @@ float chordError(const Cubic& curve, const Sample& from, const Sample& to) {
 // square roots out of the sampling loop's chain of dependent operations.
 float roughInverseFourthRoot(float error) {
   constexpr std::uint32_t kOne = 0x3F800000u;  // the bits of 1.0f
-  return std::bit_cast<float>(kOne + kOne / 4u - std::bit_cast<std::uint32_t>(error) / 4u);
+  return bitCast<float>(kOne + kOne / 4u - bitCast<std::uint32_t>(error) / 4u);
 }
 
 // The step after one with this error: the one that should bring the next error to about

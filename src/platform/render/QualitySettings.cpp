@@ -8,15 +8,15 @@ namespace rc {
 
 const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
   // name, shadows, map size, filter radius, MSAA, particle share, post pass, render scale, bloom.
-  // Medium is the first level with shadows that a software rasteriser should hold at full rate,
+  // High is the first level with shadows that a software rasteriser should hold at full rate,
   // so its shadows take one filtered lookup a pixel: the four of a soft edge cost a fifth more CPU.
   static const std::array<QualityLevel, kLevelCount> table{{
-      {"Very Low", false, 512, 0, 0, 0.25f, false, 0.5f, false},
-      {"Low", false, 512, 0, 0, 0.5f, false, 1.0f, false},
-      {"Medium", true, 1024, 0, 0, 1.0f, false, 1.0f, false},
-      {"High", true, 2048, 1, 2, 1.0f, true, 1.0f, false},
-      {"Very High", true, 2048, 2, 4, 1.0f, true, 1.0f, true},
-      {"Ultra", true, 4096, 2, 8, 1.0f, true, 1.0f, true},
+      {"Low", false, 512, 0, 0, 0.25f, false, 0.5f, false},
+      {"Medium", false, 512, 0, 0, 0.5f, false, 1.0f, false},
+      {"High", true, 1024, 0, 0, 1.0f, false, 1.0f, false},
+      {"Very High", true, 2048, 1, 2, 1.0f, true, 1.0f, false},
+      {"Ultra", true, 2048, 2, 4, 1.0f, true, 1.0f, true},
+      {"Maximum", true, 4096, 2, 8, 1.0f, true, 1.0f, true},
   }};
   return table;
 }

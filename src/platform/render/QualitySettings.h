@@ -1,9 +1,9 @@
 #pragma once
 // The six named graphics quality levels and the one in force.
 //
-//   rc::QualitySettings quality;               // starts at "Medium" (2)
-//   quality.setLevel(5, true);                 // "Ultra", multisampling and shadow map size re-applied
-//   quality.decreaseLevel(false);              // "Very High"; the expensive settings stay as they were
+//   rc::QualitySettings quality;               // starts at "High" (2)
+//   quality.setLevel(5, true);                 // "Maximum", multisampling and shadow map size re-applied
+//   quality.decreaseLevel(false);              // "Ultra"; the expensive settings stay as they were
 //   const rc::QualityLevel& now = quality.current();   // what the renderer reads every frame
 //
 // Shadows, particles, the post pass and the render scale follow every change at once. Multisampling
@@ -42,7 +42,7 @@ class QualitySettings {
  public:
   static constexpr int kLevelCount = 6;
 
-  /// The table of levels 0 to 5, from "Very Low" to "Ultra".
+  /// The table of levels 0 to 5, from "Low" to "Maximum".
   static const std::array<QualityLevel, kLevelCount>& levels();
   /// The names of the levels in order.
   static std::vector<std::string> names();
@@ -60,11 +60,16 @@ class QualitySettings {
   void decreaseLevel(bool applyExpensive);
   /// Bumped by every change, so a renderer can see that it must look again.
   int changes() const { return changes_; }
+  /// Whether the frames now drawn show how fast this machine draws the level in force; the
+  /// window loop says no while the window is hidden or the game paused. True at first.
+  bool framesMeasurable() const { return framesMeasurable_; }
+  void setFramesMeasurable(bool measurable) { framesMeasurable_ = measurable; }
 
  private:
   int level_ = 2;
   QualityLevel current_ = levels()[2];
   int changes_ = 0;
+  bool framesMeasurable_ = true;
 };
 
 }  // namespace rc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rc {
 namespace {
@@ -24,6 +25,7 @@ void UiDrawList::clear(float scale) {
   vertices_.clear();
   indices_.clear();
   commands_.clear();
+  boxes_.clear();
 }
 
 void UiDrawList::addQuad(const Texture* texture, UiFill fill, const Shape& s, glm::vec4 color) {
@@ -48,6 +50,7 @@ void UiDrawList::addPlain(glm::vec2 min, glm::vec2 max, glm::vec4 color, float r
   glm::vec2 uv = fonts_.whiteUv();
   // Grow the quad by the soft edge so the fade outside the edge is not cut off.
   glm::vec2 grow(softness);
+  if (recording_ && color.a > 0.0f) boxes_.push_back({UiBox::Kind::Shape, min, max, color});
   addQuad(nullptr, UiFill::Shape, {min - grow, max + grow, uv, uv, min + half, half, r, std::max(softness, 1e-3f)},
           color);
 }
@@ -82,6 +85,7 @@ void UiDrawList::image(UiRect rect, const Texture* texture, glm::vec4 color, flo
   // Horizontal: keep the left part; vertical: keep the bottom part (y runs down).
   glm::vec2 from = vertical ? glm::vec2(min.x, max.y - (max.y - min.y) * fill) : min;
   glm::vec2 to = vertical ? max : glm::vec2(min.x + (max.x - min.x) * fill, max.y);
+  if (recording_ && color.a > 0.0f) boxes_.push_back({UiBox::Kind::Shape, from, to, color});
   if (texture == nullptr) {
     glm::vec2 uv = fonts_.whiteUv();
     addQuad(nullptr, UiFill::Shape, {from, to, uv, uv, min + half, half, r, 1.0f}, color);
@@ -122,6 +126,19 @@ void UiDrawList::text(UiRect rect, std::string_view text, const TextStyle& style
     addTextPixels(origin + offset, layout, {0.0f, 0.0f, 0.0f, 0.35f * style.color.a});
   }
   addTextPixels(origin, layout, style.color);
+  if (recording_) recordText(text, origin, layout.quads, style.color);
+}
+
+void UiDrawList::recordText(std::string_view text, glm::vec2 origin, const std::vector<GlyphQuad>& quads,
+                            glm::vec4 color) {
+  if (quads.empty() || color.a <= 0.0f) return;
+  glm::vec2 min(std::numeric_limits<float>::max());
+  glm::vec2 max(std::numeric_limits<float>::lowest());
+  for (const GlyphQuad& q : quads) {
+    min = glm::min(min, origin + q.min);
+    max = glm::max(max, origin + q.max);
+  }
+  boxes_.push_back({UiBox::Kind::Text, min, max, color, std::string(text)});
 }
 
 void UiDrawList::button(const ButtonVisual& b) {
@@ -179,10 +196,13 @@ void UiDrawList::inputField(const InputFieldVisual& f) {
   glm::vec2 origin =
       alignedOrigin({f.rect.min + glm::vec2(pad / scale_, 0.0f), f.rect.size}, layout.size, style);
   origin.x = std::round(left - scroll);
+  std::vector<GlyphQuad> drawn;
   for (const GlyphQuad& q : layout.quads) {
     if (origin.x + q.min.x < left - 0.5f || origin.x + q.max.x > right + 0.5f) continue;
     addGlyph(origin, q, style.color);
+    if (recording_) drawn.push_back(q);
   }
+  if (recording_) recordText(empty ? f.placeholder : shown, origin, drawn, style.color);
   if (f.focused && f.caretVisible) {
     float x = std::round(origin.x + (empty ? 0.0f : caretX));
     float height = layout.lineHeight * 0.9f;

@@ -109,6 +109,18 @@ struct UiCommand {
   std::uint32_t indexCount;
 };
 
+/// What one shape or one text of the list covers, in pixels (top-left origin): a shape its full
+/// rectangle, a text the ink of its glyphs (its drop shadow left out). Kept for checks of the layout.
+struct UiBox {
+  enum class Kind { Shape, Text };
+  Kind kind = Kind::Shape;
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+  glm::vec4 color{1.0f};
+  /// The text drawn (texts only).
+  std::string text{};
+};
+
 class UiDrawList {
  public:
   /// `scale` is pixels per canvas unit (see CanvasScaler); the fonts must outlive the list.
@@ -130,6 +142,12 @@ class UiDrawList {
   void button(const ButtonVisual& button);
   /// A text box with placeholder, password masking and a caret that the text scrolls to keep in view.
   void inputField(const InputFieldVisual& field);
+
+  /// Keeps a UiBox of every shape and text from the next `clear` on (off by default: the boxes
+  /// cost a copy of every text each frame).
+  void recordBoxes(bool on) { recording_ = on; }
+  /// The boxes in drawing order (later on top), while recording.
+  const std::vector<UiBox>& boxes() const { return boxes_; }
 
   float scale() const { return scale_; }
   const std::vector<UiVertex>& vertices() const { return vertices_; }
@@ -154,6 +172,7 @@ class UiDrawList {
   void addGlyph(glm::vec2 origin, const GlyphQuad& quad, glm::vec4 color);
   void addPlain(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius, float softness);
   void addTextPixels(glm::vec2 origin, const TextLayout& layout, glm::vec4 color);
+  void recordText(std::string_view text, glm::vec2 origin, const std::vector<GlyphQuad>& quads, glm::vec4 color);
   glm::vec2 alignedOrigin(UiRect rect, glm::vec2 size, const TextStyle& style) const;
 
   Fonts& fonts_;
@@ -161,6 +180,8 @@ class UiDrawList {
   std::vector<UiVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   std::vector<UiCommand> commands_;
+  bool recording_ = false;
+  std::vector<UiBox> boxes_;
 };
 
 }  // namespace rc

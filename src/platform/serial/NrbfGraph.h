@@ -1,7 +1,7 @@
 #pragma once
 // The object graph read from an MS-NRBF stream: every object by its id, and the root.
 //
-//   rc::serial::Result<rc::NrbfGraph> graph = rc::readNrbf(bytes);
+//   rc::Result<rc::NrbfGraph> graph = rc::readNrbf(bytes);
 //   const rc::NrbfClass* root = graph ? graph.value().root() : nullptr;
 //   if (root && root->name() == "ProgressData") {
 //     const rc::NrbfValue* ids = root->member("ids");

@@ -602,11 +602,11 @@ class Parser {
 
 }  // namespace
 
-serial::Result<NrbfGraph> readNrbf(std::string_view bytes, const NrbfLimits& limits) {
+Result<NrbfGraph> readNrbf(std::string_view bytes, const NrbfLimits& limits) {
   try {
     return Parser(bytes, limits).run();
   } catch (const ParseError& error) {
-    return serial::Result<NrbfGraph>::failure(fmt::format("{}, at byte {}", error.message, error.offset));
+    return Result<NrbfGraph>::failure(fmt::format("{}, at byte {}", error.message, error.offset));
   }
 }
 

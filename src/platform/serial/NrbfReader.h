@@ -1,7 +1,7 @@
 #pragma once
 // Reads any MS-NRBF stream (the .NET binary serialiser's format) into an `NrbfGraph`.
 //
-//   rc::serial::Result<rc::NrbfGraph> graph = rc::readNrbf(bytes);
+//   rc::Result<rc::NrbfGraph> graph = rc::readNrbf(bytes);
 //   if (!graph) rc::log::warn("{}", graph.error());  // e.g. "string length 900 exceeds the 12 bytes
 //                                                    //  left, at byte 97"
 //
@@ -13,8 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/serial/NrbfGraph.h"
-#include "platform/serial/Result.h"
 
 namespace rc {
 
@@ -26,6 +26,6 @@ struct NrbfLimits {
 
 /// Reads one whole stream, header to MessageEnd, with nothing after it. The error names what is wrong
 /// and the byte offset where it was found.
-serial::Result<NrbfGraph> readNrbf(std::string_view bytes, const NrbfLimits& limits = {});
+Result<NrbfGraph> readNrbf(std::string_view bytes, const NrbfLimits& limits = {});
 
 }  // namespace rc

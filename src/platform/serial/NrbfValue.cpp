@@ -1,6 +1,6 @@
 #include "platform/serial/NrbfValue.h"
 
-#include <bit>
+#include "platform/compat/BitCast.h"
 
 namespace rc {
 
@@ -11,7 +11,7 @@ std::optional<std::int32_t> NrbfValue::asInt32() const {
 
 std::optional<float> NrbfValue::asSingle() const {
   if (kind_ != Kind::Primitive || type_ != nrbf::PrimitiveType::Single) return std::nullopt;
-  return std::bit_cast<float>(static_cast<std::uint32_t>(bits_));
+  return bitCast<float>(static_cast<std::uint32_t>(bits_));
 }
 
 std::optional<bool> NrbfValue::asBoolean() const {

@@ -1,6 +1,6 @@
 #include "platform/serial/NrbfWriter.h"
 
-#include <bit>
+#include "platform/compat/BitCast.h"
 
 namespace rc {
 
@@ -105,7 +105,7 @@ void NrbfWriter::int32(std::int32_t value) {
 }
 
 void NrbfWriter::single(float value) {
-  int32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(value)));
+  int32(static_cast<std::int32_t>(bitCast<std::uint32_t>(value)));
 }
 
 void NrbfWriter::boolean(bool value) { byte(value ? 1 : 0); }

@@ -97,11 +97,8 @@ bool writeFileAtomic(const fs::path& path, std::string_view data, fs::perms mode
   return writeAtomic(path, data, static_cast<mode_t>(mode), true);
 }
 
-std::optional<std::string> readFile(const fs::path& path, std::string* error, std::size_t maxBytes) {
-  const auto refuse = [error](std::string reason) -> std::optional<std::string> {
-    if (error) *error = std::move(reason);
-    return std::nullopt;
-  };
+Result<std::string> readFile(const fs::path& path, std::size_t maxBytes) {
+  const auto refuse = [](std::string reason) { return Result<std::string>::failure(std::move(reason)); };
   // Non-blocking, so that opening a FIFO without a writer returns at once; fstat then tells what
   // the name stands for before a single byte is read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

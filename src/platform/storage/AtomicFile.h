@@ -4,18 +4,18 @@
 //   if (!rc::writeFileAtomic(folder / "save.hi", bytes)) {
 //     // a warning naming the file and the reason is logged; the old file is untouched
 //   }
-//   std::string why;
-//   std::optional<std::string> bytes = rc::readFile(folder / "save.hi", &why);
-//   if (!bytes) { /* missing, not a regular file, over 1 MiB or unreadable: `why` says which */ }
+//   rc::Result<std::string> bytes = rc::readFile(folder / "save.hi");
+//   if (!bytes) { /* missing, not a regular file, over 1 MiB or unreadable: bytes.error() says which */ }
 //
 // A write goes to a temporary file next to the target and is renamed over it only once its
 // bytes are on disk, so a crash or power cut at any moment leaves either the old file or the new one.
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Result.h"
 
 namespace rc {
 
@@ -32,11 +32,10 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 /// The most a whole-file read takes in unless told otherwise; every file the game keeps is far smaller.
 inline constexpr std::size_t kMaxReadBytes = 1024 * 1024;
 
-/// Reads a whole regular file of at most `maxBytes`; std::nullopt (no log) when it does not exist,
-/// cannot be read, is no regular file (a device, a FIFO or a folder is never read from, so it can
-/// neither hang nor flood the reader) or is larger. `error`, when given, receives the reason.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::string* error = nullptr,
-                                    std::size_t maxBytes = kMaxReadBytes);
+/// Reads a whole regular file of at most `maxBytes`; a failure (no log) saying why when it does not
+/// exist, cannot be read, is no regular file (a device, a FIFO or a folder is never read from, so it
+/// can neither hang nor flood the reader) or is larger.
+Result<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
 
 /// Removes the temporary files that writers killed mid-write left in `folder` (those of processes
 /// no longer running; a live writer's file is left alone). Returns how many went; one log line

@@ -43,8 +43,8 @@ bool CredentialFile::remove(std::string_view key) const {
 StringTable CredentialFile::read() const {
   std::error_code error;
   if (!fs::exists(file_, error)) return {};
-  const std::optional<std::string> text = readFile(file_);
-  std::optional<StringTable> values = text ? parseStringTable(*text) : std::nullopt;
+  const Result<std::string> text = readFile(file_);
+  std::optional<StringTable> values = text ? parseStringTable(text.value()) : std::nullopt;
   if (values) return std::move(*values);
   log::warn("The credential file {} cannot be read; treating it as empty", file_.string());
   return {};

@@ -42,11 +42,17 @@ Preferences::Preferences(const Def& def)
 void Preferences::load() {
   std::error_code error;
   if (!fs::exists(file_, error)) return;
-  const std::optional<std::string> text = readFile(file_);
-  std::optional<StringTable> values = text ? parseStringTable(*text) : std::nullopt;
+  const Result<std::string> text = readFile(file_);
+  std::vector<std::string> skipped;
+  std::optional<StringTable> values = text ? parseStringMembers(text.value(), skipped) : std::nullopt;
   if (!values) {
     moveAside(file_);
     return;
+  }
+  // One value of the wrong kind (a hand edit writing true for "on") costs that value only: its
+  // reader gets the fallback, and the next change writes the file without it.
+  for (const std::string& key : skipped) {
+    log::warn("Preferences: \"{}\" in {} is not a text value; its default is used", key, file_.string());
   }
   values_ = std::move(*values);
 }

@@ -7,7 +7,8 @@
 //   prefs.deleteKey("vn_email");
 //
 // The file is one JSON object of strings, read once at creation and rewritten atomically on every
-// change. A file that cannot be used is moved aside ("prefs.json.corrupt-<unix time>") and the store
+// change. A member that is not a string is left out with a warning (its reader gets its fallback);
+// a file that is not a JSON object is moved aside ("prefs.json.corrupt-<unix time>") and the store
 // starts empty; a failed write keeps the values in memory for this run. Create one store per file:
 // two stores on the same file do not see each other's changes. Main thread only.
 

@@ -7,9 +7,9 @@
 namespace rc {
 namespace {
 
-TEST(QualitySettings, HasSixNamedLevelsFromVeryLowToUltra) {
+TEST(QualitySettings, HasSixNamedLevelsFromLowToMaximumThatTheButtonsNamesMatch) {
   EXPECT_EQ(QualitySettings::names(),
-            (std::vector<std::string>{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"}));
+            (std::vector<std::string>{"Low", "Medium", "High", "Very High", "Ultra", "Maximum"}));
   const auto& levels = QualitySettings::levels();
   EXPECT_FALSE(levels[0].shadows);
   EXPECT_FALSE(levels[0].postPass);
@@ -30,7 +30,7 @@ TEST(QualitySettings, ALightChangeKeepsMultisamplingAndShadowMapSize) {
   q.setLevel(0, true);
   q.setLevel(5, false);
   EXPECT_EQ(q.level(), 5);
-  EXPECT_STREQ(q.current().name, "Ultra");
+  EXPECT_STREQ(q.current().name, "Maximum");
   EXPECT_TRUE(q.current().postPass);
   EXPECT_EQ(q.current().msaaSamples, QualitySettings::levels()[0].msaaSamples);
   EXPECT_EQ(q.current().shadowMapSize, QualitySettings::levels()[0].shadowMapSize);

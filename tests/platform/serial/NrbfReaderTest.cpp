@@ -82,7 +82,7 @@ std::string mixedGraph() {
 }
 
 TEST(NrbfReader, ReadsInlineObjectsReferencesLibrariesAndNullRunsOfAnyOrder) {
-  const serial::Result<NrbfGraph> result = readNrbf(mixedGraph());
+  const Result<NrbfGraph> result = readNrbf(mixedGraph());
   ASSERT_TRUE(result) << result.error();
   const NrbfGraph& graph = result.value();
   const NrbfClass* root = graph.root();
@@ -126,7 +126,7 @@ TEST(NrbfReader, ReadsEveryPrimitiveAndArrayShape) {
   b.u8(8).u8(5).str("-12.50");
   b.u8(8).u8(9).i32(-1).i32(-1);
   b.u8(11);
-  const serial::Result<NrbfGraph> result = readNrbf(b.out);
+  const Result<NrbfGraph> result = readNrbf(b.out);
   ASSERT_TRUE(result) << result.error();
   const NrbfGraph& graph = result.value();
 
@@ -153,7 +153,7 @@ TEST(NrbfReader, ReadsEveryPrimitiveAndArrayShape) {
 TEST(NrbfReader, RejectsEveryTruncationOfAValidStreamWithAnOffset) {
   const std::string whole = mixedGraph();
   for (std::size_t length = 0; length < whole.size(); ++length) {
-    const serial::Result<NrbfGraph> result = readNrbf(std::string_view(whole).substr(0, length));
+    const Result<NrbfGraph> result = readNrbf(std::string_view(whole).substr(0, length));
     ASSERT_FALSE(result) << "prefix of " << length << " bytes was accepted";
     EXPECT_NE(result.error().find("at byte"), std::string::npos) << result.error();
   }
@@ -255,14 +255,14 @@ std::vector<BadStream> badStreams() {
 
 TEST(NrbfReader, RejectsMalformedAndHostileStreamsNamingTheFault) {
   for (const BadStream& bad : badStreams()) {
-    const serial::Result<NrbfGraph> result = readNrbf(bad.bytes);
+    const Result<NrbfGraph> result = readNrbf(bad.bytes);
     ASSERT_FALSE(result) << bad.name;
     EXPECT_NE(result.error().find(bad.error), std::string::npos) << bad.name << ": " << result.error();
   }
 }
 
 TEST(NrbfReader, AcceptsNestingUpToTheDepthLimit) {
-  const serial::Result<NrbfGraph> result = readNrbf(nestedInline(64));
+  const Result<NrbfGraph> result = readNrbf(nestedInline(64));
   ASSERT_TRUE(result) << result.error();
   EXPECT_EQ(result.value().objects.size(), 64u);
 }

@@ -26,21 +26,21 @@ TEST(AtomicFile, WriteCreatesTheFileAndReplacesItsContentLeavingNoTemporaryFile)
   const fs::path file = folder / "save.hi";
   ASSERT_TRUE(writeFileAtomic(file, "first, a longer content"));
   ASSERT_TRUE(writeFileAtomic(file, std::string("sec\0nd", 6)));
-  EXPECT_EQ(readFile(file), std::string("sec\0nd", 6));
+  EXPECT_EQ(readFile(file).value_or(""), std::string("sec\0nd", 6));
   EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
 }
 
 TEST(AtomicFile, WritesAnEmptyFile) {
   TempFolder folder;
   ASSERT_TRUE(writeFileAtomic(folder / "empty", ""));
-  EXPECT_EQ(readFile(folder / "empty"), "");
+  EXPECT_EQ(readFile(folder / "empty").value_or("unreadable"), "");
 }
 
 TEST(AtomicFile, ReadFileOfAMissingFileOrAFolderIsEmptyAndSilent) {
   TempFolder folder;
   log::Capture capture;
-  EXPECT_EQ(readFile(folder / "missing"), std::nullopt);
-  EXPECT_EQ(readFile(folder.path()), std::nullopt);
+  EXPECT_FALSE(readFile(folder / "missing"));
+  EXPECT_FALSE(readFile(folder.path()));
   EXPECT_TRUE(capture.lines().empty());
 }
 
@@ -62,14 +62,13 @@ TEST(AtomicFile, ReadFileTakesOnlyARegularFileWithinItsCapAndNeverWaitsOnADevice
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string why;
-    const std::optional<std::string> bytes = readFile(folder / c.name, &why);
-    EXPECT_EQ(bytes.has_value(), std::string(c.reason).empty());
-    EXPECT_EQ(why, c.reason);
+    const Result<std::string> bytes = readFile(folder / c.name);
+    EXPECT_EQ(bytes.ok(), std::string(c.reason).empty());
+    EXPECT_EQ(bytes.error(), c.reason);
   }
-  std::string why;
-  EXPECT_EQ(readFile(folder / "full", &why, 10), std::nullopt);
-  EXPECT_EQ(why, "it is larger than 10 bytes");
+  const Result<std::string> capped = readFile(folder / "full", 10);
+  EXPECT_FALSE(capped);
+  EXPECT_EQ(capped.error(), "it is larger than 10 bytes");
 }
 
 TEST(AtomicFile, PrivateModeIsExactEvenUnderAPermissiveUmask) {
@@ -105,7 +104,7 @@ TEST(AtomicFile, RenameFailureRemovesTheTemporaryFileAndLeavesTheTargetAlone) {
   EXPECT_EQ(capture.warnings(), 1);
   EXPECT_TRUE(capture.contains("rename"));
   EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
-  EXPECT_EQ(readFile(folder / "save.hi" / "inside"), "kept");
+  EXPECT_EQ(readFile(folder / "save.hi" / "inside").value_or(""), "kept");
 }
 
 TEST(AtomicFile, WriteFailurePartWayKeepsTheOldContentAndRemovesTheTemporaryFile) {
@@ -128,7 +127,7 @@ TEST(AtomicFile, WriteFailurePartWayKeepsTheOldContentAndRemovesTheTemporaryFile
   EXPECT_FALSE(ok);
   EXPECT_EQ(capture.warnings(), 1);
   EXPECT_TRUE(capture.contains("write failed"));
-  EXPECT_EQ(readFile(file), "old");
+  EXPECT_EQ(readFile(file).value_or(""), "old");
   EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
 }
 
@@ -148,10 +147,9 @@ TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {
   for (auto& writer : writers) writer.join();
 
   EXPECT_EQ(failures, std::vector<int>(kWriters, 0));
-  const auto content = readFile(file);
-  ASSERT_TRUE(content.has_value());
-  ASSERT_EQ(content->size(), 1000u);
-  EXPECT_EQ(*content, std::string(1000, content->front()));
+  const std::string content = readFile(file).value_or("");
+  ASSERT_EQ(content.size(), 1000u);
+  EXPECT_EQ(content, std::string(1000, content.front()));
   EXPECT_EQ(folder.entries(), std::set<std::string>{"shared"});
 }
 

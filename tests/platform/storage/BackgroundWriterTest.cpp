@@ -86,7 +86,7 @@ TEST(BackgroundWriter, ClosingWritesWhatIsStillWaitingToTheRealDisk) {
     BackgroundWriter writer;
     for (int i = 0; i < 50; ++i) writer.submit(folder / "save.hi", std::to_string(i));
   }
-  EXPECT_EQ(readFile(folder / "save.hi"), "49");
+  EXPECT_EQ(readFile(folder / "save.hi").value_or(""), "49");
   EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
 }
 

@@ -86,7 +86,7 @@ TEST_P(CorruptPreferences, AreMovedAsideWithAWarningAndTheStoreStartsEmpty) {
   ASSERT_EQ(entries.size(), 1u);
   const std::string aside = *entries.begin();
   EXPECT_TRUE(std::regex_match(aside, std::regex(R"(prefs\.json\.corrupt-[0-9]+)"))) << aside;
-  EXPECT_EQ(readFile(folder / aside), content);
+  EXPECT_EQ(readFile(folder / aside).value_or("unreadable"), content);
 
   prefs.setString("a", "fresh");
   EXPECT_EQ(open().getString("a", ""), "fresh");
@@ -96,9 +96,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptPreferences,
                          testing::Values(CorruptCase{"NotJson", "{\"a\": \"cut off"},
                                          CorruptCase{"Empty", ""},
                                          CorruptCase{"NotAnObject", "[\"a\", \"b\"]"},
-                                         CorruptCase{"ANonStringValue", "{\"a\": \"x\", \"b\": 3}"},
                                          CorruptCase{"Binary", "\x01\xff\xfe"}),
                          [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
+
+// A hand edit that writes a number or true where the game writes text costs that value only.
+TEST_F(PreferencesTest, AValueOfTheWrongKindIsLeftOutAloneAndTheFileStaysInPlace) {
+  std::ofstream(file) << R"({"a": "x", "b": 3, "c": true, "d": null, "e": "y"})";
+  log::Capture capture;
+  Preferences prefs = open();
+  EXPECT_EQ(capture.warnings(), 3);
+  EXPECT_TRUE(capture.contains("\"c\""));
+  EXPECT_EQ(prefs.getString("a", ""), "x");
+  EXPECT_EQ(prefs.getString("e", ""), "y");
+  EXPECT_EQ(prefs.getString("b", "fallback"), "fallback");
+  EXPECT_EQ(folder.entries(), std::set<std::string>{"prefs.json"}) << "nothing moved aside";
+
+  prefs.setString("b", "4");
+  const Preferences reloaded = open();
+  EXPECT_EQ(reloaded.getString("b", ""), "4");
+  EXPECT_EQ(reloaded.getString("a", ""), "x");
+  EXPECT_FALSE(reloaded.hasKey("c"));
+}
 
 TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
   fs::create_directory(file);

@@ -70,7 +70,8 @@ std::pair<std::size_t, std::size_t> coverage(std::span<float> out, float rate, d
 }  // namespace
 
 void addTone(std::span<float> out, float rate, const Tone& tone) {
-  auto [first, last] = coverage(out, rate, tone.start, tone.length + tone.release);
+  // A pair, not a structured binding: the lambda below reads it, and clang 14 cannot capture a binding.
+  const std::pair<std::size_t, std::size_t> samples = coverage(out, rate, tone.start, tone.length + tone.release);
   EffectEnvelope envelope(rate, tone.length, tone.attack, tone.decay, tone.release);
   Glide glide(tone.freq, tone.freqEnd, tone.length, rate);
   float phase = 0, modPhase = 0, vibratoPhase = 0;
@@ -78,7 +79,7 @@ void addTone(std::span<float> out, float rate, const Tone& tone) {
   if (tone.cutoff > 0) filter.set(tone.cutoff, 0.707f, rate);
   const float fmDepth = tone.fmIndex / (2.0f * std::numbers::pi_v<float>);
   withWave(tone.wave, [&](auto oscillator) {
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = samples.first; i < samples.second; ++i) {
       float freq = glide.next();
       if (tone.vibratoDepth > 0) {
         freq *= 1.0f + tone.vibratoDepth * sine(vibratoPhase);

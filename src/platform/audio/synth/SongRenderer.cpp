@@ -11,14 +11,14 @@
 
 namespace rc::synth {
 
-std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, const std::stop_token& stop,
+std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, const StopToken& stop,
                               std::size_t chunkFrames) {
   chunkFrames = std::max<std::size_t>(chunkFrames, 1);
   std::vector<float> chunk;
   float peak = 0;
   SongMix measure(song, rate, frames);
   for (std::size_t at = 0; at < frames; at += chunkFrames) {
-    if (stop.stop_requested()) return std::nullopt;
+    if (stop.stopRequested()) return std::nullopt;
     chunk.resize(2 * std::min(chunkFrames, frames - at));
     measure.next(chunk);
     for (float s : chunk) {
@@ -29,7 +29,7 @@ std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, 
   return peak;
 }
 
-bool renderSong(const Song& song, float rate, std::span<std::int16_t> stereo, const std::stop_token& stop,
+bool renderSong(const Song& song, float rate, std::span<std::int16_t> stereo, const StopToken& stop,
                 std::size_t chunkFrames) {
   const std::size_t frames = stereo.size() / 2;
   chunkFrames = std::max<std::size_t>(chunkFrames, 1);
@@ -39,7 +39,7 @@ bool renderSong(const Song& song, float rate, std::span<std::int16_t> stereo, co
   // ownership of it.
   SongStream stream(std::shared_ptr<const Song>(std::shared_ptr<const Song>(), &song), rate, frames, *peak);
   for (std::size_t at = 0; at < frames; at += chunkFrames) {
-    if (stop.stop_requested()) return false;
+    if (stop.stopRequested()) return false;
     const std::size_t count = std::min(chunkFrames, frames - at);
     stream.read(stereo.subspan(2 * at, 2 * count));
   }

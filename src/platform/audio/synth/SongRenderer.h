@@ -13,10 +13,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stop_token>
 
 #include "platform/audio/synth/Song.h"
 #include "platform/audio/synth/SongMaster.h"
+#include "platform/compat/StopToken.h"
 
 namespace rc::synth {
 
@@ -26,13 +26,13 @@ inline constexpr std::size_t kSongChunkFrames = 4096;
 /// The loudest sample of the unmastered mix of the song's first `frames` frames, mixed
 /// `chunkFrames` at a time (the result does not depend on it); nullopt when `stop` is requested.
 /// Throws std::runtime_error when the mix produces a sample that is not a number.
-std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, const std::stop_token& stop,
+std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, const StopToken& stop,
                               std::size_t chunkFrames = kSongChunkFrames);
 
 /// Fills `stereo` (frames × 2 samples; the song is cut to that length), `chunkFrames` at a time
 /// (the result does not depend on it). Returns false, leaving the buffer half made, when `stop`
 /// is requested; throws std::runtime_error when the mix produces a sample that is not a number.
-bool renderSong(const Song& song, float rate, std::span<std::int16_t> stereo, const std::stop_token& stop,
+bool renderSong(const Song& song, float rate, std::span<std::int16_t> stereo, const StopToken& stop,
                 std::size_t chunkFrames = kSongChunkFrames);
 
 }  // namespace rc::synth

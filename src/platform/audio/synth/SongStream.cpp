@@ -25,7 +25,7 @@ std::size_t SongStream::read(std::span<std::int16_t> out) {
   return count;
 }
 
-std::optional<ClipReaderFactory> songReaders(Song song, float rate, std::size_t frames, const std::stop_token& stop) {
+std::optional<ClipReaderFactory> songReaders(Song song, float rate, std::size_t frames, const StopToken& stop) {
   auto shared = std::make_shared<const Song>(std::move(song));
   const std::optional<float> peak = songPeak(*shared, rate, frames, stop);
   if (!peak) return std::nullopt;

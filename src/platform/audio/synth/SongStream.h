@@ -19,13 +19,13 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/synth/Song.h"
 #include "platform/audio/synth/SongMaster.h"
 #include "platform/audio/synth/SongMix.h"
+#include "platform/compat/StopToken.h"
 
 namespace rc::synth {
 
@@ -54,6 +54,6 @@ class SongStream {
 /// the factory of readers that stream its first `frames` frames at `rate`, each a SongStream;
 /// nullopt when `stop` is requested. Throws std::runtime_error when the mix produces a sample
 /// that is not a number.
-std::optional<ClipReaderFactory> songReaders(Song song, float rate, std::size_t frames, const std::stop_token& stop);
+std::optional<ClipReaderFactory> songReaders(Song song, float rate, std::size_t frames, const StopToken& stop);
 
 }  // namespace rc::synth

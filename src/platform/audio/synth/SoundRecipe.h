@@ -5,16 +5,16 @@
 // they are made a chunk at a time as it plays.
 //
 //   synth::SoundRecipe beep{.name = "beep", .seconds = 0.2,
-//                           .render = [](std::span<float> out, const std::stop_token&) { ... }};
+//                           .render = [](std::span<float> out, const StopToken&) { ... }};
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/compat/StopToken.h"
 
 namespace rc::synth {
 
@@ -26,11 +26,11 @@ struct SoundRecipe {
   bool background = false;  ///< made on the worker thread rather than at once
   /// Writes frames × channels samples in [-1, 1]; may throw. A background recipe may return
   /// early when `stop` is requested (its clip then stays pending).
-  std::function<void(std::span<float> out, const std::stop_token& stop)> render{};
+  std::function<void(std::span<float> out, const StopToken& stop)> render{};
   /// Instead of `render`: does what the clip needs before it can play (for a song, the mix that
   /// finds its peak) and returns the factory of readers of its `frames` frames; nullopt when it
   /// stopped early at `stop` (the clip then stays pending). May throw.
-  std::function<std::optional<ClipReaderFactory>(std::size_t frames, const std::stop_token& stop)> stream{};
+  std::function<std::optional<ClipReaderFactory>(std::size_t frames, const StopToken& stop)> stream{};
 };
 
 }  // namespace rc::synth

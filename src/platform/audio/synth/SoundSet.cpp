@@ -15,10 +15,10 @@ namespace synth {
 namespace {
 
 // Renders the recipe's float samples into the clip; the problem when they are unusable.
-std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
   std::vector<float> samples(clip.frames() * static_cast<std::size_t>(clip.channels()));
   recipe.render(samples, stop);
-  if (stop.stop_requested()) return {};
+  if (stop.stopRequested()) return {};
   for (float s : samples) {
     if (!std::isfinite(s)) return "it produced an invalid sample";
   }
@@ -26,15 +26,15 @@ std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const std::st
 }
 
 // Readies a streamed clip; the problem when it gives no way to read it.
-std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
   std::optional<ClipReaderFactory> readers = recipe.stream(clip.frames(), stop);
-  if (!readers || stop.stop_requested()) return {};
+  if (!readers || stop.stopRequested()) return {};
   return clip.setStream(std::move(*readers)) ? "" : "it gave no way to read its samples";
 }
 
 }  // namespace
 
-std::string bake(const SoundRecipe& recipe, AudioClip& clip, const std::stop_token& stop) {
+std::string bake(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
   std::string problem;
   try {
     problem = recipe.stream ? prepareStream(recipe, clip, stop) : bakeFloats(recipe, clip, stop);
@@ -67,16 +67,12 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, SoundMaking making) 
     std::string warning = synth::bake(entry.recipe, *entry.clip, {});
     if (!warning.empty()) log::warn("{}", warning);
   }
+  if (anyBackground) worker_.emplace([this](const StopToken& stop) { makeHeld(stop); });
   if (making == SoundMaking::All) hold(names());
-  if (anyBackground) worker_ = std::jthread([this](const std::stop_token& stop) { runWorker(stop); });
 }
 
-SoundSet::~SoundSet() {
-  if (worker_.joinable()) {
-    worker_.request_stop();
-    worker_.join();
-  }
-}
+// worker_ goes first: asked to stop, it ends the track it is making within a few ms.
+SoundSet::~SoundSet() = default;
 
 std::shared_ptr<const AudioClip> SoundSet::clip(std::string_view name) const {
   for (const Entry& entry : entries_) {
@@ -92,7 +88,7 @@ std::vector<std::string> SoundSet::names() const {
 }
 
 void SoundSet::hold(const std::vector<std::string>& names) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   order_.clear();
   for (Entry& entry : entries_) entry.held = false;
   for (const std::string& name : names) {
@@ -102,7 +98,8 @@ void SoundSet::hold(const std::vector<std::string>& names) {
       order_.push_back(&entry);
     }
   }
-  changed_.notify_all();
+  lock.unlock();  // the browser build's worker makes the clips inside wake
+  if (worker_) worker_->wake();
 }
 
 void SoundSet::update() {
@@ -143,26 +140,27 @@ SoundSet::Entry* SoundSet::firstUnmade() const {
   return unmade == order_.end() ? nullptr : *unmade;
 }
 
-// Waits for a held clip the worker has not made yet; nullptr once asked to stop.
-SoundSet::Entry* SoundSet::nextToMake(const std::stop_token& stop) {
-  std::unique_lock lock(mutex_);
-  making_ = nullptr;
-  changed_.notify_all();
-  if (!changed_.wait(lock, stop, [this] { return firstUnmade() != nullptr; })) return nullptr;
+// Claims the first held clip not made yet, for the worker; nullptr when there is none.
+SoundSet::Entry* SoundSet::claimUnmade() {
+  std::lock_guard lock(mutex_);
   making_ = firstUnmade();
-  making_->tried = true;
+  if (making_ != nullptr) making_->tried = true;
   return making_;
 }
 
-void SoundSet::runWorker(const std::stop_token& stop) {
-  while (Entry* entry = nextToMake(stop)) {
+// Makes the held clips, one after another, until none is left or the set goes.
+void SoundSet::makeHeld(const StopToken& stop) {
+  while (!stop.stopRequested()) {
+    Entry* entry = claimUnmade();
+    if (entry == nullptr) return;
     std::string warning = synth::bake(entry->recipe, *entry->clip, stop);
     // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
     // it back to the system rather than hold it for a game that never needs it again.
     malloc_trim(0);
-    if (warning.empty()) continue;
     std::lock_guard lock(mutex_);
-    failures_.push_back(std::move(warning));
+    making_ = nullptr;
+    if (!warning.empty()) failures_.push_back(std::move(warning));
+    changed_.notify_all();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/Spin.h"
+#include "game/scenery/Spin.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

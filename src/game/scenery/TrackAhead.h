@@ -10,6 +10,7 @@
 //   auto& ahead = level.addComponent<TrackAhead>();
 //   ahead.waypoints = &waypointGroup;   // the parent of the waypoints, first waypoint at x = 0
 //   ahead.path = &pathObject;           // "Path": its pathGenereteOnStart and pathDrawOnStart
+//   ahead.redraws = GameLooks::ownMeshesBuilt();
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -22,9 +23,8 @@ class TrackAhead : public Component {
   Handle<GameObject> waypoints;
   /// "Path", with the track's builder and drawers.
   Handle<GameObject> path;
-
-  /// The end of the newest piece the track was last laid from.
-  float laidAt() const { return laidAt_; }
+  /// Whether the line is laid anew with every piece; a run that draws nothing lays it only once.
+  bool redraws = true;
 
  protected:
   void update() override;

@@ -1,7 +1,7 @@
 #pragma once
 // The outcome of reading data from outside the game: a value, or a message saying what is wrong.
 //
-//   rc::serial::Result<NrbfGraph> graph = rc::readNrbf(bytes);
+//   rc::Result<NrbfGraph> graph = rc::readNrbf(bytes);
 //   if (!graph) {
 //     rc::log::warn("save file unreadable: {}", graph.error());
 //     return std::nullopt;
@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace rc::serial {
+namespace rc {
 
 template <class T>
 class Result {
@@ -45,6 +45,9 @@ class Result {
     return std::move(*value_);
   }
 
+  /// The value, or `fallback` when failed.
+  T value_or(T fallback) const& { return ok() ? *value_ : std::move(fallback); }
+
   /// What is wrong; empty when `ok()`.
   const std::string& error() const { return error_; }
 
@@ -54,4 +57,4 @@ class Result {
   std::string error_;
 };
 
-}  // namespace rc::serial
+}  // namespace rc

@@ -1,4 +1,4 @@
-#include "scenes/LightPulse.h"
+#include "game/scenery/LightPulse.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"

@@ -1,10 +1,9 @@
-#include "scenes/TrackAhead.h"
+#include "game/scenery/TrackAhead.h"
 
 #include "game/scenery/pathDrawOnStart.h"
 #include "game/scenery/pathGenereteOnStart.h"
 #include "game/track/PathsManager.h"
 #include "platform/core/GameObject.h"
-#include "scenes/GameLooks.h"
 
 namespace rc {
 
@@ -13,7 +12,7 @@ void TrackAhead::update() {
   // Before the first pieces there is no line to continue; a run that draws nothing (headless,
   // soak runs) leaves the line where it was first laid: it is only seen.
   if (!paths || paths->Distance() <= 0) return;
-  if (laidAt_ >= 0 && !GameLooks::ownMeshesBuilt()) return;
+  if (laidAt_ >= 0 && !redraws) return;
   if (paths->Distance() == laidAt_ && paths->CurrentEndOffset() == laidSideways_) return;
   layFrom(paths->Distance(), paths->CurrentEndOffset());
 }

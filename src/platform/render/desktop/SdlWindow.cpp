@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/NullWindow.h"
 #include "platform/render/Window.h"
+#include "platform/render/internal/X11WindowSize.h"
 
 namespace rc {
 namespace {
@@ -37,6 +39,7 @@ class SdlWindow final : public Window {
       : window_(window), context_(context), fullscreen_(fullscreen) {
     // Gamepads are optional: without the subsystem the game plays with mouse, touch and keys.
     gamepads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    measure();
   }
 
   ~SdlWindow() override {
@@ -53,12 +56,7 @@ class SdlWindow final : public Window {
     while (SDL_PollEvent(&e) != 0) translate(e, handler);
   }
 
-  glm::ivec2 drawableSize() const override {
-    int w = 0;
-    int h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {w, h};
-  }
+  glm::ivec2 drawableSize() const override { return pixels_; }
 
   bool minimized() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
   bool fullscreen() const override { return fullscreen_; }
@@ -69,6 +67,13 @@ class SdlWindow final : public Window {
       return;
     }
     fullscreen_ = on;
+    measure();
+    SDL_DisplayMode desktop{};
+    if (on && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0 &&
+        points_ != glm::ivec2(desktop.w, desktop.h)) {
+      log::info("Window: full screen asked for, but the window keeps {}x{} (no window manager to grant it?)",
+                points_.x, points_.y);
+    }
   }
 
   void present() override { SDL_GL_SwapWindow(window_); }
@@ -97,12 +102,20 @@ class SdlWindow final : public Window {
  private:
   // Window points to drawable pixels (they differ on high-DPI screens).
   glm::vec2 toPixels(float x, float y) const {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    glm::vec2 drawable = drawableSize();
-    glm::vec2 ratio = w > 0 && h > 0 ? drawable / glm::vec2(w, h) : glm::vec2(1.0f);
+    glm::vec2 ratio = points_.x > 0 && points_.y > 0 ? glm::vec2(pixels_) / glm::vec2(points_) : glm::vec2(1.0f);
     return glm::vec2(x, y) * ratio;
+  }
+
+  // The window's size in points and in drawable pixels, read again whenever it may have changed
+  // (a resize, a switch of full screen). On X11 both are the server's figure: SDL draws at one
+  // pixel a point there, and its own figure may be a full screen that was never granted.
+  void measure() {
+    if (std::optional<glm::ivec2> real = x11WindowSize(window_)) {
+      points_ = pixels_ = *real;
+      return;
+    }
+    SDL_GetWindowSize(window_, &points_.x, &points_.y);
+    SDL_GL_GetDrawableSize(window_, &pixels_.x, &pixels_.y);
   }
 
   void translate(const SDL_Event& e, const std::function<void(const WindowEvent&)>& handler) {
@@ -168,9 +181,10 @@ class SdlWindow final : public Window {
     handler(out);
   }
 
-  bool windowEvent(const SDL_WindowEvent& w, WindowEvent& out) const {
+  bool windowEvent(const SDL_WindowEvent& w, WindowEvent& out) {
     switch (w.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
+        measure();
         out.type = WindowEventType::Resized;
         out.position = drawableSize();
         return true;
@@ -195,6 +209,8 @@ class SdlWindow final : public Window {
   SDL_GLContext context_;
   bool fullscreen_;
   bool gamepads_ = false;
+  glm::ivec2 points_{0};
+  glm::ivec2 pixels_{0};
 };
 
 std::unique_ptr<Window> fallback(const WindowDef& def, const char* what) {

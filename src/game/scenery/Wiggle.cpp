@@ -1,4 +1,4 @@
-#include "scenes/Wiggle.h"
+#include "game/scenery/Wiggle.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"

@@ -1,4 +1,4 @@
-#include "scenes/CameraAim.h"
+#include "game/scenery/CameraAim.h"
 
 #include <algorithm>
 #include <cmath>
