@@ -69,7 +69,6 @@ bool PowerupShop::buy(Powerup p) {
   }
   SaveSystem::SaveProgress(progress);
   usedOnLevel_[p] = level();
-  ++bought_;
   log::info("PowerupShop: {} bought for {} coins", kNames[p], prices[p]);
   RunTrace::record(kNames[p]);
   startPowerup(p);
