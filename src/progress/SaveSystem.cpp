@@ -98,6 +98,8 @@ std::unique_ptr<BackgroundWriter>& SaveSystem::writerSlot() {
 
 std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
 
+int SaveSystem::saveFailure() { return writeFailure(savePath()); }
+
 std::optional<ProgressData> SaveSystem::LoadProgress() {
   writePending();
   const std::string path = savePath();
