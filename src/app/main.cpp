@@ -49,8 +49,10 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
                  "--headless plays without one\n";
     return rc::exitcode::kNoWindow;
   }
-  rc::WindowApp game(*window, def);
-  return game.run();
+  // On the heap, as the window is: in the browser build the frames go on after this call has
+  // given its stack back (platform/core/MainLoop.h).
+  auto game = std::make_unique<rc::WindowApp>(*window, def);
+  return game->run();
 }
 
 // A second copy on the same data folder would overwrite the first one's saves with its own

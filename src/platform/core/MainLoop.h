@@ -10,6 +10,9 @@
 //   }, [&] { return app.finish(); });
 //
 // `finish` runs once, after the last frame; its value is the program's exit code on the desktop.
+// What the frames use must not live on the caller's stack: in the browser build the call gives
+// its stack back to the page (the stack pointer unwinds, no destructor runs), so keep the game on
+// the heap.
 
 #include <functional>
 #include <optional>
