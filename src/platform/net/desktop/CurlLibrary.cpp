@@ -1,4 +1,4 @@
-#include "platform/net/desktop/CurlLibrary.h"
+#include "platform/net/internal/CurlLibrary.h"
 
 #include <dlfcn.h>
 

@@ -4,7 +4,7 @@
 // at once with the reason.
 #include "platform/net/internal/HttpTransport.h"
 
-#include "platform/net/desktop/CurlLibrary.h"
+#include "platform/net/internal/CurlLibrary.h"
 
 #include <deque>
 #include <map>
