@@ -203,7 +203,7 @@ void CloudHandler::registered(const HttpReply& reply, const std::string&) {
   } else if (reply.status == 422) {
     if (std::optional<rc::RegisterCatchResponse> refused = rc::RegisterCatchResponse::fromJson(reply.body)) {
       _registerCatchResponse = std::move(*refused);
-      log::info("{}", loggable(reply.body));
+      log::info("Cloud: the registration was refused: {}", loggable(reply.body));
       if (RegisterHelper* form = RegisterHelper::inst()) form->ShowErrorsUser();
     } else {
       registerFailed("a refusal that cannot be read: " + loggable(reply.body));
@@ -215,8 +215,8 @@ void CloudHandler::registered(const HttpReply& reply, const std::string&) {
 }
 
 void CloudHandler::registerFailed(const std::string& reason) {
-  log::info("Register failed, there is a problem on our side, we are sorry");
-  log::info("{}", reason);
+  log::warn("Register failed, there is a problem on our side, we are sorry");
+  log::warn("Cloud: the registration failed: {}", reason);
   if (RegisterHelper* form = RegisterHelper::inst()) form->ShowErrorsServer();
 }
 
@@ -254,7 +254,7 @@ void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
         form->ShowErrorsUser();
         form->StopLoading();
       }
-      log::info("{}", loggable(reply.body));
+      log::info("Cloud: the login was refused: {}", loggable(reply.body));
       return;
     }
     loginFailed("a refusal that cannot be read: " + loggable(reply.body));
@@ -264,7 +264,7 @@ void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
 }
 
 void CloudHandler::loginFailed(const std::string& reason) {
-  log::info("Login failed: {}", reason);
+  log::warn("Login failed: {}", reason);
   if (LoginHelper* form = LoginHelper::inst()) {
     form->ShowErrorsServer();
     form->StopLoading();
@@ -315,7 +315,7 @@ void CloudHandler::stored(const HttpReply& reply, const std::string& token) {
     if (UserSessionHelper* panel = UserSessionHelper::inst()) panel->UpdateUserStatusInPause();
   } else {
     storeFailed(failureText(reply), address);
-    log::info("{}", reply.status);
+    log::warn("Cloud: the store failed with status {}", reply.status);
   }
   if (storeWanted_) {
     storeWanted_ = false;
@@ -330,14 +330,14 @@ void CloudHandler::storeReplied(const StoreResponse& reply) {
   } else if (reply.message == "uploaded") {
     if (store) store->CloudUploadedData();
   } else {
-    log::info("unexpected store reply");
+    log::warn("Cloud: unexpected store reply \"{}\"; ignored", loggable(reply.message));
     endSync();
   }
 }
 
 void CloudHandler::storeFailed(const std::string& reason, const std::string& address) {
   if (ProgressHandler* store = ProgressHandler::inst()) store->CloudServerError(address);
-  log::info("{}", reason);
+  log::warn("Cloud: the store to {} failed: {}", address, reason);
 }
 
 void CloudHandler::endSync() {
