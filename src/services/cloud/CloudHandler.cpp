@@ -152,6 +152,20 @@ void CloudHandler::TryLogout() {
   CheckApiToken();
 }
 
+void CloudHandler::EndSession() {
+  if (_hasApiToken) send("/api/logout", "Bearer " + _apiToken, "{}", &CloudHandler::sessionEnded);
+  TryLogout();
+}
+
+void CloudHandler::sessionEnded(const HttpReply& reply, const std::string&) {
+  if (reply.ok()) {
+    log::info("Cloud: the service ended the session");
+  } else {
+    // The token is forgotten here either way; an unreachable service lets it expire.
+    log::info("Cloud: the service could not end the session (status {})", reply.status);
+  }
+}
+
 std::string CloudHandler::snapshotJson() const {
   const ProgressHandler* store = ProgressHandler::inst();
   return store ? ProgressData(*store).MakeJson() : ProgressData().MakeJson();
