@@ -14,7 +14,7 @@ namespace rc::cloud {
 class PostgresDatabase final : public SqlDatabase {
  public:
   /// Connects once at once, so that a wrong URL fails at start-up; throws SqlError.
-  PostgresDatabase(std::string url, std::size_t connections);
+  PostgresDatabase(std::string url, std::size_t connections, std::string password);
 
   SqlDialect dialect() const override { return SqlDialect::Postgres; }
   void read(const Work& work) override;
@@ -22,6 +22,7 @@ class PostgresDatabase final : public SqlDatabase {
 
  private:
   std::string url_;
+  std::string password_;
   ConnectionPool<PostgresConnection> pool_;
 };
 

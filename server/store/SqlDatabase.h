@@ -33,7 +33,9 @@ class SqlDatabase {
 };
 
 /// A PostgreSQL database for a "postgresql://" or "postgres://" URL, otherwise the SQLite file at that
-/// path (created when missing). At most `connections` connections are opened. Throws SqlError.
-std::unique_ptr<SqlDatabase> openDatabase(const std::string& target, std::size_t connections);
+/// path (created when missing). At most `connections` connections are opened; `password` is the
+/// PostgreSQL password when not "" (libpq otherwise reads PGPASSWORD or PGPASSFILE). Throws SqlError.
+std::unique_ptr<SqlDatabase> openDatabase(const std::string& target, std::size_t connections,
+                                          const std::string& password = "");
 
 }  // namespace rc::cloud
