@@ -80,6 +80,8 @@ std::unique_ptr<BackgroundWriter>& SaveSystem::writerSlot() {
 
 std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
 
+int SaveSystem::saveFailure() { return writeFailure(savePath()); }
+
 std::optional<ProgressData> SaveSystem::LoadProgress() {
   const std::string path = savePath();
   // A save still on its way to the disk is newer than the file.

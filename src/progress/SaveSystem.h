@@ -45,6 +45,9 @@ class SaveSystem {
 
   /// The data folder followed by "/save.hi".
   static std::string savePath();
+  /// The system's error code (ENOSPC: the disk is full) of the failure the save file's writes are
+  /// meeting, 0 while they get through. Main thread; no disk access.
+  static int saveFailure();
 
   /// Reads any file as a save file (only a regular file of at most 1 MiB), moving nothing; the error
   /// says what is wrong with it. Values outside the game's limits are clamped, one warning each.

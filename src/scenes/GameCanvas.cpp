@@ -11,6 +11,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/LoadingBar.h"
+#include "game/flow/SaveFailureNotice.h"
 #include "game/train/TrainTouchSurface.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -264,6 +265,16 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   ui.GameIsOverUI = &over;
 }
 
+// Above the bottom line, over every screen but the loading picture, while saves fail.
+void buildSaveNotice(GameObject& canvas) {
+  GameObject& notice = screen(canvas, "saveNotice", false);
+  addPanel(notice, "plate", {540, 1790}, {880, 76}, withAlpha(kInk, 0.85f), 38);
+  Text& text = addLabel(notice, "text", "", {540, 1790}, 34, colour(kPaper), true);
+  auto& watcher = canvas.addComponent<SaveFailureNotice>();
+  watcher.notice = &notice;
+  watcher.text = &text;
+}
+
 GameObject& buildLoading(GameObject& canvas, GameUIController& ui) {
   LoadingPicture loading = addLoadingPicture(canvas, false);
   loading.screen.addComponent<LoadingBar>().bar = &loading.bar;
@@ -289,6 +300,7 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
   buildLeaderboardScreen(canvasObject);
+  buildSaveNotice(canvasObject);
   menuBar.loadingScreen = &buildLoading(canvasObject, ui);
   if (log::developmentBuild()) {
     addLabel(canvasObject, "servicesStatus", "", {540, 40}, 30, withAlpha(kPaper, 0.7f)).gameObject()
