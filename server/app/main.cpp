@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
   router.get("/metrics", [&metrics](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) {
     response.setBody(metrics.render(), "text/plain; version=0.0.4; charset=utf-8");
   }, rc::cloud::Runs::OnIoThread);
+  metrics.addGauge("rail_cloud_database_connections_in_use", "Database connections busy with work.",
+                   [&database] { return static_cast<double>(database->connectionsInUse()); });
   metrics.addGauge("rail_cloud_hash_in_use", "Password checks on the hashing pool, running or waiting.",
                    [&hasher] { return static_cast<double>(hasher.inUse()); });
   rc::cloud::HttpServer server(limits, router);

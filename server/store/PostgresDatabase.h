@@ -19,6 +19,7 @@ class PostgresDatabase final : public SqlDatabase {
   SqlDialect dialect() const override { return SqlDialect::Postgres; }
   void read(const Work& work) override;
   void write(const Work& work) override;
+  std::size_t connectionsInUse() override { return pool_.inUse(); }
 
  private:
   std::string url_;

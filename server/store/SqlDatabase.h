@@ -30,6 +30,9 @@ class SqlDatabase {
   /// Runs `work` in one transaction: committed when it returns, rolled back when it throws (the
   /// exception goes on to the caller). Writers are serialised where the backend needs it.
   virtual void write(const Work& work) = 0;
+
+  /// Connections busy with work now (for the metrics).
+  virtual std::size_t connectionsInUse() = 0;
 };
 
 /// A PostgreSQL database for a "postgresql://" or "postgres://" URL, otherwise the SQLite file at that

@@ -160,6 +160,37 @@ TEST(Operation, SettingsComeFromTheEnvironmentAndAFileAndTheDatabaseIsTheOwnersA
   EXPECT_EQ(cloud.exitCode(), 0);
 }
 
+TEST(Operation, MetricsCountRequestsByRouteAndStatusAndRefusalsByLimit) {
+  TempFolder folder;
+  CloudProcess cloud(folder.path(), {"--registrations-per-address", "1"});
+  const auto registerAs = [&](const std::string& email) {
+    return postJson(cloud.port(), "/api/register",
+                    R"({"email":")" + email + R"(","password":"secret123","password_confirmation":"secret123"})", "",
+                    "127.5.1.1")
+        .status;
+  };
+  EXPECT_EQ(registerAs("counted@example.com"), 200);
+  EXPECT_EQ(registerAs("refused@example.com"), 429);
+  EXPECT_EQ(get(cloud.port(), "/api/runs/7").status, 404);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(cloud.port(), "/api/health").status, 200);
+  const HttpReply metrics = get(cloud.port(), "/metrics");
+  ASSERT_EQ(metrics.status, 200);
+  EXPECT_EQ(metrics.headers.at("content-type").rfind("text/plain; version=0.0.4", 0), 0u);
+  for (const std::string& line :
+       {std::string("rail_cloud_requests_total{route=\"/api/health\",status=\"200\"} 3"),
+        std::string("rail_cloud_requests_total{route=\"/api/register\",status=\"429\"} 1"),
+        std::string("rail_cloud_requests_total{route=\"unmatched\",status=\"404\"} 1"),
+        std::string("rail_cloud_request_seconds_count{route=\"/api/register\"} 2"),
+        std::string("rail_cloud_request_seconds_bucket{route=\"/api/health\",le=\"+Inf\"} 3"),
+        std::string("rail_cloud_refusals_total{reason=\"registration_limit\"} 1"),
+        std::string("rail_cloud_open_connections 1"), std::string("rail_cloud_hash_in_use 0"),
+        std::string("rail_cloud_database_connections_in_use 0")}) {
+    EXPECT_NE(metrics.body.find(line + "\n"), std::string::npos) << line << "\n" << metrics.body;
+  }
+  cloud.signal(SIGTERM);
+  EXPECT_EQ(cloud.exitCode(), 0);
+}
+
 TEST(Operation, ACertificateTurnsOnTls) {
   TempFolder keys;
   const std::string cert = (keys.path() / "cert.pem").string();
