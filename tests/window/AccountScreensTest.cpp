@@ -159,6 +159,25 @@ TEST_F(AccountScreens, TheLoginFormWithARefusal) {
       }));
 }
 
+// What the form shows while a login is on its way (up to 15 s on a busy service): the fields and
+// the working notice over them.
+TEST_F(AccountScreens, TheLoginFormWhileItWorks) {
+  expectPicture(shoot(
+      "login-working",
+      [] {
+        game().invokePause();
+        GameUIController::inst()->cloudLogin();
+      },
+      [] {
+        LoginHelper* form = LoginHelper::inst();
+        if (!form) return false;
+        form->email->setText("ann.novak@example.com");
+        form->password->setText("correct horse battery");
+        form->StartLoading();
+        return form->loading->activeSelf();
+      }));
+}
+
 // The game-over card keeps its leaderboard button clear of the continue strip.
 TEST_F(AccountScreens, TheGameOverCardWithItsLeaderboardButton) {
   expectPicture(shoot("game-over", [] { GameEvents::inst()->GameOver.invoke(); }, [] {
