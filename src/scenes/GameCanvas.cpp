@@ -7,6 +7,7 @@
 #include "audio/muteSfxTxt.h"
 #include "game/flow/ChargeBarColor.h"
 #include "game/flow/DolniMenu.h"
+#include "game/flow/RunInputs.h"
 #include "game/flow/deleteHelperAfterLevelOne.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
@@ -83,6 +84,7 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   Button& pause =
       clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
   pause.onClick.attach(&game, &GameController::invokePause);
+  RunInputs::recordClicks(pause, "pause");
   GameObject& reminder = bar.addChild("lootboxReminder");
   reminder.setActive(false);
   overTheWorld(addLabel(reminder, "text", "LOOTBOX READY!", {540, 1625}, 40, colour(kCoinGold), true));
@@ -229,6 +231,7 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   Button& resume =
       clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
+  RunInputs::recordClicks(resume, "resume");
   addLeaderboardButton(pause, game, 1110);
   Button& settings = addSettingsButton(pause);
   // The account panel with the two forms it opens, then the settings panel: the screens opened from
@@ -253,11 +256,13 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
+  RunInputs::recordClicks(restart, "restart");
   // The strip's rounded top reaches above the card's rounded bottom, so the join has no notch.
   addPanel(offer, "cardStrip", {540, 720}, {860, 440}, colour(kInk), 70);
   addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
   Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);
+  RunInputs::recordClicks(cont, "continue");
   // Once pressed the button goes: the continue is offered once per run.
   cont.onClick.attach(&ui, &GameUIController::checkContinueAdButton);
   ui.watchAdButton = &offer;
