@@ -1,19 +1,22 @@
 # Include roots. Every library sees the source tree through a folder of its own under
 # build/include that holds links to just the folders it may include: the engine's public
-# headers (never a subsystem's internal/ folder), its own folder and the folders below it. A header
-# of a higher folder, or an engine internal one, is then not found at all: a wrong arrow is a
-# build error, not a review comment. Tests see the whole of src/.
+# headers (never a subsystem's internal/ folder), its own folder and the folders below it; an
+# engine library sees its own folder (internal/ included) and the engine's public headers. A header
+# of a higher folder, or another subsystem's internal one, is then not found at all: a wrong arrow
+# is a build error, not a review comment (tests/layers builds such includes and expects the error).
+# Tests see the whole of src/.
 set(RC_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
 # rc_engine_root(): build/include/engine/platform/<subsystem>/..., every entry of each engine
-# folder but its internal/ folder, linked. Re-run by CMake whenever an engine header comes or goes.
+# folder but its internal/ folder and its backends (desktop/, web/), linked. Re-run by CMake
+# whenever an engine header comes or goes.
 function(rc_engine_root)
   set(root ${RC_INCLUDE_ROOT}/engine/platform)
   file(REMOVE_RECURSE ${RC_INCLUDE_ROOT}/engine)
   file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*/*)
   foreach(entry ${entries})
     get_filename_component(leaf ${entry} NAME)
-    if(leaf STREQUAL "internal" OR leaf STREQUAL "CMakeLists.txt" OR leaf MATCHES "\\.cpp$")
+    if(leaf MATCHES "^(internal|desktop|web|CMakeLists.txt)$" OR leaf MATCHES "\\.cpp$")
       continue()
     endif()
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src/platform ${entry})
@@ -24,33 +27,50 @@ function(rc_engine_root)
 endfunction()
 
 # rc_layer_root(NAME FOLDERS...): build/include/NAME/<folder> linked to src/<folder> for each folder
-# (also for folders that have no files yet).
+# (also for folders that have no files yet; a folder may be a path, as platform/core).
 function(rc_layer_root name)
   set(root ${RC_INCLUDE_ROOT}/${name})
   file(REMOVE_RECURSE ${root})
-  file(MAKE_DIRECTORY ${root})
   foreach(folder ${ARGN})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
 endfunction()
 
 # rc_library(NAME DIR <dir> [ROOT <include root>] [DEPS ...] [PRIVATE_DEPS ...] [PRIVATE_INCLUDES ...]):
 # a library (static, or shared with RC_SHARED_LIBS) of every .cpp below DIR (an interface library
-# while the folder has no sources yet). It compiles against ROOT (default: the whole of src/, for
-# the engine's own folders) and hands the consumers ROOT (default: the engine's public headers).
-# PRIVATE_* keep third-party headers inside the folder.
+# while the folder has no sources yet). It compiles against ROOT (default, for the engine's own
+# folders: DIR with its internal/ folder, then the engine's public headers) and hands the
+# consumers ROOT (default: the engine's public headers). PRIVATE_* keep third-party headers inside
+# the folder. A folder's desktop/ and web/ subfolders hold the two builds' backends of its
+# facilities: only RC_BACKEND's is compiled, and its headers are found by their bare names.
 function(rc_library name)
   cmake_parse_arguments(ARG "" "DIR;ROOT" "DEPS;PRIVATE_DEPS;PRIVATE_INCLUDES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  set(own ${CMAKE_SOURCE_DIR}/src)
+  foreach(backend desktop web)
+    if(NOT backend STREQUAL RC_BACKEND)
+      file(GLOB_RECURSE other CONFIGURE_DEPENDS ${ARG_DIR}/${backend}/*.cpp)
+      if(other)
+        list(REMOVE_ITEM sources ${other})
+      endif()
+    endif()
+  endforeach()
   set(exported ${RC_INCLUDE_ROOT}/engine)
   if(ARG_ROOT)
     set(own ${ARG_ROOT})
     set(exported ${ARG_ROOT})
+  else()
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${ARG_DIR})
+    rc_layer_root(${name} ${folder})
+    set(own ${RC_INCLUDE_ROOT}/${name} ${exported})
   endif()
   if(sources)
     add_library(${name} ${RC_LIBRARY_KIND} ${sources})
     target_include_directories(${name} PRIVATE ${own} INTERFACE ${exported})
+    if(IS_DIRECTORY ${ARG_DIR}/${RC_BACKEND})
+      target_include_directories(${name} PRIVATE ${ARG_DIR}/${RC_BACKEND})
+    endif()
     target_include_directories(${name} SYSTEM PRIVATE ${ARG_PRIVATE_INCLUDES})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "game/Tags.h"
 #include "game/coins/PowerupShop.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
@@ -79,7 +80,7 @@ float AutoPlayer::aim(const TrainController& train) {
   if (!path) return -1;
   const float here = train.distanceTraveled;
   float coin = INFINITY;
-  for (const char* tag : {"coin", "bigCoin"}) {
+  for (const char* tag : {tag::kCoin, tag::kBigCoin}) {
     for (GameObject* c : findObjectsWithTag(tag)) {
       const float d = path->closestDistanceAlongPath(c->transform().position()) - halfLength(*c);
       if (d > here) coin = std::min(coin, d);
@@ -87,7 +88,7 @@ float AutoPlayer::aim(const TrainController& train) {
   }
   if (!std::isfinite(coin)) return -1;
   float barricade = INFINITY;
-  for (GameObject* b : findObjectsWithTag("barikada")) {
+  for (GameObject* b : findObjectsWithTag(tag::kBarricade)) {
     const float d = path->closestDistanceAlongPath(b->transform().position()) - halfLength(*b);
     if (d > here) barricade = std::min(barricade, d);
   }
@@ -195,7 +196,7 @@ bool AutoPlayer::answerChallenge(const GameController& game) {
   if (!canvas || !canvas->activeInHierarchy()) return false;
   for (const auto& child : canvas->children()) {
     GameObject* panel = child.get();
-    if (panel->isDestroyed() || !panel->activeSelf() || !panel->compareTag("challenge")) continue;
+    if (panel->isDestroyed() || !panel->activeSelf() || !panel->compareTag(tag::kChallenge)) continue;
     for (const ChallengeAnswer& answer : kChallengeAnswers) {
       if (panel->name() != answer.panel) continue;
       const Transform* button = panel->transform().find(answer.button);

@@ -7,6 +7,7 @@
 
 #include "audio/GameEffects.h"
 
+#include "audio/SoundNames.h"
 #include "platform/audio/synth/EffectKit.h"
 #include "platform/audio/synth/Noise.h"
 
@@ -498,19 +499,19 @@ void transition(std::span<float> out, float rate) {
 }
 
 constexpr EffectDesign kEffects[] = {
-    {"release", 0.5, release},
-    {"coin_1", 0.4, coin},
-    {"newhighscore", 1.5, newHighscore},
-    {"bad_1", 1.5, bad},
-    {"special_7", 1.0, special},
-    {"click_1", 0.07, click},
-    {"click_2", 0.2, confirm},
-    {"click_bad", 0.35, denied},
-    {"chest_1", 1.2, chest},
-    {"win_1", 1.8, win},
-    {"firework_2", 2.2, firework},
-    {"win_2", 1.0, winOwned},
-    {"transition", 0.35, transition},
+    {sound::kRelease, 0.5, release},
+    {sound::kCoin, 0.4, coin},
+    {sound::kNewHighscore, 1.5, newHighscore},
+    {sound::kBad, 1.5, bad},
+    {sound::kSpecial, 1.0, special},
+    {sound::kClick, 0.07, click},
+    {sound::kConfirm, 0.2, confirm},
+    {sound::kDenied, 0.35, denied},
+    {sound::kChest, 1.2, chest},
+    {sound::kWin, 1.8, win},
+    {sound::kFirework, 2.2, firework},
+    {sound::kWinOwned, 1.0, winOwned},
+    {sound::kTransition, 0.35, transition},
 };
 
 }  // namespace

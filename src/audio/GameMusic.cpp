@@ -1,5 +1,7 @@
 #include "audio/GameMusic.h"
 
+#include "audio/SoundNames.h"
+
 namespace rc::synth {
 namespace {
 
@@ -240,10 +242,10 @@ TrackStyle cloudDrift() {
 
 const std::vector<MusicDesign>& gameMusic() {
   static const std::vector<MusicDesign> tracks = {
-      {"music_1", sunnyLine()},
-      {"music_2", eveningRails()},
-      {"music_3", coinRush()},
-      {"music_4", cloudDrift()},
+      {sound::kMusic1, sunnyLine()},
+      {sound::kMusic2, eveningRails()},
+      {sound::kMusic3, coinRush()},
+      {sound::kMusic4, cloudDrift()},
   };
   return tracks;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 
@@ -38,7 +39,7 @@ class MusicHandler : public Component {
   Routine playNext();
   std::string pick() const;
 
-  std::vector<std::string> music = {"music_1", "music_2", "music_3", "music_4"};
+  std::vector<std::string> music = {sound::kMusic1, sound::kMusic2, sound::kMusic3, sound::kMusic4};
 };
 
 }  // namespace rc

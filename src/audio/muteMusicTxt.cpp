@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/MuteLabel.h"
+#include "audio/SoundNames.h"
 #include "progress/ProgressHandler.h"
 
 namespace rc {
@@ -10,7 +11,7 @@ void muteMusicTxt::MuteMusic() {
   AudioManager* audio = AudioManager::inst();
   if (!audio) return;
   audio->MuteMusic();
-  audio->Play("click_1");
+  audio->Play(sound::kClick);
 }
 
 void muteMusicTxt::update() {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/MuteLabel.h"
+#include "audio/SoundNames.h"
 #include "progress/ProgressHandler.h"
 
 namespace rc {
@@ -10,7 +11,7 @@ void muteSfxTxt::MuteSfx() {
   AudioManager* audio = AudioManager::inst();
   if (!audio) return;
   audio->MuteSfx();
-  audio->Play("click_1");
+  audio->Play(sound::kClick);
 }
 
 void muteSfxTxt::update() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Tags.h"
 #include "game/flow/TurnOffShowingPopup.h"
 #include "game/train/TapHint.h"
 #include "game/train/challangeManager.h"
@@ -58,7 +59,7 @@ Button& choice(GameObject& root, const char* name, const char* label, float y, c
 
 Template challengeOfferPanel(const Template& rewardPopUp) {
   return {"ChallangeWoodPopUp", [rewardPopUp](GameObject& root) {
-            root.setTag("challenge");
+            root.setTag(tag::kChallenge);
             board(root, "CHALLENGE!", "tap fast and reach the coin before time runs out");
             challangeManager& m = manager(root, rewardLine(root, ""), rewardPopUp);
             choice(root, "acceptButton", "ACCEPT", 850, kGood, true).onClick.attach(&m, &challangeManager::StartChallange);
@@ -69,7 +70,7 @@ Template challengeOfferPanel(const Template& rewardPopUp) {
 
 Template challengeInstructionPanel() {
   return {"ChallengePopUp", [](GameObject& root) {
-            root.setTag("challenge");
+            root.setTag(tag::kChallenge);
             board(root, "GET READY", "every tap pushes the train a little");
             addLabel(root, "how", "TAP AS FAST AS YOU CAN", {540, 1070}, 60, colour(kCoinGold), true).size = kInnerLine;
             auto& go = root.addComponent<startChallange>();
@@ -90,7 +91,7 @@ Template tapHint() {
 
 Template challengeWonPanel(const Template& rewardPopUp) {
   return {"ChallangeWoodPopUpEnd", [rewardPopUp](GameObject& root) {
-            root.setTag("challenge");
+            root.setTag(tag::kChallenge);
             board(root, "CHALLENGE WON!", "the coin is yours");
             challangeManager& m = manager(root, rewardLine(root, "+"), rewardPopUp);
             choice(root, "doubleButton", "DOUBLE IT  (AD)", 850, kAccent, true)
@@ -102,7 +103,7 @@ Template challengeWonPanel(const Template& rewardPopUp) {
 
 Template challengeFailedPanel(const Template& rewardPopUp) {
   return {"ChallangeWoodPopUpEndDied", [rewardPopUp](GameObject& root) {
-            root.setTag("challenge");
+            root.setTag(tag::kChallenge);
             board(root, "TIME'S UP", "watch an ad and keep the reward anyway");
             challangeManager& m = manager(root, rewardLine(root, "+"), rewardPopUp);
             choice(root, "keepButton", "KEEP IT  (AD)", 850, kAccent, true).onClick.attach(&m, &challangeManager::KeepReward);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/Tags.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -85,7 +86,7 @@ void equipTrainForContacts(GameObject& engine) {
 
 void addDummyRun(GameObject& pieceRoot) {
   GameObject& dummy = pieceRoot.addChild("dummyTrain");
-  dummy.setTag("dummyTrain");
+  dummy.setTag(tag::kDummyTrain);
   dummy.setLayer(kTrainLayer);
   dummy.addComponent<Rigidbody>().setKinematic(true);
   auto& box = dummy.addComponent<BoxCollider>();

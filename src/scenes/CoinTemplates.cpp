@@ -1,5 +1,6 @@
 #include "scenes/CoinTemplates.h"
 
+#include "game/Tags.h"
 #include "game/coins/CoinMagnet.h"
 #include "game/coins/CoinRotate.h"
 #include "game/coins/DestroyBarikada.h"
@@ -83,17 +84,17 @@ Template coinPickUpEffectTemplate() {
 }
 
 Template coinTemplate(const Template& pickUpEffect) {
-  return coinLike("coin", "coin", kCoinRadius, kCoinSpin, Vec4(1.0f), pickUpEffect);
+  return coinLike("coin", tag::kCoin, kCoinRadius, kCoinSpin, Vec4(1.0f), pickUpEffect);
 }
 
 Template bigCoinTemplate(const Template& pickUpEffect) {
-  return coinLike("bigCoin", "bigCoin", kBigCoinRadius, kBigCoinSpin, GameLooks::standard().theme.bigCoinTint,
-                  pickUpEffect);
+  return coinLike("bigCoin", tag::kBigCoin, kBigCoinRadius, kBigCoinSpin,
+                  GameLooks::standard().theme.bigCoinTint, pickUpEffect);
 }
 
 Template barricadeTemplate() {
   return {"barikada", [](GameObject& root) {
-            root.setTag("barikada");
+            root.setTag(tag::kBarricade);
             root.setLayer(kBarricadeLayer);
             auto& wall = root.addComponent<BoxCollider>();
             wall.size = kBarricadeSize;
@@ -127,7 +128,7 @@ Template crashDebrisTemplate() {
 
 Template magnetZoneTemplate() {
   return {"magnet", [](GameObject& root) {
-            root.setTag("magnet");
+            root.setTag(tag::kMagnet);
             root.setLayer(kMagnetLayer);
             addTrigger(root, kMagnetRadius);
           }};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/Tags.h"
 #include "game/flow/PopupFade.h"
 #include "game/flow/TurnOffShowingPopup.h"
 #include "game/flow/bigCoinText.h"
@@ -32,7 +33,7 @@ constexpr Vec2 kBonusSize{300, 96};
 
 // A rounded card with the queue's closing step; the caller adds its lines.
 void card(GameObject& root, const char* colour, Vec2 centre = kCentre, Vec2 size = kCardSize) {
-  root.setTag("popup");
+  root.setTag(tag::kPopup);
   root.addComponent<PopupFade>();
   // Unseen until the fade's first frame sets it (the panel may be made after this frame's updates);
   // it grows about the card's centre, which the root's empty element marks.

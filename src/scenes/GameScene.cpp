@@ -42,7 +42,7 @@ constexpr float kJumpHeight = 1.0f;
 // from then on its holder frames each newest piece, or during a jump the piece the train flies
 // over (CameraAim).
 constexpr float kCameraXOffset = -4.2f;
-constexpr Vec3 kCameraAt{2.5f + kCameraXOffset, 3.0f, -0.75f};
+constexpr Vec3 kCameraAt{GameDifficultyController::kDefaultPathLength + kCameraXOffset, 3.0f, -0.75f};
 constexpr Vec3 kCameraLooksAt{0.65f, 0.0f, 0.0f};
 
 // A challenge's tapping: every touch (down and up) sets the train moving at kChallengeSpeed, and

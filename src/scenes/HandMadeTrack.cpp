@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/Tags.h"
 #include "game/scenery/TrackAhead.h"
 #include "game/scenery/meshCombine.h"
 #include "game/scenery/pathDrawOnStart.h"
 #include "game/scenery/pathGenereteOnStart.h"
+#include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +33,7 @@ constexpr float kLength = PathsManager::kGroundTileLength;
 constexpr float kWaypointStep = 1.25f;
 constexpr float kBendAtLeast = 0.5f;
 // Where the line ahead starts before the first pieces are laid: the end of the second piece.
-constexpr float kFirstEnd = 2.5f;
+constexpr float kFirstEnd = GameDifficultyController::kDefaultPathLength;
 // Sleepers as on the generated pieces; rail lengths that join without a gap (short enough to
 // follow the bends).
 constexpr float kSleeperSpacing = 0.1f;
@@ -74,7 +76,7 @@ std::vector<Handle<GameObject>> addWaypoints(GameObject& parent) {
     GameObject& w = parent.addChild("waypoint" + std::to_string(index));
     w.transform().setLocalPosition({kWaypointStep * static_cast<float>(index), 0, 0});
     // The first one joins the newest piece; every other one bends.
-    if (index > 0) w.setTag("random");
+    if (index > 0) w.setTag(tag::kRandomWaypoint);
     waypoints.push_back(&w);
   }
   return waypoints;

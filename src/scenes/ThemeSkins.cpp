@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/Tags.h"
 #include "game/scenery/EnvironmentSpawner.h"
 #include "game/scenery/GroundLook.h"
 #include "game/scenery/SettleGround.h"
@@ -169,7 +170,7 @@ Template sleeper(const Models& m) {
 
 Template pondMarker() {
   return {"water", [](GameObject& root) {
-            root.setTag("water");
+            root.setTag(tag::kWater);
             auto& zone = root.addComponent<SphereCollider>();
             zone.radius = kMarkerRadius;
             zone.isTrigger = true;
@@ -214,7 +215,7 @@ Template ground(const Models& m) {
             addTerrain(root, r, {-kTile * 0.5f, 0.0f, -kFlatHalfWidth}, true);
             addTerrain(root, r, {-kTile * 0.5f, 0.0f, kBandHalfWidth}, false);
             GameObject& dry = root.addChild("dry");
-            dry.setTag("notWater");
+            dry.setTag(tag::kNotWater);
             auto& band = dry.addComponent<BoxCollider>();
             band.size = {kTile, 0.4f, 2.0f * kBandHalfWidth};
             band.isTrigger = true;
@@ -298,7 +299,7 @@ Template background(const Models& m) {
 Template scenery(const Models& m, std::size_t rule) {
   return {"scenery", [m, rule](GameObject& root) {
             const PropModel& model = m->prop(rule);
-            root.setTag("environmentObject");
+            root.setTag(tag::kEnvironmentObject);
             showModel(root, model.mesh);
             auto& zone = root.addComponent<SphereCollider>();
             zone.radius = model.radius;

@@ -1,5 +1,6 @@
 #include "scenes/TrackZone.h"
 
+#include "game/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
@@ -17,7 +18,7 @@ constexpr Vec3 kRailZone{0.5f, 0.2f, 0.25f};
 void addTrackZone(GameObject& segment) {
   if (!GameLooks::ownMeshesBuilt()) return;
   GameObject& zone = segment.addChild("railZone");
-  zone.setTag("railCollider");
+  zone.setTag(tag::kRailCollider);
   zone.setLayer(kTrackZoneLayer);
   auto& box = zone.addComponent<BoxCollider>();
   box.size = kRailZone;

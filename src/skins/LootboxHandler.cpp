@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/SoundNames.h"
 #include "audio/Sounds.h"
 #include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
@@ -93,10 +94,10 @@ void LootboxHandler::openLootbox() {
   for (;;) {
     if (progress->coins < LootboxPrice()) {
       if (Text* price = BuyButtonText.get()) price->text = "NOT ENOUGH COINS";
-      playSound("click_bad");
+      playSound(sound::kDenied);
       return;
     }
-    playSound("chest_1");
+    playSound(sound::kChest);
     startedRolling.invoke();
     if (won(drawKept())) return;
   }

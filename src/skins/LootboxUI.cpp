@@ -1,5 +1,6 @@
 #include "skins/LootboxUI.h"
 
+#include "audio/SoundNames.h"
 #include "audio/Sounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -46,11 +47,11 @@ void LootboxUI::showButtonAfterRoll(bool duplicate) {
   show(okButton, true);
   setWonSkinTextAndRarity();
   if (duplicate) {
-    playSound("win_2");
+    playSound(sound::kWinOwned);
     show(duplicateText, true);
   } else {
-    playSound("win_1");
-    playSound("firework_2");
+    playSound(sound::kWin);
+    playSound(sound::kFirework);
   }
 }
 
@@ -77,7 +78,7 @@ void LootboxUI::showAdGroup() {
 
 void LootboxUI::resetShopState() {
   LootboxHandler* h = handler();
-  playSound("click_2");
+  playSound(sound::kConfirm);
   // The won theme is worn from the next game scene on; the store's next save keeps it.
   ProgressHandler* progress = ProgressHandler::inst();
   if (progress && h && h->currentWonSkin) progress->activeSkinId = h->currentWonSkin->id;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundNames.h"
 #include "audio/Sounds.h"
 #include "platform/core/SceneIndexes.h"
 #include "platform/core/Time.h"
@@ -91,7 +92,7 @@ void skinChanger2::next() {
   targetPosition += Vec3(posun, 0, -posun);
   aktivniChild += 1;
   updatujUI();
-  playSound("transition");
+  playSound(sound::kTransition);
 }
 
 void skinChanger2::prev() {
@@ -100,7 +101,7 @@ void skinChanger2::prev() {
   targetPosition += Vec3(-posun, 0, posun);
   aktivniChild -= 1;
   updatujUI();
-  playSound("transition");
+  playSound(sound::kTransition);
 }
 
 void skinChanger2::fixedUpdate() {
@@ -167,7 +168,7 @@ void skinChanger2::buy() {
   if (leaving_ || !progress || !uzToMam()) return;
   progress->activeSkinId = idZobrazeneho_;
   SaveSystem::SaveProgress(*progress);
-  playSound("click_2");
+  playSound(sound::kConfirm);
   GameObject* menu = dolniMenu.get();
   if (!menu) return;
   for (Component* c : menu->getComponents<Component>()) {

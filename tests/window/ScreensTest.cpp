@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/WindowApp.h"
+#include "game/Tags.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -357,7 +358,7 @@ TEST_F(Screens, TheChallengeCards) {
 TEST_F(Screens, TheNewBestPopUpOverTheRun) {
   shoot("new_best", {.act = [] {}, .ready = [] {
                        if (!GameController::inst() || GameController::inst()->Level() < 1) return false;
-                       return !findObjectsWithTag("popup").empty();
+                       return !findObjectsWithTag(tag::kPopup).empty();
                      },
                      .autoplay = true});
 }
@@ -369,7 +370,7 @@ TEST_F(Screens, AJumpBoughtOnTheMenu) {
                            .ready = [] {
                              const TrainController* train = TrainController::inst();
                              return train && train->PowerUpJump == 0 && GameController::inst()->Level() >= 3 &&
-                                    findObjectsWithTag("popup").empty();
+                                    findObjectsWithTag(tag::kPopup).empty();
                            }});
 }
 

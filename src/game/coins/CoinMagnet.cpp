@@ -1,5 +1,6 @@
 #include "game/coins/CoinMagnet.h"
 
+#include "game/Tags.h"
 #include "platform/core/World.h"
 
 namespace rc {
@@ -13,7 +14,7 @@ constexpr float kPickUpEffectLife = 2.0f;
 void CoinMagnet::start() { train = findObject("Train"); }
 
 void CoinMagnet::touched(const GameObject& other) {
-  if (other.compareTag("magnet")) hejbejSe = true;
+  if (other.compareTag(tag::kMagnet)) hejbejSe = true;
 }
 
 void CoinMagnet::fixedUpdate() {

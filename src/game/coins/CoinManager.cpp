@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "audio/SoundNames.h"
+#include "game/Tags.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/RunTrace.h"
@@ -74,8 +76,8 @@ GameObject* CoinManager::makeCoin(const TrackPathHolder& pc, float time, float y
 }
 
 void CoinManager::destroyCoins() {
-  for (GameObject* c : findObjectsWithTag("coin")) destroy(*c);
-  for (GameObject* c : findObjectsWithTag("bigCoin")) destroy(*c);
+  for (GameObject* c : findObjectsWithTag(tag::kCoin)) destroy(*c);
+  for (GameObject* c : findObjectsWithTag(tag::kBigCoin)) destroy(*c);
 }
 
 int CoinManager::bigCoinValue() const {
@@ -107,7 +109,7 @@ void CoinManager::coinPick(bool big) {
   } else {
     paid = payPlainCoin(controller);
   }
-  playSound("coin_1");
+  playSound(sound::kCoin);
   if (ProgressHandler* progress = ProgressHandler::inst()) {
     addSaturated(progress->coins, paid);
     addSaturated(progress->longetivityIndex, 1);

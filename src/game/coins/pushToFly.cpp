@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/Tags.h"
 #include "game/train/TrainController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -15,8 +16,9 @@ namespace rc {
 namespace {
 
 // What the game itself is made of, and the ground's pond markers: never flung, never removed.
-constexpr std::array<std::string_view, 8> kGameTags{"Train",      "coin",  "bigCoin", "barikada", "railCollider",
-                                                    "dummyTrain", "water", "notWater"};
+constexpr std::array<std::string_view, 8> kGameTags{"Train",         tag::kCoin,         tag::kBigCoin,
+                                                    tag::kBarricade, tag::kRailCollider, tag::kDummyTrain,
+                                                    tag::kWater,     tag::kNotWater};
 
 bool isPartOf(const GameObject& object, const GameObject* root) {
   for (const GameObject* o = &object; o; o = o->parent()) {
@@ -42,7 +44,7 @@ bool pushToFly::protectedFromZone(const GameObject& other) const {
 
 void pushToFly::onTriggerEnter(GameObject& other) {
   if (protectedFromZone(other)) return;
-  if (other.compareTag("nemazat")) {
+  if (other.compareTag(tag::kKeep)) {
     GameObject& copy = copyLook(other);
     kopie = &copy;
     fling(copy);

@@ -1,5 +1,6 @@
 #include "game/flow/DolniMenu.h"
 
+#include "audio/SoundNames.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SceneChange.h"
 #include "audio/Sounds.h"
@@ -14,7 +15,7 @@ void DolniMenu::GoToLootbox() { change(sceneIndex(SceneIndexes::LOOTBOX)); }
 
 void DolniMenu::ChangeSkin() {
   if (GameController* game = GameController::inst()) game->zmenskin();
-  playSound("click_1");
+  playSound(sound::kClick);
 }
 
 void DolniMenu::change(int scene) {
@@ -22,7 +23,7 @@ void DolniMenu::change(int scene) {
   changing_ = true;
   if (GameObject* loading = loadingScreen.get()) loading->setActive(true);
   startRoutine(waitForScene(scene));
-  playSound("click_1");
+  playSound(sound::kClick);
 }
 
 Routine DolniMenu::waitForScene(int scene) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundNames.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
@@ -85,7 +86,9 @@ void GameController::start() {
   raiseUpdateUI();
   if (developmentMode) log::info("{}", DataFolder::path().string());
   if (PathsManager* paths = PathsManager::inst(); paths && levelPrefab.isValid()) {
-    instantiate(levelPrefab, Vec3(paths->GroundDistance() - 2.5f, 0, 0), kIdentityRotation, levelHolder.get());
+    // One ground tile reaching up to where the paths manager lays its next one.
+    const Vec3 centre(paths->GroundDistance() - PathsManager::kGroundTileLength / 2, 0, 0);
+    instantiate(levelPrefab, centre, kIdentityRotation, levelHolder.get());
   }
   if (developmentMode) {
     if (fpsCounter.isValid()) instantiate(fpsCounter, Vec3(0), kIdentityRotation);
@@ -163,7 +166,7 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
   if (progress->maxScore < static_cast<float>(_level)) {
     progress->maxScore = static_cast<float>(_level);
     spustCorutinu(newHighscorePrefab);
-    playSound("newhighscore");
+    playSound(sound::kNewHighscore);
     addSaturated(progress->coins, 100);
     if (GameUIController* ui = GameUIController::inst()) {
       ui->updateUI();
@@ -199,7 +202,7 @@ void GameController::gameResume() {
 }
 
 void GameController::gameOver() {
-  playSound("bad_1");
+  playSound(sound::kBad);
   if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
   setStatus(StatusMW::GAMEOVER);
   if (auto* service = gameObject().world().system<GameService>()) service->ReportScore(_level, "leaderboard");
@@ -224,7 +227,7 @@ void GameController::showInterstitialIfDue() {
 
 void GameController::canPlay() {
   _canPlay = true;
-  playSound("special_7");
+  playSound(sound::kSpecial);
 }
 
 void GameController::Combo() {

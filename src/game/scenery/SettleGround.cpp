@@ -1,5 +1,6 @@
 #include "game/scenery/SettleGround.h"
 
+#include "game/Tags.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -10,7 +11,7 @@ void SettleGround::start() { startRoutine(settle()); }
 Routine SettleGround::settle() {
   co_await WaitForSeconds{kSettleSeconds};
   for (const auto& child : gameObject().children()) {
-    if (!child->compareTag("water") && !child->compareTag("notWater")) continue;
+    if (!child->compareTag(tag::kWater) && !child->compareTag(tag::kNotWater)) continue;
     for (Collider* zone : child->getComponents<Collider>()) zone->setEnabled(false);
   }
 }

@@ -1,5 +1,6 @@
 #include "game/scenery/destroyMeOnPath.h"
 
+#include "game/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
@@ -39,13 +40,13 @@ bool destroyMeOnPath::losesTo(const destroyMeOnPath& other) const {
 
 void destroyMeOnPath::onTriggerEnter(GameObject& other) {
   if (mazuSe_) return;
-  if ((other.compareTag("railCollider") && !immortal) || (other.compareTag("water") && !inWater) ||
-      (other.compareTag("notWater") && inWater)) {
+  if ((other.compareTag(tag::kRailCollider) && !immortal) || (other.compareTag(tag::kWater) && !inWater) ||
+      (other.compareTag(tag::kNotWater) && inWater)) {
     removeSelf();
     return;
   }
   const destroyMeOnPath* rival = other.getComponent<destroyMeOnPath>();
-  const bool scenery = rival && other.compareTag("environmentObject");
+  const bool scenery = rival && other.compareTag(tag::kEnvironmentObject);
   if (scenery && losesTo(*rival)) removeSelf();
   // Only scenery is ever knocked out: the track's zones, the ponds' markers and the train stay.
   if (killOther && scenery) destroy(other);

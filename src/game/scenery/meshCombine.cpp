@@ -2,6 +2,7 @@
 
 #include "game/flow/GameController.h"
 #include "game/scenery/MeshMerge.h"
+#include "game/track/GameDifficultyController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 // Seconds between the drawer's last segment and the merge.
 constexpr float kMergeDelay = 2.0f;
-// Length of one track piece along x.
-constexpr float kPieceLength = 2.5f;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ Routine meshCombine::MeshniToZaVterinu(float lvl) {
 void meshCombine::MeshniTo(float lvl) {
   mergeMeshesInto(gameObject()).castShadows = false;
   const float x = transform().position().x;
-  if (x != 0) transform().setPosition({x - kPieceLength * lvl, 0, 0});
+  if (x != 0) transform().setPosition({x - GameDifficultyController::kDefaultPathLength * lvl, 0, 0});
 }
 
 void meshCombine::cancelMerge() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/Tags.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "platform/core/GameObject.h"
@@ -25,7 +26,7 @@ void pathGenereteOnStart::RandomPos(bool _random) {
   const float offset = std::max(railOffset(), minRailOffset);
   for (const Handle<GameObject>& handle : waypoints) {
     GameObject* waypoint = handle.get();
-    if (!waypoint || !waypoint->compareTag("random")) continue;
+    if (!waypoint || !waypoint->compareTag(tag::kRandomWaypoint)) continue;
     // The bends are only seen: they leave the game's own sequence alone.
     const float magnitude = Random::looks().range(kStraight, offset);
     const float side = Random::looks().value();

@@ -1,5 +1,6 @@
 #include "game/track/PathsManager.h"
 
+#include "game/Tags.h"
 #include "game/coins/CoinManager.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/GeneratePathTrain.h"
@@ -122,7 +123,7 @@ void PathsManager::createPiece() {
 }
 
 void PathsManager::removeDummyRuns() {
-  for (GameObject* dummy : findObjectsWithTag("dummyTrain")) destroy(*dummy);
+  for (GameObject* dummy : findObjectsWithTag(tag::kDummyTrain)) destroy(*dummy);
 }
 
 // The coins and the barricade of the piece being replaced.

@@ -49,8 +49,9 @@ class WaypointsOrganizer : public Component {
   void makeBend(PathsManager& paths, int i, float spacing, float start, float railOffset);
   void makeWaypoint(std::string name, float x, float z);
 
-  float _length = 2.5f;
-  int _curves = 2;
+  // Taken from the difficulty and the paths manager when the piece wakes, before it is built.
+  float _length = 0.0f;
+  int _curves = 0;
   float _distance = 0.0f;
   bool _helperWaypoints = true;
 };

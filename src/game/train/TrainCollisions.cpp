@@ -1,5 +1,6 @@
 #include "game/train/TrainCollisions.h"
 
+#include "game/Tags.h"
 #include "game/coins/CoinMagnet.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
@@ -20,9 +21,9 @@ bool developmentMode() {
 
 void TrainCollisions::touched(GameObject& other) {
   if (other.isDestroyed()) return;
-  if (other.compareTag("coin") || other.compareTag("bigCoin")) {
-    pickCoin(other, other.compareTag("bigCoin"));
-  } else if (other.compareTag("barikada")) {
+  if (other.compareTag(tag::kCoin) || other.compareTag(tag::kBigCoin)) {
+    pickCoin(other, other.compareTag(tag::kBigCoin));
+  } else if (other.compareTag(tag::kBarricade)) {
     crash(other);
   }
 }

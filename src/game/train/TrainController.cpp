@@ -1,5 +1,6 @@
 #include "game/train/TrainController.h"
 
+#include "audio/SoundNames.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -348,7 +349,7 @@ void TrainController::moveInput(bool klik) {
     stisknuto = false;
     pusteno = true;
     RunTrace::record("release");
-    playSound("release");
+    playSound(sound::kRelease);
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// HttpClient: the game's HTTP calls, made on one worker thread and answered on the main thread.
+// HttpClient: the game's HTTP calls, made off the frame and answered on the main thread.
 //
 //   auto* http = world.system<HttpClient>();
 //   http->send({.url = base + "/api/login", .headers = {{"Accept", "application/json"}}, .body = json},
 //              [](const HttpReply& reply) { if (reply.ok()) { ... } else { ...reply.status, reply.error... } });
 //   // a later frame: the World's onFrameBegin hands the reply to the callback
 //
-// The worker drives libcurl's multi interface, so several calls run at once and none blocks a
+// On the desktop a worker drives libcurl's multi interface; in the browser build the page's fetch
+// carries the calls (its own origin's, so no CORS). Several calls run at once and none blocks a
 // frame. Every call has one time limit (3 s by default) that covers the name lookup (libcurl's
 // threaded resolver, no signals), the connect, TLS and the whole reply. Certificates and host names
 // are checked; redirects are not followed; only http and https are spoken. A reply body larger
@@ -22,13 +23,14 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/core/WorldSystem.h"
 
 namespace rc {
+
+class HttpTransport;
 
 struct HttpRequest {
   /// "POST" (with `body` as JSON) or "GET".
@@ -63,10 +65,10 @@ class HttpClient : public WorldSystem {
     std::size_t maxReplyBytes = 256 * 1024;
   };
 
-  /// Starts the worker; no reference to `def` is kept.
+  /// Ready for calls; no reference to `def` is kept.
   explicit HttpClient(const Def& def);
   HttpClient() : HttpClient(Def{}) {}
-  /// Cancels the calls in flight and joins the worker; no callback runs after this.
+  /// Cancels the calls in flight; no callback runs after this.
   ~HttpClient() override;
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -87,13 +89,10 @@ class HttpClient : public WorldSystem {
   void onFrameBegin(World&) override { deliver(); }
 
  private:
-  struct Call;
   struct Finished {
     std::size_t id;
     HttpReply reply;
   };
-
-  void work();
 
   Def def_;
   std::size_t nextId_ = 0;
@@ -101,11 +100,8 @@ class HttpClient : public WorldSystem {
   std::vector<std::pair<std::size_t, Callback>> callbacks_;  // main thread only
 
   std::mutex lock_;
-  std::deque<std::unique_ptr<Call>> queued_;  // main → worker
-  std::deque<Finished> finished_;             // worker → main
-  bool stopping_ = false;
-  void* multi_ = nullptr;  // CURLM*, created before the worker starts
-  std::thread worker_;
+  std::deque<Finished> finished_;  // transport → main
+  std::unique_ptr<HttpTransport> transport_;  // last: it reports into the above until it goes
 };
 
 }  // namespace rc

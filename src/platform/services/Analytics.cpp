@@ -10,9 +10,8 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
-#include "platform/compat/StopToken.h"
+#include "platform/compat/Worker.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -58,7 +57,8 @@ void append(const PendingLine& line) {
   if (!out) log::warn("Analytics: could not write {}; event dropped", line.file.string());
 }
 
-// One writer thread for the process, started with the first event and joined at exit.
+// One writer for the process, started with the first event and stopped at exit; on a worker, so
+// appending to the file never holds up a frame.
 class Writer {
  public:
   static Writer& instance() {
@@ -70,7 +70,7 @@ class Writer {
       std::lock_guard lock(mutex_);
       queue_.push_back(std::move(line));
     }
-    wake_.notify_all();
+    worker_.wake();
   }
   void flush() {
     std::unique_lock lock(mutex_);
@@ -78,20 +78,12 @@ class Writer {
   }
 
  private:
-  Writer() : thread_([this] { run(); }) {}
-  ~Writer() {
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    wake_.notify_all();
-  }
-  // Writes what is queued; once stopping, ends when the queue is empty.
-  void run() {
+  Writer() : worker_([this](const StopToken&) { writeQueued(); }) {}
+
+  // Every line queued, in order; the last drain at exit writes what is left.
+  void writeQueued() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [&] { return !queue_.empty() || stopping_; });
-      if (queue_.empty()) return;
+    while (!queue_.empty()) {
       PendingLine line = std::move(queue_.front());
       queue_.pop_front();
       writing_ = true;
@@ -104,12 +96,10 @@ class Writer {
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<PendingLine> queue_;
   bool writing_ = false;
-  bool stopping_ = false;
-  JThread thread_;  // last: joined before the rest goes
+  Worker worker_;  // last: stopped before the rest goes
 };
 
 }  // namespace

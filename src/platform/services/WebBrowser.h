@@ -1,5 +1,5 @@
 #pragma once
-// WebBrowser: opens a web page in the desktop's browser.
+// WebBrowser: opens a web page in the desktop's browser (in the browser build: a new tab).
 //
 //   if (!WebBrowser::open("https://example.org/support")) { /* refused or failed: logged */ }
 //
@@ -9,6 +9,7 @@
 // never through a shell; the call does not wait for the browser, and the finished xdg-open
 // process is reaped in the background.
 
+#include <string>
 #include <string_view>
 
 namespace rc {
@@ -17,8 +18,13 @@ class WebBrowser {
  public:
   /// True when `url` is an address open() accepts: "https://", a host, no space or control byte.
   static bool isOpenable(std::string_view url);
-  /// Starts "xdg-open url"; false (with a warning) when the address is refused or the start fails.
+  /// Starts "xdg-open url" (opens a tab); false (with a warning) when the address is refused or
+  /// the start fails.
   static bool open(std::string_view url);
+
+ private:
+  /// Hands an address isOpenable accepted to the system; false (warning) when that fails.
+  static bool launch(std::string address);
 };
 
 }  // namespace rc

@@ -11,23 +11,17 @@ BackgroundWriter::BackgroundWriter(WriteFunction write)
                    : WriteFunction([](const fs::path& path, std::string_view bytes) {
                        return writeFileAtomic(path, bytes);
                      })),
-      thread_([this] { run(); }) {}
+      worker_([this](const StopToken&) { writeQueued(); }) {}
 
-BackgroundWriter::~BackgroundWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_one();
-  thread_.join();
-}
+// worker_ goes first: its last drain writes what is still queued.
+BackgroundWriter::~BackgroundWriter() = default;
 
 void BackgroundWriter::submit(fs::path path, std::string bytes) {
   {
     std::lock_guard lock(mutex_);
     queued_[std::move(path)] = std::move(bytes);
   }
-  wake_.notify_one();
+  worker_.wake();
 }
 
 bool BackgroundWriter::flush() {
@@ -46,11 +40,10 @@ std::optional<std::string> BackgroundWriter::unwritten(const fs::path& path) con
   return std::nullopt;
 }
 
-void BackgroundWriter::run() {
+// Everything queued, the newest bytes of each file, one file at a time.
+void BackgroundWriter::writeQueued() {
   std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-    if (queued_.empty()) return;  // stopping, and everything is written
+  while (!queued_.empty()) {
     auto next = queued_.extract(queued_.begin());
     writing_.emplace(std::move(next.key()), std::move(next.mapped()));
     lock.unlock();

@@ -1,5 +1,6 @@
 #pragma once
-// BackgroundWriter: whole-file writes on a thread of their own, so a frame never waits for a disk.
+// BackgroundWriter: whole-file writes on a worker (platform/compat/Worker.h), so a frame never
+// waits for a disk; in the browser build, which has no threads, each is done as it is submitted.
 //
 //   rc::BackgroundWriter writer;                   // writes with writeFileAtomic
 //   writer.submit(folder / "save.hi", bytes);      // returns at once; the bytes are copied in
@@ -9,7 +10,7 @@
 // Writes coalesce per file: while one runs, the newest bytes submitted for that file wait and
 // every older waiting version is dropped, so a file never goes back to an older version after
 // a newer one. A failed write is logged by the write function and the next submit tries again.
-// The destructor writes what is still waiting, then stops the thread.
+// The destructor writes what is still waiting, then stops the worker.
 
 #include <condition_variable>
 #include <filesystem>
@@ -19,7 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "platform/compat/Worker.h"
 
 namespace rc {
 
@@ -28,7 +30,7 @@ class BackgroundWriter {
   /// Writes `bytes` as the whole of `path`; false when it failed (it logs why).
   using WriteFunction = std::function<bool(const std::filesystem::path& path, std::string_view bytes)>;
 
-  /// Starts the thread; `write` runs on it (none: writeFileAtomic).
+  /// Starts the worker; `write` runs on it (none: writeFileAtomic).
   explicit BackgroundWriter(WriteFunction write = {});
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
@@ -45,17 +47,15 @@ class BackgroundWriter {
   std::optional<std::string> unwritten(const std::filesystem::path& path) const;
 
  private:
-  void run();
+  void writeQueued();
 
   WriteFunction write_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;  // something was queued, or the writer stops
   std::condition_variable idle_;  // a write finished
   std::map<std::filesystem::path, std::string> queued_;
   std::optional<std::pair<std::filesystem::path, std::string>> writing_;
   std::map<std::filesystem::path, bool> lastWriteOk_;
-  bool stopping_ = false;
-  std::thread thread_;  // last: it starts once everything above exists
+  Worker worker_;  // last: it starts once everything above exists
 };
 
 }  // namespace rc

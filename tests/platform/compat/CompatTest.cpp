@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <mutex>
+#include <vector>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/compat/BitCast.h"
 #include "platform/compat/NumberText.h"
 #include "platform/compat/StopToken.h"
+#include "platform/compat/Worker.h"
 
 namespace rc {
 namespace {
@@ -90,6 +93,34 @@ TEST(JThread, StopsAndJoinsItsThreadWhenDestroyedOrAssignedOver) {
   bool ran = false;
   { JThread plain([&ran] { ran = true; }); }  // a body without a token is joined too
   EXPECT_TRUE(ran);
+}
+
+TEST(Worker, DrainsWhenWokenAndOnceMoreWhenStopped) {
+  std::mutex mutex;
+  std::vector<int> queued, done;
+  std::vector<bool> stoppedSeen;
+  std::promise<void> firstDrain;
+  {
+    Worker worker([&](const StopToken& stop) {
+      std::lock_guard lock(mutex);
+      done.insert(done.end(), queued.begin(), queued.end());
+      queued.clear();
+      stoppedSeen.push_back(stop.stopRequested());
+      if (stoppedSeen.size() == 1) firstDrain.set_value();
+    });
+    {
+      std::lock_guard lock(mutex);
+      queued = {1, 2};
+    }
+    worker.wake();
+    firstDrain.get_future().wait();
+    std::lock_guard lock(mutex);
+    queued = {3};  // queued but not woken: the last drain does it
+  }
+  EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+  ASSERT_GE(stoppedSeen.size(), 2u);
+  EXPECT_FALSE(stoppedSeen.front());
+  EXPECT_TRUE(stoppedSeen.back());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// The thread that makes the chunks of every playing streamed clip of one output ahead of time,
+// The worker that makes the chunks of every playing streamed clip of one output ahead of time,
 // so mixing a chunk of music (a millisecond on average, over ten when many notes start at once)
 // never falls on the thread that refills the output. It fills each feed it was given until its
 // ring is full, then sleeps until the output takes a chunk (`wake`) or a feed is added. A feed
-// nobody else holds any more is dropped.
+// nobody else holds any more is dropped. In the browser build, which has no threads, `wake`
+// fills the rings at once.
 //
 //   rc::ClipFeeder feeder;             // started with the output
 //   feeder.add(feed);                  // a ClipFeed the output plays
@@ -11,40 +12,39 @@
 //
 // Not a public header of rc_audio: only the OpenAL output uses it.
 
-#include <atomic>
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/internal/ClipFeed.h"
-#include "platform/compat/StopToken.h"
+#include "platform/compat/Worker.h"
 
 namespace rc {
 
 class ClipFeeder {
  public:
-  /// Starts the thread.
+  /// Starts the worker.
   ClipFeeder();
-  /// Stops the thread and waits for it (it stops after at most the chunk it is making).
+  /// Stops the worker and waits for it (it stops after at most the chunk it is making).
   ~ClipFeeder();
   ClipFeeder(const ClipFeeder&) = delete;
   ClipFeeder& operator=(const ClipFeeder&) = delete;
 
   /// Starts filling `feed`; the feeder keeps only a weak reference to it. Any thread.
   void add(const std::shared_ptr<ClipFeed>& feed);
-  /// Tells the thread that a chunk was taken, so there is room to fill. Any thread; never waits.
+  /// Tells the worker that a chunk was taken, so there is room to fill. Any thread; never waits
+  /// (but fills the rings itself in the browser build).
   void wake();
 
  private:
-  void run(const StopToken& stop);
+  void fill(const StopToken& stop);
   std::vector<std::shared_ptr<ClipFeed>> liveFeeds();
 
   std::mutex mutex_;  // guards feeds_
   std::vector<std::weak_ptr<ClipFeed>> feeds_;
-  std::atomic<std::uint32_t> wakes_{0};
-  JThread thread_;
+  std::size_t playing_ = 0;  // the worker's: feeds not finished at its last look
+  Worker worker_;            // last: started once the rest exists
 };
 
 }  // namespace rc

@@ -12,7 +12,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <array>
@@ -28,6 +27,7 @@
 #include "platform/audio/internal/AudioLibraryLog.h"
 #include "platform/audio/internal/ClipFeed.h"
 #include "platform/audio/internal/ClipFeeder.h"
+#include "platform/audio/internal/OpenAlContext.h"
 
 namespace rc {
 namespace {
@@ -47,7 +47,7 @@ ALenum formatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT
 
 class OpenAlBackend final : public AudioBackend {
  public:
-  OpenAlBackend(ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT renderSamples)
+  OpenAlBackend(ALCdevice* device, ALCcontext* context, RenderSamples renderSamples)
       : device_(device), context_(context), renderSamples_(renderSamples) {
     canDisconnect_ = alcIsExtensionPresent(device_, "ALC_EXT_disconnect") == ALC_TRUE;
   }
@@ -140,7 +140,7 @@ class OpenAlBackend final : public AudioBackend {
   bool connected() const override {
     if (!canDisconnect_) return true;
     ALCint connected = ALC_TRUE;
-    alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+    alcGetIntegerv(device_, kAlcConnected, 1, &connected);
     return connected == ALC_TRUE;
   }
 
@@ -319,15 +319,17 @@ class OpenAlBackend final : public AudioBackend {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  LPALCRENDERSAMPLESSOFT renderSamples_;
+  RenderSamples renderSamples_;
   bool canDisconnect_ = false;
   std::vector<Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
   ClipFeeder feeder_;
 };
 
+}  // namespace
+
 std::unique_ptr<AudioBackend> withContext(ALCdevice* device, const ALCint* attributes,
-                                          LPALCRENDERSAMPLESSOFT renderSamples) {
+                                          RenderSamples renderSamples) {
   ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr) {
     alcCloseDevice(device);
@@ -337,35 +339,12 @@ std::unique_ptr<AudioBackend> withContext(ALCdevice* device, const ALCint* attri
   return std::make_unique<OpenAlBackend>(device, context, renderSamples);
 }
 
-}  // namespace
-
 std::unique_ptr<AudioBackend> openSystemBackend() {
   routeAudioLibraryLogs();
   ALCdevice* device = alcOpenDevice(nullptr);
   flushAudioLibraryLogs();
   if (device == nullptr) return nullptr;
   return withContext(device, nullptr, nullptr);
-}
-
-std::unique_ptr<AudioBackend> openLoopbackBackend(int sampleRate) {
-  routeAudioLibraryLogs();
-  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
-  auto openLoopback =
-      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto renderSamples =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-  if (openLoopback == nullptr || renderSamples == nullptr) return nullptr;
-  ALCdevice* device = openLoopback(nullptr);
-  flushAudioLibraryLogs();
-  if (device == nullptr) return nullptr;
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,
-                               sampleRate,
-                               0};
-  return withContext(device, attributes, renderSamples);
 }
 
 }  // namespace rc

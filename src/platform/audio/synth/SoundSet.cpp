@@ -67,16 +67,12 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, SoundMaking making) 
     std::string warning = synth::bake(entry.recipe, *entry.clip, {});
     if (!warning.empty()) log::warn("{}", warning);
   }
+  if (anyBackground) worker_.emplace([this](const StopToken& stop) { makeHeld(stop); });
   if (making == SoundMaking::All) hold(names());
-  if (anyBackground) worker_ = JThread([this](const StopToken& stop) { runWorker(stop); });
 }
 
-SoundSet::~SoundSet() {
-  if (worker_.joinable()) {
-    worker_.requestStop();
-    worker_.join();
-  }
-}
+// worker_ goes first: asked to stop, it ends the track it is making within a few ms.
+SoundSet::~SoundSet() = default;
 
 std::shared_ptr<const AudioClip> SoundSet::clip(std::string_view name) const {
   for (const Entry& entry : entries_) {
@@ -92,7 +88,7 @@ std::vector<std::string> SoundSet::names() const {
 }
 
 void SoundSet::hold(const std::vector<std::string>& names) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   order_.clear();
   for (Entry& entry : entries_) entry.held = false;
   for (const std::string& name : names) {
@@ -102,7 +98,8 @@ void SoundSet::hold(const std::vector<std::string>& names) {
       order_.push_back(&entry);
     }
   }
-  changed_.notify_all();
+  lock.unlock();  // the browser build's worker makes the clips inside wake
+  if (worker_) worker_->wake();
 }
 
 void SoundSet::update() {
@@ -143,33 +140,27 @@ SoundSet::Entry* SoundSet::firstUnmade() const {
   return unmade == order_.end() ? nullptr : *unmade;
 }
 
-// Waits for a held clip the worker has not made yet; nullptr once asked to stop.
-SoundSet::Entry* SoundSet::nextToMake(const StopToken& stop) {
-  // Takes the mutex before waking the worker, so the stop cannot fall between the worker's look
-  // at it and its sleep. Made before the lock below, and gone after it is released.
-  StopCallback wakeOnStop(stop, [this] {
-    std::lock_guard lock(mutex_);
-    changed_.notify_all();
-  });
-  std::unique_lock lock(mutex_);
-  making_ = nullptr;
-  changed_.notify_all();
-  changed_.wait(lock, [&] { return stop.stopRequested() || firstUnmade() != nullptr; });
-  if (stop.stopRequested()) return nullptr;
+// Claims the first held clip not made yet, for the worker; nullptr when there is none.
+SoundSet::Entry* SoundSet::claimUnmade() {
+  std::lock_guard lock(mutex_);
   making_ = firstUnmade();
-  making_->tried = true;
+  if (making_ != nullptr) making_->tried = true;
   return making_;
 }
 
-void SoundSet::runWorker(const StopToken& stop) {
-  while (Entry* entry = nextToMake(stop)) {
+// Makes the held clips, one after another, until none is left or the set goes.
+void SoundSet::makeHeld(const StopToken& stop) {
+  while (!stop.stopRequested()) {
+    Entry* entry = claimUnmade();
+    if (entry == nullptr) return;
     std::string warning = synth::bake(entry->recipe, *entry->clip, stop);
     // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
     // it back to the system rather than hold it for a game that never needs it again.
     malloc_trim(0);
-    if (warning.empty()) continue;
     std::lock_guard lock(mutex_);
-    failures_.push_back(std::move(warning));
+    making_ = nullptr;
+    if (!warning.empty()) failures_.push_back(std::move(warning));
+    changed_.notify_all();
   }
 }
 

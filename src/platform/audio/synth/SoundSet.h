@@ -1,8 +1,9 @@
 #pragma once
 // The synthesised clips of the game, made when the game starts: quick recipes at once on the
-// calling thread, background recipes (the music) one after another on a worker thread. Clips of
-// background recipes exist (with their length) at once and become ready when made, so a source
-// can be asked to play them early; it starts when the clip is ready. Made on request, only the
+// calling thread, background recipes (the music) one after another on a worker (a thread; in
+// the browser build, inside `hold`). Clips of background recipes exist (with their length) at
+// once and become ready when made, so a source can be asked to play them early; it starts when
+// the clip is ready. Made on request, only the
 // background clips named by the latest `hold` are made, and the others give their samples back.
 //
 //   rc::SoundSet sounds(gameRecipes);        // the game's SoundRecipes
@@ -18,13 +19,14 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/synth/SoundRecipe.h"
-#include "platform/compat/StopToken.h"
+#include "platform/compat/Worker.h"
 
 namespace rc {
 
@@ -69,18 +71,18 @@ class SoundSet {
     bool tried = false;  // the worker has made it (or tried to) since it was last freed
   };
 
-  void runWorker(const StopToken& stop);
-  Entry* nextToMake(const StopToken& stop);
+  void makeHeld(const StopToken& stop);
+  Entry* claimUnmade();
   Entry* firstUnmade() const;
   void freeUnheld();
 
   std::vector<Entry> entries_;
   std::vector<Entry*> order_;  // the held background entries, in the order to make them
   std::mutex mutex_;           // guards the entries' flags, the order and the failures
-  std::condition_variable_any changed_;
+  std::condition_variable changed_;  // a clip the worker made is settled
   Entry* making_ = nullptr;            // the entry on the worker now
   std::vector<std::string> failures_;  // the worker's warnings, written by `update`
-  JThread worker_;
+  std::optional<Worker> worker_;  // last: only with background recipes; started once the rest exists
 };
 
 namespace synth {

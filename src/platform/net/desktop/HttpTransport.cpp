@@ -1,0 +1,199 @@
+// The desktop's transport: libcurl's multi interface on a worker thread, which sleeps in
+// curl_multi_poll until a call needs it or a new one is queued (curl_multi_wakeup).
+#include "platform/net/internal/HttpTransport.h"
+
+#include <curl/curl.h>
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/log/Log.h"
+
+namespace rc {
+namespace {
+
+// The longest the worker rests in one poll when nothing happens; a wake-up ends it early.
+constexpr int kPollMs = 1000;
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Without the threaded resolver a name lookup could outlast the call's time limit.
+    if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS)) {
+      log::warn("HTTP: this libcurl resolves names synchronously; a slow lookup may outlast the time limit");
+    }
+  });
+}
+
+std::string urlPart(CURLU* url, CURLUPart part) {
+  char* value = nullptr;
+  if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return "";
+  std::string copy(value);
+  curl_free(value);
+  return copy;
+}
+
+struct Call {
+  std::size_t id = 0;
+  HttpRequest request;
+  std::size_t maxBytes = 0;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string body;
+  bool tooLarge = false;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Call() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+
+  static size_t write(char* data, size_t size, size_t count, void* self) {
+    auto* call = static_cast<Call*>(self);
+    const size_t bytes = size * count;
+    if (call->body.size() + bytes > call->maxBytes) {
+      call->tooLarge = true;
+      return 0;  // ends the transfer
+    }
+    call->body.append(data, bytes);
+    return bytes;
+  }
+
+  void prepare(long timeoutMs) {
+    easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Call::write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    for (const auto& [name, value] : request.headers) {
+      headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    }
+    if (request.method == "POST") {
+      headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    } else {
+      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    // No "Expect: 100-continue" wait on larger bodies.
+    headers = curl_slist_append(headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  }
+
+  HttpReply reply(CURLcode result, long timeoutMs) const {
+    HttpReply out;
+    if (result == CURLE_OK) {
+      long status = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      out.status = static_cast<int>(status);
+      out.body = body;
+      return out;
+    }
+    if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      out.error = "the reply is larger than " + std::to_string(maxBytes / 1024) + " KiB";
+    } else if (result == CURLE_OPERATION_TIMEDOUT) {
+      out.error = "no reply within " + std::to_string(timeoutMs) + " ms";
+    } else {
+      out.error = error[0] ? std::string(error) : curl_easy_strerror(result);
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+std::optional<AddressParts> parseAddress(std::string_view address) {
+  initialiseCurlOnce();
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+  if (curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) return std::nullopt;
+  return AddressParts{
+      .scheme = urlPart(url.get(), CURLUPART_SCHEME),
+      .host = urlPart(url.get(), CURLUPART_HOST),
+      .credentials = !urlPart(url.get(), CURLUPART_USER).empty() || !urlPart(url.get(), CURLUPART_PASSWORD).empty()};
+}
+
+struct HttpTransport::State {
+  HttpClient::Def def;
+  Done done;
+  std::mutex lock;
+  std::deque<std::unique_ptr<Call>> queued;  // main → worker
+  bool stopping = false;
+  CURLM* multi = nullptr;  // created before the worker starts
+  std::thread worker;
+
+  void work();
+};
+
+HttpTransport::HttpTransport(const HttpClient::Def& def, Done done)
+    : state_(std::make_unique<State>()) {
+  initialiseCurlOnce();
+  state_->def = def;
+  state_->done = std::move(done);
+  state_->multi = curl_multi_init();
+  state_->worker = std::thread([state = state_.get()] { state->work(); });
+}
+
+HttpTransport::~HttpTransport() {
+  {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    state_->stopping = true;
+  }
+  curl_multi_wakeup(state_->multi);
+  state_->worker.join();
+  curl_multi_cleanup(state_->multi);
+}
+
+void HttpTransport::start(std::size_t id, HttpRequest request) {
+  auto call = std::make_unique<Call>();
+  call->id = id;
+  call->request = std::move(request);
+  call->maxBytes = state_->def.maxReplyBytes;
+  std::lock_guard<std::mutex> guard(state_->lock);
+  state_->queued.push_back(std::move(call));
+  curl_multi_wakeup(state_->multi);
+}
+
+void HttpTransport::State::work() {
+  std::map<CURL*, std::unique_ptr<Call>> running;
+  for (;;) {
+    std::deque<std::unique_ptr<Call>> fresh;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      if (stopping) break;
+      fresh.swap(queued);
+    }
+    for (auto& call : fresh) {
+      call->prepare(def.timeoutMs);
+      curl_multi_add_handle(multi, call->easy);
+      running.emplace(call->easy, std::move(call));
+    }
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      auto found = running.find(message->easy_handle);
+      if (found == running.end()) continue;
+      HttpReply reply = found->second->reply(message->data.result, def.timeoutMs);
+      curl_multi_remove_handle(multi, message->easy_handle);
+      done(found->second->id, std::move(reply));
+      running.erase(found);
+    }
+    curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+  }
+  // Shutting down: the calls still running are cancelled and never answered.
+  for (auto& [easy, call] : running) curl_multi_remove_handle(multi, easy);
+}
+
+}  // namespace rc
