@@ -154,7 +154,10 @@ void CloudApi::install(Router& router) {
   router.post("/api/store/velnor", route(&CloudApi::storeProgress));
   router.post("/api/leaderboards/leaderboard", route(&CloudApi::submitScore));
   router.get("/api/leaderboards/leaderboard", route(&CloudApi::leaderboard));
-  router.get("/api/health", route(&CloudApi::health));
+  // Liveness is answered on the I/O thread without the database, so a flood of work on the pool
+  // never makes a balancer take a healthy instance out; readiness asks the database.
+  router.get("/api/health", route(&CloudApi::health), Runs::OnIoThread);
+  router.get("/api/ready", route(&CloudApi::ready));
   router.get("/", route(&CloudApi::page));
 
   router.onException([](std::exception_ptr error, HttpResponse& response) {
@@ -303,8 +306,16 @@ void CloudApi::leaderboard(const HttpRequest& request, HttpResponse& response) {
 }
 
 void CloudApi::health(const HttpRequest&, HttpResponse& response) {
-  store_.ping();
   reply(response, 200, Json{{"status", "ok"}, {"database", settings_.databaseKind}});
+}
+
+void CloudApi::ready(const HttpRequest&, HttpResponse& response) {
+  try {
+    store_.ping();
+  } catch (const SqlError&) {
+    return refuseForNow(response, 503, 1, "The database does not answer.");
+  }
+  reply(response, 200, Json{{"status", "ready"}, {"database", settings_.databaseKind}});
 }
 
 void CloudApi::page(const HttpRequest&, HttpResponse& response) {

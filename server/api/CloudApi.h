@@ -13,7 +13,8 @@
 //   POST /api/store/velnor    Bearer, {content}          -> {message: "uploaded"|"fetch_me", content}
 //   POST /api/leaderboards/leaderboard  Bearer, {score}  -> {message, score, rank}
 //   GET  /api/leaderboards/leaderboard?limit=N            -> {entries: [{rank, name, score}], me}
-//   GET  /api/health                                      -> {status, database}
+//   GET  /api/health      liveness, no database            -> {status: "ok", database}
+//   GET  /api/ready       readiness, pings the database    -> {status: "ready", database}; 503
 //   GET  /                                                -> HTML
 
 #include <cstdint>
@@ -50,6 +51,7 @@ class CloudApi {
   void submitScore(const HttpRequest& request, HttpResponse& response);
   void leaderboard(const HttpRequest& request, HttpResponse& response);
   void health(const HttpRequest& request, HttpResponse& response);
+  void ready(const HttpRequest& request, HttpResponse& response);
   void page(const HttpRequest& request, HttpResponse& response);
 
   /// The account of a valid bearer token in the Authorization header.

@@ -1,8 +1,7 @@
 // rail-cloud: the cloud service of Rail Charge. Exit codes: 0 stopped cleanly (SIGTERM or SIGINT),
 // 1 the address could not be bound, 2 the data folder, the database or the TLS files could not be
-// used, 64 a usage error.
+// used, 64 a usage error. SIGHUP loads the TLS certificate and key again (for new connections).
 
-#include <openssl/ssl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -16,7 +15,8 @@
 #include "app/CloudOptions.h"
 #include "app/RequestLog.h"
 #include "auth/PasswordHasher.h"
-#include "http/CloudHttpServer.h"
+#include "http/HttpServer.h"
+#include "http/Metrics.h"
 #include "store/CloudStore.h"
 #include "store/SqlDatabase.h"
 
@@ -34,20 +34,6 @@ std::size_t raiseDescriptorLimit() {
   return static_cast<std::size_t>(limit.rlim_cur);
 }
 
-using TlsContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
-
-TlsContext loadTls(const std::string& cert, const std::string& key) {
-  TlsContext context(SSL_CTX_new(TLS_server_method()), &SSL_CTX_free);
-  if (!context || SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION) != 1 ||
-      SSL_CTX_use_certificate_chain_file(context.get(), cert.c_str()) != 1 ||
-      SSL_CTX_use_PrivateKey_file(context.get(), key.c_str(), SSL_FILETYPE_PEM) != 1 ||
-      SSL_CTX_check_private_key(context.get()) != 1) {
-    return TlsContext(nullptr, &SSL_CTX_free);
-  }
-  SSL_CTX_set_mode(context.get(), SSL_MODE_ENABLE_PARTIAL_WRITE);
-  return context;
-}
-
 bool isPostgres(const std::string& database) {
   return database.starts_with("postgresql://") || database.starts_with("postgres://");
 }
@@ -60,12 +46,14 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   RequestLog log(stdout);
 
-  // SIGTERM and SIGINT are taken by one thread, which stops the server; no other thread sees them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // SIGTERM, SIGINT and SIGHUP are taken by one thread, which stops the server or reloads its
+  // certificate; no other thread sees them.
+  sigset_t signalsTaken;
+  sigemptyset(&signalsTaken);
+  sigaddset(&signalsTaken, SIGTERM);
+  sigaddset(&signalsTaken, SIGINT);
+  sigaddset(&signalsTaken, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signalsTaken, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
   const std::size_t descriptors = raiseDescriptorLimit();
@@ -90,19 +78,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TlsContext tls(nullptr, &SSL_CTX_free);
-  if (!options->certFile.empty()) {
-    tls = loadTls(options->certFile, options->keyFile);
-    if (!tls) {
-      log.event("cannot load the certificate or key", {{"cert", options->certFile}});
-      return 2;
-    }
-  }
-
   rc::cloud::CloudStore store(*database);
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t hashThreads = options->hashThreads ? options->hashThreads : std::clamp<std::size_t>(cores / 2, 1, 4);
-  rc::cloud::PasswordHasher hasher(hashThreads, hashThreads * 8);
+  // Password checks may hold at most half the handler threads (and twice the hashing threads):
+  // the rest stay free for stores and reads however many logins arrive.
+  const std::size_t hashCallers = std::clamp<std::size_t>(options->workers / 2, 1, hashThreads * 2);
+  rc::cloud::PasswordHasher hasher(hashThreads, hashCallers);
   rc::cloud::ApiSettings settings;
   settings.databaseKind = kind;
   rc::cloud::CloudApi api(store, hasher, settings);
@@ -111,10 +93,24 @@ int main(int argc, char** argv) {
 
   rc::cloud::HttpLimits limits;
   limits.workers = options->workers;
+  limits.trustForwardedFor = options->trustForwardedFor;
+  // Behind a balancer every connection comes from the balancer: its own limits count clients.
+  if (options->trustForwardedFor) limits.maxConnectionsPerAddress = 0;
   limits.maxConnections = descriptors > options->workers + 128 ? descriptors - options->workers - 128 : 64;
-  rc::cloud::CloudHttpServer server(limits, tls.get());
-  server.route(router, options->trustForwardedFor);
-  server.set_payload_max_length(256 * 1024);
+  rc::cloud::Metrics metrics;
+  router.get("/metrics", [&metrics](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) {
+    response.setBody(metrics.render(), "text/plain; version=0.0.4; charset=utf-8");
+  }, rc::cloud::Runs::OnIoThread);
+  metrics.addGauge("rail_cloud_hash_in_use", "Password checks on the hashing pool, running or waiting.",
+                   [&hasher] { return static_cast<double>(hasher.inUse()); });
+  rc::cloud::HttpServer server(limits, router);
+  server.observe(metrics);
+  const bool tls = !options->certFile.empty();
+  const rc::cloud::TlsFiles tlsFiles{options->certFile, options->keyFile};
+  if (std::string error; tls && !server.replaceTls(tlsFiles, error)) {
+    log.event("cannot load the certificate or key", {{"cert", options->certFile}, {"error", error}});
+    return 2;
+  }
   server.logRequestsWith([&log](const rc::cloud::HttpRequest& request, const rc::cloud::HttpResponse& response,
                                 double millis) { log.request(request, response, millis); });
   const int port = server.bindTo(options->host, options->port);
@@ -125,15 +121,30 @@ int main(int argc, char** argv) {
 
   std::atomic<bool> stopping = false;
   std::thread signals([&] {
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    if (!stopping.exchange(true)) log.event("stopping", {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
-    server.requestStop();
+    while (true) {
+      int signal = 0;
+      sigwait(&signalsTaken, &signal);
+      if (signal == SIGHUP && !stopping) {
+        std::string error;
+        if (!tls) {
+          log.event("reload", {{"tls", false}});
+        } else if (server.replaceTls(tlsFiles, error)) {
+          log.event("reloaded the certificate", {{"cert", options->certFile}});
+        } else {
+          log.event("cannot reload the certificate or key; keeping the old ones",
+                    {{"cert", options->certFile}, {"error", error}});
+        }
+        continue;
+      }
+      if (!stopping.exchange(true)) log.event("stopping", {{"signal", signal == SIGTERM ? "SIGTERM" : "SIGINT"}});
+      server.requestStop();
+      return;
+    }
   });
   log.event("listening", {{"address", options->host},
                           {"port", port},
                           {"database", kind},
-                          {"tls", static_cast<bool>(tls)},
+                          {"tls", tls},
                           {"workers", limits.workers},
                           {"hash_threads", hashThreads}});
   server.run();

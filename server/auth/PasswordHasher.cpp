@@ -7,7 +7,7 @@
 
 namespace rc::cloud {
 
-PasswordHasher::PasswordHasher(std::size_t threads, std::size_t queued) : queued_(queued) {
+PasswordHasher::PasswordHasher(std::size_t threads, std::size_t callers) : callers_(callers) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
   char decoy[crypto_pwhash_STRBYTES];
   unsigned char random[32];
@@ -49,15 +49,25 @@ bool PasswordHasher::runOnPool(const std::function<void()>& job) {
   std::future<void> finished = done.get_future();
   {
     std::lock_guard lock(mutex_);
-    if (stopping_ || jobs_.size() >= queued_) return false;
+    if (stopping_ || inUse_ >= callers_) return false;
+    ++inUse_;
     jobs_.emplace_back([&] {
       job();
+      {
+        std::lock_guard held(mutex_);
+        --inUse_;
+      }
       done.set_value();
     });
   }
   wake_.notify_one();
   finished.wait();
   return true;
+}
+
+std::size_t PasswordHasher::inUse() {
+  std::lock_guard lock(mutex_);
+  return inUse_;
 }
 
 std::optional<std::string> PasswordHasher::hash(std::string_view password) {

@@ -34,7 +34,7 @@ void appendMethod(std::string& allow, std::string_view method) {
 }  // namespace
 
 void Router::add(std::string_view method, std::string_view pattern, Handler handler, Runs runs) {
-  routes_.push_back(Route{std::string(method), splitPath(pattern), std::move(handler), runs});
+  routes_.push_back(Route{std::string(method), std::string(pattern), splitPath(pattern), std::move(handler), runs});
 }
 
 void Router::get(std::string_view pattern, Handler handler, Runs runs) { add("GET", pattern, std::move(handler), runs); }
@@ -74,7 +74,7 @@ Router::Target Router::resolve(HttpRequest& request) const {
     if (!matches(route, request.path, params)) continue;
     if (route.method == method) {
       request.params = std::move(params);
-      return Target{&route.handler, route.runs, 200, {}};
+      return Target{&route.handler, route.runs, 200, {}, route.pattern};
     }
     target.status = 405;
     appendMethod(target.allow, route.method);

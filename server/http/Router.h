@@ -54,6 +54,7 @@ class Router {
     Runs runs = Runs::OnPool;
     int status = 404;   ///< 404 or 405 when there is no handler
     std::string allow;  ///< the methods of the path, for a 405
+    std::string_view pattern = "unmatched";  ///< the route's pattern, for the metrics (valid as the router)
   };
 
   void add(std::string_view method, std::string_view pattern, Handler handler, Runs runs = Runs::OnPool);
@@ -74,6 +75,7 @@ class Router {
  private:
   struct Route {
     std::string method;
+    std::string pattern;
     std::vector<std::string> segments;
     Handler handler;
     Runs runs;

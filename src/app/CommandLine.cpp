@@ -132,6 +132,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   values.add("--data-dir", options.dataDir, "Folder of the save file and settings");
   values.add("--cloud-url", options.cloudUrl, "Address of the cloud service for this run (https://, or http:// on this machine)");
   values.add("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
+  values.add("--frame-log", window.frameLogFile,
+             "Write one line per frame to FILE as the game closes: main-thread CPU ms, ms since the frame "
+             "before, merged points")
+      ->excludes(headless);
   values.add("--replay", run.replayFile, "Play back a file written by --record");
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
   auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");

@@ -5,8 +5,9 @@ namespace rc {
 FrameCap::FrameCap(int refreshHz) : period_(1.0 / (refreshHz > 0 ? refreshHz : kDefaultRefreshHz)) {}
 
 void FrameCap::frameStarted(double now) {
-  const bool onGrid = started_ && now - due_ < period_;
-  due_ = (onGrid ? due_ : now) + period_;
+  const double period = this->period();
+  const bool onGrid = started_ && now - due_ < period;
+  due_ = (onGrid ? due_ : now) + period;
   started_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 #include "app/ProgressOnExit.h"
@@ -98,6 +99,7 @@ int WindowApp::run() {
   catchQuitSignals();
   for (;;) {
     const double started = secondsNow();
+    cap_.setAmbient(ambientView());
     cap_.frameStarted(started);
     const double seconds = clock_.tick(started);
     if (clock_.stalled()) world_.resetClock();
@@ -122,6 +124,15 @@ void WindowApp::pace() {
   if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
+// The menu and the pause screen only drift and twinkle; on the wall clock they are paced at the
+// ambient rate. The steady clock's frames are its game time, so they keep their pace.
+bool WindowApp::ambientView() const {
+  const GameController* game = GameController::inst();
+  if (steadyClock() || !game) return false;
+  const StatusMW status = game->GameStatus();
+  return status == StatusMW::GAMEMENU || status == StatusMW::GAMEPAUSE;
+}
+
 bool WindowApp::frame(double seconds) {
   const Clock::time_point began = Clock::now();
   const double cpuBegan = threadCpuSeconds();
@@ -132,8 +143,19 @@ bool WindowApp::frame(double seconds) {
   world_.advance(seconds);
   afterAdvance();
   draw(began, cpuBegan);
+  if (!def_.frameLogFile.empty()) logFrame(began);
   checkEnd();
   return !closing_;
+}
+
+// Kept in memory (a line is some 30 bytes) and written as the game closes, so the log costs the
+// frames it measures no disk writes.
+void WindowApp::logFrame(Clock::time_point began) {
+  if (frameLog_.empty()) frameLog_ = "# frame cpu_ms interval_ms baked_points\n";
+  const double interval = lastBegan_ == Clock::time_point{} ? 0.0 : std::chrono::duration<double>(began - lastBegan_).count();
+  lastBegan_ = began;
+  fmt::format_to(std::back_inserter(frameLog_), "{} {:.3f} {:.3f} {}\n", world_.frameCount(), lastFrame_.cpuSeconds * 1000,
+                 interval * 1000, lastFrame_.drawn.bakedPoints);
 }
 
 void WindowApp::handle(const WindowEvent& event) {
@@ -242,9 +264,17 @@ void WindowApp::followFullscreen() {
   }
 }
 
+// The automatic quality measures only frames that show the game at work: drawn, and not paused.
+void WindowApp::noteMeasurable(bool drawn) {
+  const GameController* game = GameController::inst();
+  quality_.setFramesMeasurable(drawn && !(game && game->GameStatus() == StatusMW::GAMEPAUSE));
+}
+
 void WindowApp::draw(Clock::time_point began, double cpuBegan) {
   const glm::ivec2 size = window_.drawableSize();
-  if (window_.minimized() || size.x < 1 || size.y < 1) return;
+  const bool drawn = !window_.minimized() && size.x >= 1 && size.y >= 1;
+  noteMeasurable(drawn);
+  if (!drawn) return;
   // A switch of full screen that the window did not get changes no size and sends no resize;
   // the layout follows the size the window has, whatever was reported on the way.
   if (glm::vec2(size) != Canvas::screenSize()) applyScreenSize(size);
@@ -287,6 +317,7 @@ int WindowApp::finish() {
   }
   if (!saveProgressOnExit() && exitCode_ == 0) exitCode_ = 2;
   if (!def_.recordFile.empty() && !writeFileAtomic(def_.recordFile, recorded_.str())) exitCode_ = 2;
+  if (!def_.frameLogFile.empty() && !writeFileAtomic(def_.frameLogFile, frameLog_)) exitCode_ = 2;
   return exitCode_;
 }
 

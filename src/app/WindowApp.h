@@ -97,9 +97,12 @@ class WindowApp {
   void record(bool down);
   void afterAdvance();
   void followFullscreen();
+  void noteMeasurable(bool drawn);
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
+  void logFrame(std::chrono::steady_clock::time_point began);
   void takeScreenshot();
   void checkEnd();
+  bool ambientView() const;
   void pace();
 
   WindowAppDef def_;
@@ -120,6 +123,8 @@ class WindowApp {
   AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_
   std::ostringstream recorded_;
+  std::string frameLog_;
+  std::chrono::steady_clock::time_point lastBegan_{};
   FrameFigures lastFrame_;
   bool textInput_ = false;
   bool fullscreenChosen_ = false;  // the player's setting as last applied to the window

@@ -36,6 +36,9 @@ struct WindowAppDef {
   double screenshotAt = 0;
   /// The UI's fonts (a missing file falls back with a warning).
   FontsDef fonts{};
+  /// Writes one line per frame (its main-thread CPU time, the interval since the frame before, the
+  /// points of still scenery merged) here as the game closes ("": none).
+  std::string frameLogFile{};
   /// A development aid: every frame takes this many milliseconds longer, as on a slow machine.
   int slowFramesMs = 0;
   /// Plays the game's sound on the system's device; false keeps it silent.

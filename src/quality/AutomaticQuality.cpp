@@ -33,9 +33,14 @@ void devLog(fmt::format_string<Args...> format, Args&&... args) {
 
 }  // namespace
 
+// The mean is the frames shown divided by the time they took: a mean of the per-frame rates
+// would weigh a short frame as much as a long one, and on uneven frames report a third more
+// frames a second than were shown. A sample of rate r is one frame of 1 / r seconds.
 float AutomaticQuality::UpdateCumulativeAverageFPS(float newFPS) {
-  currentAverageFps += (newFPS - currentAverageFps) / static_cast<float>(numberOfDataPoints + 1);
+  if (!(newFPS > 0)) return currentAverageFps;
   ++numberOfDataPoints;
+  measuredSeconds += 1.0 / newFPS;
+  currentAverageFps = static_cast<float>(numberOfDataPoints / measuredSeconds);
   return currentAverageFps;
 }
 
@@ -63,6 +68,9 @@ void AutomaticQuality::update() {
     destroy(*this);
     return;
   }
+  // A hidden window or a paused game draws frames nobody sees, or none: not the machine's speed.
+  QualitySettings* quality = presets();
+  if (quality && !quality->framesMeasurable()) return;
   const float frame = Time::deltaTime();
   if (frame <= 0 || frame > kLongestSampledFrame) return;
   UpdateCumulativeAverageFPS(1.0f / frame);
@@ -76,8 +84,11 @@ Routine AutomaticQuality::AdaptQuality() {
       destroy(*this);
       co_return;
     }
+    // An interval without a measured frame (hidden or paused throughout) says nothing.
+    if (numberOfDataPoints == 0) continue;
     const bool ends = evaluate(*quality);
     numberOfDataPoints = 0;
+    measuredSeconds = 0;
     currentAverageFps = 0;
     storeLevel(*quality);
     if (ends) {

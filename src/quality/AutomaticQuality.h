@@ -1,6 +1,6 @@
 #pragma once
-// AutomaticQuality: tunes the graphics quality level to the machine. Every frame it adds the frame's
-// rate to a running mean; every TimeIntervalToAdaptQualitySettings seconds it steps the level down
+// AutomaticQuality: tunes the graphics quality level to the machine. It counts the frames shown and
+// the time they took (their mean rate is frames ÷ seconds); every TimeIntervalToAdaptQualitySettings seconds it steps the level down
 // when the mean is below LowerFPSThreshold, up when it is above UpperFPSThreshold, and counts the
 // evaluation as stable otherwise. After four net stable evaluations, or once the level has swung
 // back and forth twice, it removes itself. Each evaluation stores the level in the saved progress.
@@ -8,8 +8,10 @@
 //   GameObject& tuner = world.createObject("AutomaticQuality");
 //   tuner.addComponent<AutomaticQuality>();   // works on ProgressHandler::inst()->quality
 //
-// Frames of no duration and frames longer than a second (a suspended machine, a stalled window) say
-// nothing about the rendering speed and are left out of the mean. Without a live progress store or
+// Frames of no duration, frames longer than a second (a suspended machine, a stalled window) and
+// frames while the presets say frames are not measurable (a hidden window, a paused game) say
+// nothing about the rendering speed and are left out of the mean; an interval without one
+// measured frame is no evaluation. Without a live progress store or
 // without quality presets (a headless run) the component measures nothing and removes itself.
 
 #include "platform/core/Component.h"
@@ -28,7 +30,8 @@ class AutomaticQuality : public Component {
   float LowerFPSThreshold = 25;
   float UpperFPSThreshold = 40;
 
-  /// Adds one rate sample to the running mean and returns the new mean.
+  /// Adds one frame shown at `newFPS` (a frame of 1 / newFPS seconds) to the measurement and returns
+  /// the new mean rate, frames ÷ seconds; a rate that is not positive is no frame.
   float UpdateCumulativeAverageFPS(float newFPS);
 
  protected:
@@ -46,6 +49,7 @@ class AutomaticQuality : public Component {
   void storeLevel(const QualitySettings& quality);
 
   int numberOfDataPoints = 0;
+  double measuredSeconds = 0;  // the time the measured frames took
   float currentAverageFps = 0;
   int stability = 0;
   bool lastMovementWasDown = false;

@@ -36,6 +36,23 @@ TEST(FrameCap, KeepsFramesARefreshApartAndStartsAgainAfterALateFrame) {
   }
 }
 
+// An ambient view (the menu) at 60 Hz runs every other refresh; a display slower than the ambient
+// rate keeps its own; the run goes back to the refresh rate at its next frame.
+TEST(FrameCap, PacesAnAmbientViewAtThirtyFramesASecond) {
+  FrameCap cap(60);
+  cap.setAmbient(true);
+  EXPECT_DOUBLE_EQ(cap.period(), 1.0 / 30);
+  cap.frameStarted(1.000);
+  EXPECT_NEAR(cap.untilNextFrame(1.005), 1.0 / 30 - 0.005, 1e-9);
+  cap.setAmbient(false);
+  cap.frameStarted(1.0 + 1.0 / 30);
+  EXPECT_NEAR(cap.untilNextFrame(1.0 + 1.0 / 30), 1.0 / 60, 1e-9);
+
+  FrameCap slow(24);
+  slow.setAmbient(true);
+  EXPECT_DOUBLE_EQ(slow.period(), 1.0 / 24);
+}
+
 TEST(FrameCap, NeverWaitsBeforeTheFirstFrame) { EXPECT_EQ(FrameCap(60).untilNextFrame(5.0), 0); }
 
 }  // namespace

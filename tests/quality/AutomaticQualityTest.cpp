@@ -117,12 +117,55 @@ TEST_F(AutomaticQualityTest, ADevelopmentBuildLogsEachEvaluation) {
   EXPECT_TRUE(capture.contains("Reducing Quality Level, now High"));
 }
 
-TEST(AutomaticQualityMean, TheRunningMeanIsThePlainMeanOfTheSamples) {
+// Two frames in 1/30 + 1/60 = 0.05 s are 40 frames a second, not the 45 of a mean of the rates.
+TEST(AutomaticQualityMean, TheMeanIsTheFramesShownOverTheTimeTheyTook) {
   World world;
   auto& tuner = world.createObject("tuner").addComponent<AutomaticQuality>();
   EXPECT_FLOAT_EQ(tuner.UpdateCumulativeAverageFPS(30), 30);
-  EXPECT_FLOAT_EQ(tuner.UpdateCumulativeAverageFPS(60), 45);
-  EXPECT_FLOAT_EQ(tuner.UpdateCumulativeAverageFPS(0), 30);
+  EXPECT_FLOAT_EQ(tuner.UpdateCumulativeAverageFPS(60), 40);
+  EXPECT_FLOAT_EQ(tuner.UpdateCumulativeAverageFPS(0), 40) << "a rate of 0 is no frame";
+}
+
+// Uneven frames as a software rasteriser gives them: each cycle 10 quick frames of 10 ms and 35
+// slow ones of 50 ms, 45 frames in 1.85 s, 24.3 shown a second (below 25: a level down). The
+// mean of their rates, (10 × 100 + 35 × 20) / 45 = 37.8, would have called that steady.
+TEST_F(AutomaticQualityTest, UnevenFramesAreMeasuredAsTheRateTheyAreShownAt) {
+  addStore(3);
+  addTuner();
+  for (int cycle = 0; cycle < 6; ++cycle) {
+    for (int i = 0; i < 10; ++i) world().advance(0.01);
+    for (int i = 0; i < 35; ++i) world().advance(0.05);
+  }
+  EXPECT_EQ(presets().level(), 2);
+  EXPECT_EQ(savedQuality(), 2);
+}
+
+// Frames while the window is hidden or the game paused are not measured; an interval without a
+// measured frame changes nothing, and measuring goes on once frames count again.
+TEST_F(AutomaticQualityTest, FramesThatAreNotMeasurableAreLeftOut) {
+  addStore(3);
+  addTuner();
+  presets().setFramesMeasurable(false);
+  runAt(10, 25);  // two and a half intervals at 10 frames a second
+  EXPECT_EQ(presets().level(), 3);
+  EXPECT_EQ(savedQuality(), -1);
+  presets().setFramesMeasurable(true);
+  runAt(10, 5.5);  // the third evaluation has five seconds of frames to go on
+  EXPECT_EQ(presets().level(), 2);
+}
+
+// The level the tuning settles on is the one saved, which the progress store applies at the next
+// start.
+TEST_F(AutomaticQualityTest, TheSettledLevelIsWhatTheNextStartOpensWith) {
+  addStore(1);
+  addTuner();
+  runAt(60, 10.5);  // one step up
+  runAt(30, 50.5);  // five stable evaluations make up for the step: settled
+  EXPECT_EQ(tuner(), nullptr);
+  ASSERT_EQ(presets().level(), 2);
+  EXPECT_EQ(savedQuality(), 2);
+  runAt(10, 30);  // no tuner any more: the saved level stays
+  EXPECT_EQ(savedQuality(), 2);
 }
 
 }  // namespace

@@ -66,11 +66,14 @@ TEST_P(LeaderboardCalls, RefusesBadScoresLimitsAndTokens) {
             "0");
 }
 
-TEST_P(LeaderboardCalls, HealthAnswersWithTheKindOfDatabase) {
-  const HttpReply reply = get(port(), "/api/health");
-  EXPECT_EQ(reply.status, 200);
-  EXPECT_EQ(reply.json(),
-            (Json{{"status", "ok"}, {"database", GetParam() == Backend::Sqlite ? "sqlite" : "postgresql"}}));
+TEST_P(LeaderboardCalls, HealthAndReadinessAnswerWithTheKindOfDatabase) {
+  const std::string kind = GetParam() == Backend::Sqlite ? "sqlite" : "postgresql";
+  const HttpReply health = get(port(), "/api/health");
+  EXPECT_EQ(health.status, 200);
+  EXPECT_EQ(health.json(), (Json{{"status", "ok"}, {"database", kind}}));
+  const HttpReply ready = get(port(), "/api/ready");
+  EXPECT_EQ(ready.status, 200);
+  EXPECT_EQ(ready.json(), (Json{{"status", "ready"}, {"database", kind}}));
 }
 
 RC_ON_EACH_BACKEND(LeaderboardCalls);

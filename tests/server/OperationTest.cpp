@@ -165,6 +165,11 @@ TEST(Operation, TenThousandIdleConnectionsDoNotKeepOthersOut) {
   for (int i = 0; i < kIdle; ++i) {
     const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(sock, 0);
+    // From 50 addresses, 200 each: under the limit of connections from one address.
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl((127u << 24) | (4u << 16) | static_cast<unsigned>(1 + i % 50));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&source), sizeof source), 0);
     ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << i;
     idle.push_back(sock);
   }

@@ -90,6 +90,7 @@ class Component {
   void resumeRoutines(double now, long frame);
 
   GameObject* object_ = nullptr;
+  const void* type_ = nullptr;  // its class's ComponentType key, set as it is added
   std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
   std::vector<Routine> routines_;
   std::uint64_t serial_ = 0;  // creation order among the World's components

@@ -58,9 +58,10 @@ GameObject& GameObject::addChild(std::string name) {
   return ref;
 }
 
-void GameObject::attachComponent(std::unique_ptr<Component> component) {
+void GameObject::attachComponent(std::unique_ptr<Component> component, ComponentType::Key type) {
   Component& c = *component;
   c.object_ = this;
+  c.type_ = type;
   components_.push_back(std::move(component));
   world_.impl_->registerComponent(c);
   if (destroyed_) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 
@@ -67,7 +68,7 @@ class GameObject {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    attachComponent(std::move(owned));
+    attachComponent(std::move(owned), ComponentType::keyOf<T>());
     return ref;
   }
   /// First component of type T (or derived), or nullptr. Destroyed components are not found.
@@ -75,7 +76,7 @@ class GameObject {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* found = dynamic_cast<T*>(c.get())) return found;
+      if (auto* found = ComponentType::as<T>(*c, c->type_)) return found;
     }
     return nullptr;
   }
@@ -85,7 +86,7 @@ class GameObject {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
-      if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+      if (auto* found = ComponentType::as<T>(*c, c->type_)) out.push_back(found);
     }
     return out;
   }
@@ -129,7 +130,7 @@ class GameObject {
     for (T* c : getComponents<T>()) out.push_back(c);
     for (const auto& child : children_) child->collectInChildren<T>(out, includeInactive);
   }
-  void attachComponent(std::unique_ptr<Component> component);
+  void attachComponent(std::unique_ptr<Component> component, ComponentType::Key type);
 
   World& world_;
   std::string name_;

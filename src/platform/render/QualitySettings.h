@@ -60,11 +60,16 @@ class QualitySettings {
   void decreaseLevel(bool applyExpensive);
   /// Bumped by every change, so a renderer can see that it must look again.
   int changes() const { return changes_; }
+  /// Whether the frames now drawn show how fast this machine draws the level in force; the
+  /// window loop says no while the window is hidden or the game paused. True at first.
+  bool framesMeasurable() const { return framesMeasurable_; }
+  void setFramesMeasurable(bool measurable) { framesMeasurable_ = measurable; }
 
  private:
   int level_ = 2;
   QualityLevel current_ = levels()[2];
   int changes_ = 0;
+  bool framesMeasurable_ = true;
 };
 
 }  // namespace rc

@@ -76,6 +76,10 @@ struct FrameStats {
   int triangles = 0;
   int items = 0;
   int particles = 0;
+  /// Points of still scenery merged anew this frame.
+  int bakedPoints = 0;
+  /// 1 when the shadow map was drawn this frame (not when last frame's still served).
+  int shadowPasses = 0;
 };
 
 }  // namespace rc

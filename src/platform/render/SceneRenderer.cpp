@@ -70,6 +70,9 @@ glm::mat4 SceneRenderer::drawMatrix(GameObject& o) {
   glm::vec3 p = o.transform().position();
   glm::quat q = o.transform().rotation();
   if (!samePose(p, q, h.after.position, h.after.rotation)) return now;  // moved since the step
+  // Still between the two steps: its own matrix, exactly. Carrying it through the mix below would
+  // move it by a float step as the fraction changes, and still scenery would look as if it moved.
+  if (samePose(h.before.position, h.before.rotation, p, q)) return now;
   const float t = fraction_;
   glm::vec3 drawnAt = glm::mix(h.before.position, h.after.position, t);
   glm::quat drawnTurn = glm::slerp(h.before.rotation, h.after.rotation, t);

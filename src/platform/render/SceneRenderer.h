@@ -10,7 +10,8 @@
 // Before each fixed step it notes where every drawn object is, and after the step where it went.
 // An object whose pose is still the one the last step left draws at
 // lerp(before, after, world.stepFraction()), so motion run at 50 steps a second looks smooth at
-// any refresh rate; an object moved since (in update) draws where it is. Logic always reads the
+// any refresh rate; an object moved since (in update), or not moved by the step, draws with its
+// own matrix, bit for bit the same from frame to frame. Logic always reads the
 // current values. The frame's pointers are valid until the World next changes.
 
 #include <glm/glm.hpp>

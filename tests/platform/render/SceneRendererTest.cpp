@@ -58,6 +58,20 @@ TEST_F(SceneFixture, ObjectsMovedInStepsAreDrawnBetweenTheirLastTwoSteps) {
   EXPECT_NEAR(scene->frame(world).items[0].model[3].x, 1.75f, 1e-3f);
 }
 
+// Mixing a pose with itself at a changing fraction would move it by a float step from frame to
+// frame; the renderer's merges of still scenery need the same matrix every frame.
+TEST_F(SceneFixture, ObjectsThatStepsDoNotMoveAreDrawnWithTheirOwnMatrix) {
+  GameObject& tile = drawnObject("tile");
+  tile.transform().setPosition({2437.3f, -0.01f, 3.7f});
+  tile.transform().setRotation(glm::quat(glm::vec3(0.3f, 1.1f, -0.2f)));
+  tile.transform().setLocalScale({1.3f, 0.7f, 2.1f});
+  const glm::mat4 own = tile.transform().localToWorldMatrix();
+  for (double dt : {0.02, 0.013, 0.017, 0.009, 0.031}) {
+    world.advance(dt);
+    ASSERT_EQ(scene->frame(world).items[0].model, own) << world.stepFraction();
+  }
+}
+
 TEST_F(SceneFixture, ObjectsMovedInUpdateAreDrawnWhereTheyAre) {
   GameObject& drifter = drawnObject("drifter");
   drifter.addComponent<FrameMover>();

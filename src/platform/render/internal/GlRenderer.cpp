@@ -4,10 +4,10 @@
 // resolve it, run the post pass, then draw the UI straight into the window's buffer.
 
 #include <epoxy/gl.h>
-#include <malloc.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
@@ -152,7 +152,7 @@ class GlRenderer final : public Renderer {
     const bool shadows = shadowed != nullptr;
     lit_ = shadows ? shadowed : litPrograms(kNoShadows);
     glm::mat4 light = lightViewProj(frame.camera, frame.light, aspect, std::max(targets_.shadowSize(), 16));
-    if (shadows) drawShadowMap(*shadowMap, light);
+    if (shadows) refreshShadowMap(*shadowMap, light);
 
     // The 3D picture goes to an offscreen buffer when a post pass follows or when it is drawn
     // smaller than the window and stretched up afterwards.
@@ -240,12 +240,8 @@ class GlRenderer final : public Renderer {
       if (effect != nullptr && effect->rendererEnabled()) collectParticles(*effect);
     }
     batcher_.merge(batches_, frameNumber_);
-    const std::vector<std::uint64_t> retired = batcher_.takeRetired();
-    for (std::uint64_t id : retired) cache_.release(id);
-    // A merge let go frees MiBs at once (its GPU copy is the driver's memory, in this process), in
-    // the middle of the heap where the allocator would keep it: give those pages back. It happens
-    // about once a second while a run lays track and takes a few tenths of a millisecond.
-    if (!retired.empty()) malloc_trim(0);
+    stats_.bakedPoints = static_cast<int>(batcher_.bakedPoints());
+    for (std::uint64_t id : batcher_.takeRetired()) cache_.release(id);
     sortBatches(frame.camera.position);
   }
 
@@ -323,6 +319,36 @@ class GlRenderer final : public Renderer {
                             reinterpret_cast<const void*>(part.offset), count);
     ++stats_.drawCalls;
     stats_.triangles += part.triangles * count;
+  }
+
+  // What the shadow map shows: the sun's view, the map itself and every shadow caster's mesh
+  // and places (an FNV-1a hash of their bytes).
+  std::uint64_t shadowSignature(const glm::mat4& light) const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](const void* data, std::size_t bytes) {
+      const auto* p = static_cast<const unsigned char*>(data);
+      for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    add(&light, sizeof light);
+    const std::array<unsigned, 2> map{targets_.shadowTexture(), static_cast<unsigned>(targets_.shadowSize())};
+    add(map.data(), sizeof map);
+    for (const Batch& b : batches_) {
+      if (!b.castShadows || b.blended) continue;
+      const std::array<std::uint64_t, 3> mesh{b.mesh->id(), b.mesh->revision(), static_cast<std::uint64_t>(b.subMesh)};
+      add(mesh.data(), sizeof mesh);
+      for (const Instance& i : b.instances) add(&i.model, sizeof i.model);
+    }
+    return h;
+  }
+
+  // A view where nothing that casts a shadow moved (the menu's still scenery, a waiting train)
+  // keeps last frame's shadow map: the pass would draw the same depths again.
+  void refreshShadowMap(GlProgram& program, const glm::mat4& light) {
+    const std::uint64_t signature = shadowSignature(light);
+    if (signature == shadowSignature_) return;
+    shadowSignature_ = signature;
+    drawShadowMap(program, light);
+    stats_.shadowPasses = 1;
   }
 
   void drawShadowMap(GlProgram& program, const glm::mat4& light) {
@@ -501,6 +527,7 @@ class GlRenderer final : public Renderer {
   std::vector<Sprite> sprites_;
   FrameStats stats_;
   std::uint64_t frameNumber_ = 0;
+  std::uint64_t shadowSignature_ = 0;  // of the shadow map as last drawn
   glm::ivec2 size_{0};
   bool drawn_ = false;
 };

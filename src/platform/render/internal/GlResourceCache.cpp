@@ -33,6 +33,17 @@ void meshAttribute(GLuint index, int size, std::size_t offset) {
                         reinterpret_cast<const void*>(offset));
 }
 
+// Writes `bytes` into the buffer bound to `target`, in place when its `room` allows.
+void fill(GLenum target, std::size_t bytes, const void* data, bool changed, std::size_t& room) {
+  if (bytes <= room) {
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    return;
+  }
+  room = changed ? bytes + bytes / 4 : bytes;
+  glBufferData(target, static_cast<GLsizeiptr>(room), changed ? nullptr : data, GL_STATIC_DRAW);
+  if (changed) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 void freeGpuMesh(const GpuMesh& gpu) {
   glDeleteVertexArrays(1, &gpu.vao);
   glDeleteBuffers(1, &gpu.vertexBuffer);
@@ -86,17 +97,16 @@ void GlResourceCache::upload(const Mesh& mesh, GpuMesh& gpu) {
     indices.insert(indices.end(), part.begin(), part.end());
   }
 
+  const bool changed = gpu.revision != 0;
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-               GL_STATIC_DRAW);
+  fill(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), changed, gpu.vertexRoom);
   meshAttribute(0, 3, offsetof(Vertex, position));
   meshAttribute(1, 3, offsetof(Vertex, normal));
   meshAttribute(2, 4, offsetof(Vertex, color));
   meshAttribute(3, 2, offsetof(Vertex, uv));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  fill(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(), changed, gpu.indexRoom);
   // The instance attributes read from the frame's instance buffer, pointed at per batch.
   for (GLuint i = kInstanceModel; i <= kInstanceTint; ++i) {
     glEnableVertexAttribArray(i);

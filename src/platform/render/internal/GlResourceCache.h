@@ -9,7 +9,9 @@
 //   cache.release(deadMesh.id());                          // or at once, when known to be dead
 //
 // Entries are keyed by the never-reused ids of Mesh and Texture, so a dead mesh's entry simply
-// stops being used and is swept. Needs a current OpenGL context for all of its life.
+// stops being used and is swept. A changed mesh keeps its buffers: its new points are written
+// over the old ones when they fit, and a buffer that must grow gets a quarter more room, so a
+// merge that gains a piece at a time is not given a new buffer each time. Needs a current OpenGL context for all of its life.
 
 #include <cstdint>
 #include <unordered_map>
@@ -34,6 +36,9 @@ struct GpuMesh {
   std::uint64_t revision = 0;
   std::uint64_t lastUsed = 0;
   std::vector<GpuSubMesh> parts;
+  // Bytes the two buffers hold room for: a changed mesh that fits is written over in place.
+  std::size_t vertexRoom = 0;
+  std::size_t indexRoom = 0;
 };
 
 class GlResourceCache {

@@ -75,6 +75,9 @@ TEST(MergedTrackDraw, TheMergedTrackDrawsOnceForEachLayersMaterialAndCastsNoShad
   }
   level.setActive(true);
   for (int i = 0; i < 50; ++i) frame();  // about 80 segments a layer, two a frame: all laid
+  // The camera moves, and with it the sun's view: the shadow map is drawn anew (a still view
+  // keeps the last one).
+  cam.transform().translate({0.5f, 0, 0});
   const FrameStats laid = frame();
   int segmentsLaid = 0;
   for (const auto& child : level.children()) {
@@ -87,6 +90,7 @@ TEST(MergedTrackDraw, TheMergedTrackDrawsOnceForEachLayersMaterialAndCastsNoShad
 
   EXPECT_GT(segmentsLaid, 3 * 79);
   EXPECT_EQ(laid.items, segmentsLaid);
+  EXPECT_EQ(laid.shadowPasses, 1);
   EXPECT_EQ(laid.drawCalls - baseline, 2 * kLayers) << "one instanced draw per segment shape, and its shadow";
   EXPECT_EQ(merged.items, kLayers);
   EXPECT_EQ(merged.drawCalls - baseline, kLayers) << "one draw per layer's material, no shadow";
