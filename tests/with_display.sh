@@ -11,7 +11,8 @@ Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$numberFile" 2
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$numberFile"' EXIT
 
-for _ in $(seq 400); do
+# Xvfb writes the number once it serves; the two minutes are a last resort on a loaded machine.
+for _ in $(seq 2400); do
   [[ -s "$numberFile" ]] && break
   kill -0 "$server" 2>/dev/null || { echo "with_display: Xvfb did not start" >&2; exit 1; }
   sleep 0.05

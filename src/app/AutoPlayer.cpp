@@ -7,6 +7,7 @@
 #include "game/coins/PowerupShop.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
+#include "game/track/DummyTrain.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/TrackPathHolder.h"
 #include "game/train/ChargeSwing.h"
@@ -59,11 +60,22 @@ float restAfterLaunch(const TrainController& train, float charge) {
   return distance;
 }
 
+// A dummy run (--dummy-runs) tries the piece the train waits on as soon as play is allowed, and a
+// piece it finds too easy is laid anew only while the train has not been pressed: a player who
+// pressed at once would never see that happen, so this one waits for the dummy's verdict.
+bool dummyRunUnderWay(const TrainController& train) {
+  for (const GameObject* object : train.gameObject().world().findWithTag("dummyTrain")) {
+    const DummyTrain* dummy = object->getComponent<DummyTrain>();
+    if (dummy && dummy->Path() == train.Path() && !dummy->runEnded()) return true;
+  }
+  return false;
+}
+
 bool waitingForLaunch(const TrainController& train, const GameController& game) {
   const StatusMW status = game.GameStatus();
   return (status == StatusMW::GAMEMENU || status == StatusMW::GAMERUNNING) && game.CanPlay() &&
          !train.Moving() && !train.GoingToPath() && train.PowerUpJump == 0 && !train.challenge &&
-         !train.WaitingForResult();
+         !train.WaitingForResult() && !dummyRunUnderWay(train);
 }
 
 // Half the extent along the track of a box or sphere collider on `object`.

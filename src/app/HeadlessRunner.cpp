@@ -13,6 +13,7 @@
 #include "app/ExitCodes.h"
 #include "app/AutoShopper.h"
 #include "app/ProgressOnExit.h"
+#include "app/QuitSignals.h"
 #include "app/ReplayFile.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameEvents.h"
@@ -78,6 +79,9 @@ int HeadlessRunner::run() {
     replay = std::move(opened).value();
   }
 
+  // SIGTERM, SIGINT and SIGHUP end the run between two frames, with the summary and the last save
+  // as at its planned end, as they close the window game.
+  catchQuitSignals();
   const auto started = std::chrono::steady_clock::now();
   std::ostringstream recorded;
   Input::reset();
@@ -97,7 +101,7 @@ int HeadlessRunner::run() {
                           : options_.autoplay && options_.levels > 0 ? kFramesPerLevelLimit * (options_.levels + 1)
                                                                      : kDefaultFrames;
   if (options_.lootbox) player.instead = [&shopper](GameController& game) { return shopper.visit(game); };
-  for (long frame = 0; frame < frameLimit; ++frame) {
+  for (long frame = 0; frame < frameLimit && !quitSignalled(); ++frame) {
     counter.attachIfNewScene();
     GameController* game = GameController::inst();
     if (options_.autoplay && options_.levels > 0 && game && game->Level() >= options_.levels) break;

@@ -20,7 +20,7 @@ void catchQuitSignals() {
   action.sa_flags = SA_RESTART;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     if (sigaction(signal, &action, nullptr) != 0) {
-      log::warn("Window: the handler for signal {} could not be installed; it ends the game without saving",
+      log::warn("Exit: the handler for signal {} could not be installed; it ends the game without saving",
                 signal);
     }
   }

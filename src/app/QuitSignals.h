@@ -1,6 +1,7 @@
 #pragma once
-// Quit signals: SIGTERM, SIGINT and SIGHUP ask the window game to close like its close button,
-// so it saves the progress and exits cleanly instead of dying mid-frame.
+// Quit signals: SIGTERM, SIGINT and SIGHUP ask the window game to close like its close button, and
+// a headless run to end as at its last frame, so either saves the progress and exits cleanly
+// instead of dying mid-frame.
 //
 //   catchQuitSignals();                 // once, before the frame loop
 //   while (!quitSignalled()) frame();

@@ -68,6 +68,17 @@ bool dataFolderInUse(const rc::DataFolderLock& lock) {
   return false;
 }
 
+// A --data-dir that cannot hold the save (a plain file, a folder that cannot be made or written):
+// playing on would lose every bit of progress, so the game says so and does not start.
+bool dataFolderUnusable(const rc::CommandLine& options) {
+  if (options.dataDir.empty()) return false;
+  const std::string why = rc::DataFolder::error();
+  if (why.empty()) return false;
+  std::cerr << "rail-charge: --data-dir " << rc::DataFolder::path().string() << " cannot be used (" << why
+            << "); give it a folder you can write to\n";
+  return true;
+}
+
 // Every game event as one line on standard output, flushed at once so a pipe sees it as it happens.
 void traceToStandardOutput() {
   rc::RunTrace::setSink([](const std::string& line) { std::cout << line << std::endl; });
@@ -88,6 +99,7 @@ int main(int argc, char** argv) {
   rc::CloudHandler::setBaseUrlOverride(options.cloudUrl);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);
 
+  if (options.writeSave.empty() && dataFolderUnusable(options)) return rc::exitcode::kFileFailed;
   // --write-save locks the folder of the file it writes: a game playing on that save holds it.
   const std::filesystem::path folder = options.writeSave.empty()
                                            ? rc::DataFolder::path()

@@ -7,7 +7,12 @@ game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_STATE_HOME=$work/state  # the game's log file too
-run() { "$game" --headless --autoplay --frames "$2" --miss-every 6 --seed 5 --data-dir "$work/$1" "${@:3}" | head -n 1; }
+# The summary is read from a file: through `| head -n 1` the game's second line could meet a closed
+# pipe on a busy machine, and the run would die of SIGPIPE.
+run() {
+  "$game" --headless --autoplay --frames "$2" --miss-every 6 --seed 5 --data-dir "$work/$1" "${@:3}" >"$work/$1.out"
+  head -n 1 "$work/$1.out"
+}
 field() { sed -E "s/.*[ ^]?$1=([0-9]+).*/\1/" <<<"$2"; }
 first=$(run a 30000)
 second=$(run b 30000)

@@ -15,7 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
-run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" | head -n 1 >"$work/$1.out"; }
+# The whole output goes to a file: through `| head -n 1` the game's second line could meet a closed
+# pipe on a busy machine, and the run would die of SIGPIPE.
+run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" >"$work/$1.all" && head -n 1 "$work/$1.all" >"$work/$1.out"; }
 # The four runs are independent: run them side by side.
 run a & run b & run c --dummy-runs & run d --dummy-runs & run e --lootbox &
 wait

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The headless game and the save tools as a script meets them: usage errors end with 64, a run
-# whose progress cannot be saved ends with 2, --levels and --frames end at whichever comes first,
+# whose progress cannot be saved or whose --data-dir cannot be used ends with 2, --levels and --frames end at whichever comes first,
 # replay files that are no regular file are refused at once, and the terminal shows warnings
 # only while the log file gets the information lines.
 set -uo pipefail
@@ -54,6 +54,13 @@ if grep -q "Pokracujeme" "$work/err"; then echo "FAIL: development lines without
 (trap '' XFSZ; ulimit -f 0; exec timeout 60 "$game" --headless --frames 20 --data-dir "$work/c" > /dev/null 2>&1)
 got=$?
 [[ $got == 2 ]] || { echo "FAIL: a run whose saves all failed: exit $got, expected 2"; failed=1; }
+
+# A --data-dir that is a plain file is refused by name, and no temporary folder stands in for it.
+echo "not a folder" > "$work/plain"
+mkdir "$work/tmp"
+TMPDIR=$work/tmp expect 2 "a data folder that is a plain file" -- --headless --frames 5 --data-dir "$work/plain"
+mentions "--data-dir $work/plain cannot be used" "a data folder that is a plain file"
+[[ -z $(ls -A "$work/tmp") ]] || { echo "FAIL: a temporary data folder was made: $(ls "$work/tmp")"; failed=1; }
 
 mkfifo "$work/fifo"
 expect 2 "a FIFO as the replay" -- --headless --frames 5 --data-dir "$work/d" --replay "$work/fifo"

@@ -89,10 +89,8 @@ TEST_F(GameSceneTest, TheMenuBarWaitsAThirdOfASecondAndRemovesTheGameControllerB
   Handle<GameController> old = &game();
   step(15);  // 0.32 s
   EXPECT_TRUE(old.isValid());
-  step();  // 0.34 s: the controller goes first, the scene follows a frame later
+  step();  // 0.34 s: the controller goes first, the new scene replaces the old one at the frame's end
   EXPECT_FALSE(old.isValid());
-  EXPECT_EQ(GameController::inst(), nullptr);
-  step();
   ASSERT_NE(GameController::inst(), nullptr);
   EXPECT_NE(GameController::inst(), old.get());
   EXPECT_EQ(ProgressHandler::inst(), store);
@@ -167,6 +165,34 @@ TEST_F(GameSceneTest, EveryGameSceneStartIsOneGameStartLineInTheEventsLog) {
   const std::string events = fileText(data_ / "events.log");
   EXPECT_EQ(std::count(events.begin(), events.end(), '\n'), 2);
   EXPECT_NE(events.find(R"({"event":"game_start","time":")"), std::string::npos);
+}
+
+// Counts the frames and physics steps its scene runs after the game controller is gone.
+class OrphanedFrames : public Component {
+ public:
+  int* count = nullptr;
+
+ protected:
+  void update() override { tally(); }
+  void fixedUpdate() override { tally(); }
+
+ private:
+  void tally() {
+    if (!GameController::inst()) ++*count;
+  }
+};
+
+// A restart destroys the controller before the load: from then on the old scene stands still
+// rather than running a frame without it.
+TEST_F(GameSceneTest, TheOldSceneRunsNoFrameAfterARestartDestroyedItsController) {
+  int orphaned = 0;
+  createObject("watcher").addComponent<OrphanedFrames>().count = &orphaned;
+  step();
+  game().restartGame();
+  step(50);  // the 0.33 s before the change, the load, the new scene's first frames
+  ASSERT_NE(GameController::inst(), nullptr);
+  EXPECT_EQ(findObject("watcher"), nullptr) << "the old scene is gone";
+  EXPECT_EQ(orphaned, 0);
 }
 
 TEST_F(GameSceneTest, TheDonationCardOpensOnTheCanvasRefusesAnAddressThatIsNotHttpsAndCloses) {

@@ -33,8 +33,9 @@ CloudProcess::CloudProcess(const std::filesystem::path& dir, const std::vector<s
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error(std::string("cannot start rail-cloud: ") + std::strerror(failed));
 
-  // The service prints the port it got once it accepts connections.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The service prints the port it got once it accepts connections; the limit is a last resort
+  // on a loaded machine.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   const std::string marker = "\"event\":\"listening\"";
   while (std::chrono::steady_clock::now() < deadline) {
     const std::string text = log();

@@ -74,9 +74,10 @@ class CloudSceneTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) world_->advance(World::kFixedStep);
   }
 
-  /// Steps frames until `done` holds; false when it still does not after `seconds` of wall time.
+  /// Steps frames until `done` holds; false when it still does not after `seconds` of wall time,
+  /// a last resort far beyond any call's own time limit, for a loaded machine.
   template <class Pred>
-  bool waitFor(Pred done, double seconds = 10) {
+  bool waitFor(Pred done, double seconds = 60) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
@@ -87,7 +88,7 @@ class CloudSceneTest : public ::testing::Test {
   }
 
   /// Steps until every HTTP call sent so far has been answered.
-  bool settle(double seconds = 10) {
+  bool settle(double seconds = 60) {
     return waitFor([this] { return http().pending() == 0; }, seconds);
   }
 

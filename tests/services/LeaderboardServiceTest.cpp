@@ -3,11 +3,14 @@
 // the service's state.
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "CloudSceneFixture.h"
 #include "FakeService.h"
 #include "platform/core/GameObject.h"
+#include "platform/net/HttpClient.h"
 #include "platform/services/GameService.h"
 #include "platform/ui/Text.h"
 #include "services/ads/LeaderboardScreen.h"
@@ -44,6 +47,15 @@ class LeaderboardService : public CloudSceneTest {
   }
 
   GameService& games() { return *world().system<GameService>(); }
+
+  /// The pause screen's leaderboard buttons still in the scene.
+  int leaderboardButtons() {
+    int buttons = 0;
+    for (const auto& child : ui().GameIsPauseUI->children()) {
+      buttons += child->name() == "leaderboardButton" && !child->isDestroyed();
+    }
+    return buttons;
+  }
 };
 
 TEST_F(LeaderboardService, AGameOverReportsTheLevelWithTheTokenOnlyWhenLoggedIn) {
@@ -93,6 +105,31 @@ TEST_F(LeaderboardService, TheFirstPressWhileTheServicesAreDownOnlyStartsThemAnd
   EXPECT_FALSE(board.panel->activeSelf());
 }
 
+// The button goes for the whole scene when the services were down; they are asked again by
+// themselves, and the scene after they answer shows it.
+TEST_F(LeaderboardService, ServicesThatComeBackAreFoundWithoutAPressAndTheNextSceneShowsTheButton) {
+  healthStatus = 503;
+  service.start();
+  startWorld(service.url());
+  ASSERT_TRUE(settle());
+  ASSERT_FALSE(games().isInitialised());
+  game().invokePause();
+  step(2);
+  EXPECT_EQ(leaderboardButtons(), 0);
+
+  healthStatus = 200;
+  step(static_cast<int>(GameService::kFirstRetrySeconds / World::kFixedStep) + 1);
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(games().isInitialised());
+  EXPECT_EQ(leaderboardButtons(), 0) << "still gone in this scene";
+
+  game().restartGame();
+  step(50);  // the 0.33 s before the scene change, the load, the new scene's first frames
+  game().invokePause();
+  step(2);
+  EXPECT_EQ(leaderboardButtons(), 1);
+}
+
 TEST_F(LeaderboardService, TheServicesStatusTextFollowsTheHealthCheck) {
   healthStatus = 503;
   service.start();
@@ -108,6 +145,52 @@ TEST_F(LeaderboardService, TheServicesStatusTextFollowsTheHealthCheck) {
   ASSERT_TRUE(settle());
   step();
   EXPECT_EQ(text.text, "rail-cloud OK");
+}
+
+// Checks of a service that stays down: 5 s after the first, then twice as long each time, up to
+// 5 minutes; once it answers there are no more.
+TEST(GameServiceRetry, WaitsTwiceAsLongAfterEachFailedCheckUpToFiveMinutesAndStopsOnceUp) {
+  FakeService service;
+  std::atomic<int> status{503};
+  service.server.Get("/api/health", [&](const httplib::Request&, httplib::Response& res) { res.status = status; });
+  service.start();
+  World world;
+  auto owned = std::make_unique<HttpClient>();
+  HttpClient& http = *owned;
+  world.addSystem(std::move(owned));
+  auto games = std::make_unique<GameService>(http);
+  GameService& board = *games;
+  world.addSystem(std::move(games));
+  board.configure(service.url(), {});
+  board.initialise();
+
+  // Each frame's calls are answered before the next frame, so the game times are exact.
+  std::vector<double> sent{0};
+  const auto answer = [&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (http.pending() > 0 && std::chrono::steady_clock::now() < until) {
+      http.deliver();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(http.pending(), 0u);
+  };
+  answer();
+  const auto runUntil = [&](double seconds) {
+    while (world.time() < seconds) {
+      world.advance(World::kFixedStep);
+      if (http.pending() > 0) sent.push_back(world.time());
+      answer();
+    }
+  };
+  runUntil(700);
+  const std::vector<double> expected{0, 5, 15, 35, 75, 155, 315, 615};
+  ASSERT_EQ(sent.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(sent[i], expected[i], 0.2) << "check " << i;  // a frame late at most, each
+
+  status = 200;
+  runUntil(2000);
+  EXPECT_TRUE(board.isInitialised());
+  EXPECT_EQ(sent.size(), expected.size() + 1) << "one more check at 915 s, then none";
 }
 
 TEST(LeaderboardReply, IsReadOnlyWhenEveryEntryHasItsRankNameAndScore) {

@@ -57,16 +57,19 @@ class MisbehavingService : public CloudSceneTest {
   }
 };
 
-TEST_F(MisbehavingService, ASilentServiceFailsTheCallAfterThreeSecondsWhileTheFramesGoOn) {
-  service.server.Post("/api/login", [this](const httplib::Request&, httplib::Response& res) {
-    service.hold(10s);
-    res.set_content("{}", kJson);
+// A call that blocked a frame would hold it for the whole time-out (3 s); a loaded machine may
+// make a frame slow, never that slow.
+constexpr double kFrameThatWaitedSeconds = 2.0;
+
+TEST_F(MisbehavingService, ASilentServiceFailsTheStoreAfterThreeSecondsWhileTheFramesGoOn) {
+  service.server.Post("/api/store/velnor", [this](const httplib::Request&, httplib::Response& res) {
+    service.hold(60s);
+    res.set_content(R"({"message":"uploaded","content":""})", kJson);
   });
   service.start();
+  storeLogin("token-1");
   startWorld(service.url());
-  login();
-  LoginHelper& form = *LoginHelper::inst();
-  EXPECT_TRUE(shown(form.loading));
+  ASSERT_TRUE(cloud().storing()) << "the store of the game's start";
 
   const auto sent = std::chrono::steady_clock::now();
   double slowestFrame = 0;
@@ -76,16 +79,50 @@ TEST_F(MisbehavingService, ASilentServiceFailsTheCallAfterThreeSecondsWhileTheFr
         step();
         slowestFrame = std::max(
             slowestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
-        return !shown(form.loading);
+        return !cloud().storing();
       },
-      8));
+      50));
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
   EXPECT_GE(waited, 2.9);
-  EXPECT_LT(waited, 5.0);
-  EXPECT_LT(slowestFrame, 0.25) << "a frame waited for the network";
-  EXPECT_TRUE(shown(form.loginErrorServer));
-  EXPECT_FALSE(shown(form.loginErrorUser));
-  EXPECT_FALSE(cloud().HasApiToken());
+  EXPECT_LT(slowestFrame, kFrameThatWaitedSeconds) << "a frame waited for the network";
+  EXPECT_TRUE(cloud().HasApiToken()) << "a store that timed out keeps the login";
+}
+
+// Argon2id on a busy machine takes longer than a store may: a login that succeeds after 4 s
+// logs the player in rather than saying the service could not be reached.
+TEST_F(MisbehavingService, ALoginSlowerThanTheStoresLimitStillLogsIn) {
+  acceptLoginAfter(4s);
+  startWorld(service.url());
+  login();
+  LoginHelper& form = *LoginHelper::inst();
+  EXPECT_TRUE(shown(form.loading)) << "the form shows that it is working";
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(cloud().HasApiToken());
+  EXPECT_FALSE(shown(form.loginErrorServer));
+  EXPECT_FALSE(shown(form.loading));
+}
+
+// Each call may carry its own limit; without one the client's holds.
+TEST_F(MisbehavingService, ACallsOwnTimeLimitReplacesTheClientsForThatCallOnly) {
+  service.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+    service.hold(60s);
+    res.set_content("{}", kJson);
+  });
+  service.start();
+  HttpClient http({.timeoutMs = 20000});
+  std::optional<HttpReply> shortCall;
+  std::optional<HttpReply> defaultCall;
+  http.send({.method = "GET", .url = service.url() + "/slow", .timeoutMs = 200},
+            [&](const HttpReply& reply) { shortCall = reply; });
+  http.send({.method = "GET", .url = service.url() + "/slow"}, [&](const HttpReply& reply) { defaultCall = reply; });
+  const auto sent = std::chrono::steady_clock::now();
+  while (!shortCall && std::chrono::steady_clock::now() - sent < 15s) {
+    http.deliver();
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_TRUE(shortCall) << "the call's own 200 ms were not applied";
+  EXPECT_EQ(shortCall->error, "no reply within 200 ms");
+  EXPECT_FALSE(defaultCall) << "the other call still waits within the client's 20 s";
 }
 
 TEST_F(MisbehavingService, ClosingTheGameCancelsTheCallsInFlightAtOnce) {

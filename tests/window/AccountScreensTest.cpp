@@ -77,10 +77,13 @@ class AccountScreens : public ::testing::Test {
     return file;
   }
 
+  /// Frames of no game time until `done` holds: the service's replies arrive in them, and however
+  /// long a loaded machine takes to answer, the picture's 2 s of game time are all still to come.
+  /// The limit is a last resort (every call fails within 15 s).
   static void waitFor(WindowApp& app, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!done() && std::chrono::steady_clock::now() < until) {
-      ASSERT_TRUE(app.frame(World::kFixedStep)) << "the picture was due before the screen was ready";
+      ASSERT_TRUE(app.frame(0));
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
     ASSERT_TRUE(done());

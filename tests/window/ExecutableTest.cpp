@@ -1,5 +1,6 @@
 // The executable as a new user and a script meet it: no display at all, two copies on one data
-// folder, the trace read through a pipe, and a terminal that shows warnings only.
+// folder, the trace read through a pipe, a headless run stopped by a signal, and a terminal that
+// shows warnings only.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -128,6 +129,26 @@ TEST_F(ExecutableTest, TraceLinesReachAPipeOneByOne) {
   EXPECT_EQ(read.rfind("{", 0), 0u) << read;
   EXPECT_LT(std::count(read.begin(), read.end(), '\n'), 10) << read;
 }
+
+// Stopped from outside, a headless run ends as at its last frame: the summary and the last save.
+class HeadlessQuit : public ExecutableTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeadlessQuit, EndsTheRunWithItsSummaryAndTheLastSave) {
+  GameProcess game(withData({"--headless", "--autoplay", "--frames", "1000000000", "--verbose"}), dir_ / "out.txt");
+  ASSERT_TRUE(game.waitForErrorLine("Generovani ground")) << "the scene was laid: " << game.errors();
+  game.signal(GetParam());
+  EXPECT_EQ(game.exitCode(), 0) << game.errors();
+  const std::string out = text(dir_ / "out.txt");
+  EXPECT_EQ(out.rfind("level=", 0), 0u) << out;
+  EXPECT_NE(out.find("wall="), std::string::npos) << out;
+  EXPECT_NE(game.errors().find("Exit: progress saved"), std::string::npos) << game.errors();
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "save.hi"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, HeadlessQuit, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
+                         });
 
 TEST_F(ExecutableTest, InformationGoesToTheLogFileAndTheTerminalShowsOnlyWarnings) {
   GameProcess game(withData({"--frames", "5"}), dir_ / "out.txt");

@@ -27,6 +27,8 @@ class DummyTrain : public Component {
   /// Halts the dummy where it is.
   void StopTrain();
   bool moving() const { return _moving; }
+  /// True once its run is over: it has come to rest (at the end of the piece at the latest).
+  bool runEnded() const { return _waitingForResult; }
   float currentSpeed() const { return speed; }
   float travelled() const { return distanceTraveled; }
 

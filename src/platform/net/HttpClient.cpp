@@ -46,6 +46,7 @@ void HttpClient::send(HttpRequest request, Callback done) {
     finished_.push_back({id, HttpReply{0, "", "the request holds a control character in a header or the address"}});
     return;
   }
+  if (request.timeoutMs <= 0) request.timeoutMs = def_.timeoutMs;
   transport_->start(id, std::move(request));
 }
 

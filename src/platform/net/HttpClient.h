@@ -8,7 +8,7 @@
 //
 // On the desktop a worker drives libcurl's multi interface; in the browser build the page's fetch
 // carries the calls (its own origin's, so no CORS). Several calls run at once and none blocks a
-// frame. Every call has one time limit (3 s by default) that covers the name lookup (libcurl's
+// frame. Every call has one time limit (the client's 3 s unless the request sets its own) that covers the name lookup (libcurl's
 // threaded resolver, no signals), the connect, TLS and the whole reply. Certificates and host names
 // are checked; redirects are not followed; only http and https are spoken. A reply body larger
 // than the cap (256 KiB by default) ends the call as a failure. Request bodies are built by the
@@ -40,6 +40,9 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers{};
   /// UTF-8 JSON text of a POST.
   std::string body{};
+  /// This call's time limit in milliseconds, name lookup and connect included; 0 takes the
+  /// client's (Def::timeoutMs).
+  long timeoutMs = 0;
 };
 
 struct HttpReply {

@@ -1,9 +1,12 @@
 #include "platform/services/GameService.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace rc {
 namespace {
@@ -33,6 +36,8 @@ void GameService::configure(std::string baseUrl, std::function<std::string()> be
   baseUrl_ = std::move(baseUrl);
   bearer_ = std::move(bearer);
   initialised_ = false;
+  retryAt_ = -1;
+  retryWait_ = kFirstRetrySeconds;
 }
 
 std::string GameService::bearer() const { return bearer_ ? bearer_() : std::string(); }
@@ -40,21 +45,32 @@ std::string GameService::bearer() const { return bearer_ ? bearer_() : std::stri
 void GameService::initialise() {
   if (initialised_ || checking_ || baseUrl_.empty()) return;
   checking_ = true;
+  retryAt_ = -1;
   std::weak_ptr<GameService*> self = self_;
   http_.send({.method = "GET", .url = baseUrl_ + "/api/health", .headers = {{"Accept", "application/json"}}},
              [self](const HttpReply& reply) {
                auto alive = self.lock();
-               if (!alive || !*alive) return;
-               GameService& service = **alive;
-               service.checking_ = false;
-               service.initialised_ = reply.ok();
-               if (reply.ok()) {
-                 log::info("Game services: the leaderboard is online");
-               } else {
-                 log::info("Game services: the leaderboard is not reachable ({})",
-                           reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
-               }
+               if (alive && *alive) (*alive)->checked(reply);
              });
+}
+
+void GameService::checked(const HttpReply& reply) {
+  checking_ = false;
+  initialised_ = reply.ok();
+  if (initialised_) {
+    retryWait_ = kFirstRetrySeconds;
+    log::info("Game services: the leaderboard is online");
+    return;
+  }
+  log::info("Game services: the leaderboard is not reachable ({}); asking again in {:.0f} s",
+            reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error, retryWait_);
+  retryAt_ = now_ + retryWait_;
+  retryWait_ = std::min(retryWait_ * 2, kLongestRetrySeconds);
+}
+
+void GameService::onFrameEnd(World& world) {
+  now_ = world.time();
+  if (retryAt_ >= 0 && now_ >= retryAt_) initialise();
 }
 
 void GameService::ReportScore(std::int64_t score, std::string_view board) {

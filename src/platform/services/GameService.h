@@ -7,8 +7,10 @@
 //   if (service->isInitialised()) service->loadTop("leaderboard", 50, [](auto board) { ... });
 //   service->ReportScore(level, "leaderboard");        // with the player's token; no callback
 //
-// It counts as initialised once the service answered its health check with a status below 400;
-// a failed check leaves it uninitialised and a later initialise asks again. A score is reported
+// It counts as initialised once the service answered its health check with a status below 400.
+// A failed check leaves it uninitialised and asks again by itself, 5 s of game time later, then
+// after twice as long each time up to 5 minutes, so a service that comes back is found without a
+// press; a later initialise asks at once. A score is reported
 // only with a bearer token (a player who is not logged in reports nothing) and never retried.
 // Replies come through the World's HttpClient, on the main thread; nothing is delivered after the
 // service is gone.
@@ -26,6 +28,7 @@
 namespace rc {
 
 class HttpClient;
+struct HttpReply;
 
 class GameService : public WorldSystem {
  public:
@@ -64,14 +67,25 @@ class GameService : public WorldSystem {
   /// Reads a leaderboard reply: {"entries":[{"rank","name","score"}…], "me":{…} or null}.
   static std::optional<Board> parseBoard(std::string_view json);
 
+  /// Asks again once a failed check's wait is over.
+  void onFrameEnd(World& world) override;
+
+  /// The wait after the first failed check, and the longest one, in seconds of game time.
+  static constexpr double kFirstRetrySeconds = 5;
+  static constexpr double kLongestRetrySeconds = 300;
+
  private:
   std::string bearer() const;
+  void checked(const HttpReply& reply);
 
   HttpClient& http_;
   std::string baseUrl_;
   std::function<std::string()> bearer_;
   bool initialised_ = false;
   bool checking_ = false;
+  double now_ = 0;            // game time at the end of the last frame
+  double retryAt_ = -1;       // when to ask again; negative: not waiting to
+  double retryWait_ = kFirstRetrySeconds;
   // Replies hold this, not the service: a reply that comes after the service is gone is dropped.
   std::shared_ptr<GameService*> self_;
 };

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 struct State {
   fs::path override;
   std::optional<fs::path> resolved;
+  std::string overrideError;  // why the override could not be used, as `resolve` found
 };
 
 State& state() {
@@ -54,6 +55,7 @@ std::optional<std::string> createPrivateFolder(const fs::path& folder) {
   if (error) return error.message();
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::strerror(errno);
   if (!fs::is_directory(folder, error)) return "it exists and is not a folder";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string("not writable: ") + std::strerror(errno);
   return std::nullopt;
 }
 
@@ -70,10 +72,18 @@ fs::path temporaryFallback(const fs::path& wanted, const std::string& reason) {
   return pattern;
 }
 
+// Only the default folder falls back to a temporary one: a folder the player named and lost that
+// way would look like lost progress at every start, and the temporary folders would pile up.
 fs::path resolve() {
-  const fs::path wanted = state().override.empty() ? defaultFolder() : state().override;
+  State& s = state();
+  const fs::path wanted = s.override.empty() ? defaultFolder() : s.override;
   const std::optional<std::string> failure = createPrivateFolder(wanted);
-  return failure ? temporaryFallback(wanted, *failure) : wanted;
+  s.overrideError.clear();
+  if (!failure) return wanted;
+  if (s.override.empty()) return temporaryFallback(wanted, *failure);
+  s.overrideError = *failure;
+  log::warn("The data folder {} cannot be used ({}); nothing can be saved there", wanted.string(), *failure);
+  return wanted;
 }
 
 }  // namespace
@@ -86,6 +96,11 @@ void DataFolder::setOverride(const fs::path& folder) {
 }
 
 fs::path DataFolder::logFile() { return xdgFolder("XDG_STATE_HOME", fs::path(".local") / "state") / "game.log"; }
+
+std::string DataFolder::error() {
+  path();
+  return state().overrideError;
+}
 
 fs::path DataFolder::path() {
   if (!state().resolved) {

@@ -22,6 +22,10 @@ constexpr const char* kTokenKey = "vn_token";
 constexpr const char* kEmailKey = "vn_email";
 constexpr const char* kStorePath = "/api/store/velnor";
 constexpr std::size_t kMaxTokenBytes = 4096;
+// Registering and logging in hash the password with argon2id on the service, which takes several
+// seconds on a busy machine: with the store's 3 s limit the form said "could not be reached" while
+// the service had made the account or the token. Those two calls wait this long instead.
+constexpr long kAccountCallTimeoutMs = 15000;
 // Reply bodies go to the log cut to this length, one line each.
 constexpr std::size_t kLoggedBodyBytes = 400;
 
@@ -156,8 +160,9 @@ std::string CloudHandler::snapshotJson() const {
 // Every call goes out with "Accept: application/json"; a store also carries the bearer token it
 // was made for, and its reply is matched against that token.
 void CloudHandler::send(const std::string& path, std::string authorization, std::string body,
-                        void (CloudHandler::*handler)(const HttpReply&, const std::string&), std::string token) {
-  HttpRequest request{.url = baseUrl + path, .body = std::move(body)};
+                        void (CloudHandler::*handler)(const HttpReply&, const std::string&), std::string token,
+                        long timeoutMs) {
+  HttpRequest request{.url = baseUrl + path, .body = std::move(body), .timeoutMs = timeoutMs};
   if (!authorization.empty()) request.headers.emplace_back("Authorization", std::move(authorization));
   request.headers.emplace_back("Accept", "application/json");
   Handle<CloudHandler> self(this);
@@ -178,7 +183,7 @@ void CloudHandler::TryRegister(const std::string& email, const std::string& pass
                                const std::string& password_confirmation) {
   if (RegisterHelper* form = RegisterHelper::inst()) form->StartLoading();
   RegisterRequest request{email, password, password_confirmation, snapshotJson()};
-  send("/api/register", "", request.toJson(), &CloudHandler::registered);
+  send("/api/register", "", request.toJson(), &CloudHandler::registered, "", kAccountCallTimeoutMs);
 }
 
 void CloudHandler::registered(const HttpReply& reply, const std::string&) {
@@ -220,7 +225,7 @@ void CloudHandler::registerFailed(const std::string& reason) {
 
 void CloudHandler::TryLogin(const std::string& email, const std::string& password) {
   if (LoginHelper* form = LoginHelper::inst()) form->StartLoading();
-  send("/api/login", "", LoginRequest{email, password}.toJson(), &CloudHandler::loggedIn);
+  send("/api/login", "", LoginRequest{email, password}.toJson(), &CloudHandler::loggedIn, "", kAccountCallTimeoutMs);
 }
 
 void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {

@@ -87,7 +87,8 @@ class CloudHandler : public PersistentSingleton<CloudHandler>, public ProgressCl
   void takeSettings();
   void startGameService();
   void send(const std::string& path, std::string authorization, std::string body,
-            void (CloudHandler::*handler)(const HttpReply&, const std::string&), std::string token = "");
+            void (CloudHandler::*handler)(const HttpReply&, const std::string&), std::string token = "",
+            long timeoutMs = 0);
   void registered(const HttpReply& reply, const std::string&);
   void registerFailed(const std::string& reason);
   void loggedIn(const HttpReply& reply, const std::string&);

@@ -77,18 +77,51 @@ TEST_F(DataFolderTest, IsResolvedOnceUntilTheOverrideChanges) {
   EXPECT_EQ(DataFolder::path(), first);
 }
 
-TEST_F(DataFolderTest, AFolderThatCannotBeCreatedFallsBackToAPrivateTemporaryFolderWithAWarning) {
-  std::ofstream(folder / "plain") << "a file, not a folder";
-  DataFolder::setOverride(folder / "plain" / "data");
+// No writable home: the default folder cannot be made, and the game plays on in a temporary one.
+TEST_F(DataFolderTest, ADefaultFolderThatCannotBeCreatedFallsBackToAPrivateTemporaryFolderWithAWarning) {
+  std::ofstream(folder / "home") << "a file, not a folder";
 
   log::Capture capture;
   const fs::path path = DataFolder::path();
   EXPECT_EQ(capture.warnings(), 1);
-  EXPECT_TRUE(capture.contains((folder / "plain" / "data").string()));
+  EXPECT_TRUE(capture.contains((folder / "home" / ".local" / "share" / "rail-charge").string()));
   EXPECT_EQ(path.parent_path(), folder / "tmp");
   EXPECT_TRUE(fs::is_directory(path));
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::mask, fs::perms::owner_all);
+  EXPECT_EQ(DataFolder::error(), "") << "the default folder's fallback is no error";
 }
+
+// A folder the player named is kept, usable or not: `error` says why not, and no temporary
+// folder is made in its place.
+struct UnusableCase {
+  const char* name;
+  const char* file;    // a plain file made in the test folder
+  const char* chosen;  // the --data-dir, in the test folder
+  const char* why;
+};
+
+class UnusableOverride : public DataFolderTest, public testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableOverride, IsReportedAndNeverReplaced) {
+  const UnusableCase& c = GetParam();
+  std::ofstream(folder / c.file) << "a file, not a folder";
+  DataFolder::setOverride(folder / c.chosen);
+
+  log::Capture capture;
+  EXPECT_EQ(DataFolder::path(), folder / c.chosen);
+  EXPECT_NE(DataFolder::error().find(c.why), std::string::npos) << DataFolder::error();
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_TRUE(capture.contains((folder / c.chosen).string()));
+  EXPECT_TRUE(fs::is_empty(folder / "tmp")) << "no temporary folder";
+
+  DataFolder::setOverride(folder / "usable");
+  EXPECT_EQ(DataFolder::error(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableOverride,
+                         testing::Values(UnusableCase{"APlainFile", "plain", "plain", "not a folder"},
+                                         UnusableCase{"UnderAPlainFile", "plain", "plain/data", "Not a directory"}),
+                         [](const testing::TestParamInfo<UnusableCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace rc

@@ -62,14 +62,15 @@ struct Call {
     return bytes;
   }
 
-  void prepare(long timeoutMs) {
+  // The client has put its own limit into a request that set none.
+  void prepare() {
     easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Call::write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -91,7 +92,7 @@ struct Call {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   }
 
-  HttpReply reply(CURLcode result, long timeoutMs) const {
+  HttpReply reply(CURLcode result) const {
     HttpReply out;
     if (result == CURLE_OK) {
       long status = 0;
@@ -103,7 +104,7 @@ struct Call {
     if (tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       out.error = "the reply is larger than " + std::to_string(maxBytes / 1024) + " KiB";
     } else if (result == CURLE_OPERATION_TIMEDOUT) {
-      out.error = "no reply within " + std::to_string(timeoutMs) + " ms";
+      out.error = "no reply within " + std::to_string(request.timeoutMs) + " ms";
     } else {
       out.error = error[0] ? std::string(error) : curl_easy_strerror(result);
     }
@@ -174,7 +175,7 @@ void HttpTransport::State::work() {
       fresh.swap(queued);
     }
     for (auto& call : fresh) {
-      call->prepare(def.timeoutMs);
+      call->prepare();
       curl_multi_add_handle(multi, call->easy);
       running.emplace(call->easy, std::move(call));
     }
@@ -185,7 +186,7 @@ void HttpTransport::State::work() {
       if (message->msg != CURLMSG_DONE) continue;
       auto found = running.find(message->easy_handle);
       if (found == running.end()) continue;
-      HttpReply reply = found->second->reply(message->data.result, def.timeoutMs);
+      HttpReply reply = found->second->reply(message->data.result);
       curl_multi_remove_handle(multi, message->easy_handle);
       done(found->second->id, std::move(reply));
       running.erase(found);
