@@ -68,8 +68,11 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
   button.size = size;
   button.color = colour;
   button.cornerRadius = size.y * 0.5f;
-  // A see-through face shows the 3D view through it: the label is read against it as if dark.
-  const Color face = colour.a < 0.95f ? palette::colour(palette::kInk) : colour;
+  // A see-through face shows what is behind it, dark in this game's screens and plates: the label
+  // is read against the face laid over ink.
+  const Color ink = palette::colour(palette::kInk);
+  const Color face{ink.r + (colour.r - ink.r) * colour.a, ink.g + (colour.g - ink.g) * colour.a,
+                   ink.b + (colour.b - ink.b) * colour.a, 1.0f};
   Text& text = addLabel(object, "label", label, position, fontSize, readableOn(face), true);
   text.size = size;
   return button;

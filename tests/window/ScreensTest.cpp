@@ -32,7 +32,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "progress/ProgressHandler.h"
+#include "platform/core/SceneIndexes.h"
+#include "platform/ui/Text.h"
 #include "services/cloud/CloudHandler.h"
+#include "skins/skinChanger2.h"
 
 namespace rc {
 namespace {
@@ -207,6 +210,14 @@ class LayoutCheck {
     }
   }
 
+  // A shape beside the text (an icon, the next button) is not behind it.
+  bool besideIt(const UiBox& text, glm::vec2 pixel) const {
+    for (const UiBox& s : boxes_) {
+      if (s.kind != UiBox::Kind::Text && contains(s, pixel) && !contains(s, centre(text))) return true;
+    }
+    return false;
+  }
+
   // The picture's pixels in a band a few pixels wide around the text's ink.
   std::vector<glm::dvec3> ring(const UiBox& text) const {
     std::vector<glm::dvec3> pixels;
@@ -215,7 +226,7 @@ class LayoutCheck {
     for (int y = from.y; y <= to.y; ++y) {
       for (int x = from.x; x <= to.x; ++x) {
         const bool band = x < text.min.x - 2 || x > text.max.x + 2 || y < text.min.y - 2 || y > text.max.y + 2;
-        if (band) pixels.push_back(picture_.at(x, y));
+        if (band && !besideIt(text, {x + 0.5f, y + 0.5f})) pixels.push_back(picture_.at(x, y));
       }
     }
     return pixels;
@@ -298,8 +309,10 @@ class Screens : public ::testing::Test {
   }
 
   static bool fading() {
-    for (const CanvasGroup* group : canvas().getComponentsInChildren<CanvasGroup>()) {
-      if (group->alpha > 0.0f && group->alpha < 1.0f) return true;
+    for (const auto& root : World::current()->roots()) {
+      for (const CanvasGroup* group : root->getComponentsInChildren<CanvasGroup>()) {
+        if (group->alpha > 0.0f && group->alpha < 1.0f) return true;
+      }
     }
     return false;
   }
@@ -372,6 +385,18 @@ TEST_F(Screens, AJumpBoughtOnTheMenu) {
                              return train && train->PowerUpJump == 0 && GameController::inst()->Level() >= 3 &&
                                     findObjectsWithTag(tag::kPopup).empty();
                            }});
+}
+
+// The collection turned to the first Rare world, whose blue label stands on a light plate.
+TEST_F(Screens, TheCollectionOnARareWorld) {
+  shoot("collection_rare", {.act = [] { World::current()->loadScene(static_cast<int>(SceneIndexes::COLLECTION)); },
+                            .ready = [] {
+                              skinChanger2* row = World::current()->findObjectOfType<skinChanger2>();
+                              const Text* rarity = row ? row->rarity.get() : nullptr;
+                              if (!rarity || rarity->text == "Rare") return rarity != nullptr;
+                              row->next();
+                              return false;
+                            }});
 }
 
 TEST_F(Screens, TheGameOverCard) {
