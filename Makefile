@@ -69,6 +69,7 @@ fuzz:
 
 # The executable, its desktop entry and its icons under PREFIX (default ~/.local).
 install: build
+	@cmake --build $(BUILD) -j $(JOBS) --target rc_icons
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Removes exactly the files `make install` puts under PREFIX.
@@ -77,6 +78,7 @@ uninstall:
 
 # A .deb of the release build in $(BUILD) (its dependencies: the runtime libraries only).
 package: build
+	@cmake --build $(BUILD) -j $(JOBS) --target rc_icons
 	@cd $(BUILD) && cpack -G DEB
 
 # The cloud service alone on 127.0.0.1:8080, with its SQLite file in its data folder

@@ -9,7 +9,14 @@ foreach(size ${RC_ICON_SIZES})
 endforeach()
 add_custom_command(OUTPUT ${rc_icons} COMMAND render_icon ${rc_icon_dir} ${RC_ICON_SIZES} DEPENDS render_icon
                    COMMENT "Drawing the icon")
-add_custom_target(rc_icons ALL DEPENDS ${rc_icons})
+# Drawn for `make install` and `make package` (which build this target first), not by every build
+# of the game: render_icon links the game, so the icons would be drawn again after each change to
+# it. A build with the tests draws them, for the install test.
+set(in_default_build)
+if(RC_TESTS)
+  set(in_default_build ALL)
+endif()
+add_custom_target(rc_icons ${in_default_build} DEPENDS ${rc_icons})
 
 install(TARGETS rail-charge RUNTIME DESTINATION bin)
 foreach(size ${RC_ICON_SIZES})

@@ -7,6 +7,7 @@
 #include "api/JsonBody.h"
 #include "api/Replies.h"
 #include "auth/Tokens.h"
+#include "http/Metrics.h"
 #include "shared/ProgressJson.h"
 #include "store/SqlTypes.h"
 #include "web/LeaderboardPage.h"
@@ -142,7 +143,7 @@ CloudApi::CloudApi(CloudStore& store, PasswordHasher& hasher, ApiSettings settin
     : store_(store),
       hasher_(hasher),
       settings_(std::move(settings)),
-      limiter_(store, settings_.failureWindowSeconds, settings_.maxFailures),
+      limiter_(store, settings_.limits),
       topScores_(store, kMaxLeaderboardLimit) {}
 
 void CloudApi::install(Router& router) {
@@ -159,6 +160,10 @@ void CloudApi::install(Router& router) {
   router.get("/api/health", route(&CloudApi::health), Runs::OnIoThread);
   router.get("/api/ready", route(&CloudApi::ready));
   router.get("/", route(&CloudApi::page));
+  router.post("/api/logout", route(&CloudApi::logout));
+  router.post("/api/logout-all", route(&CloudApi::logoutAll));
+  router.post("/api/password", route(&CloudApi::changePassword));
+  router.del("/api/account", route(&CloudApi::deleteAccount));
 
   router.onException([](std::exception_ptr error, HttpResponse& response) {
     try {
@@ -209,11 +214,22 @@ void CloudApi::registerAccount(const HttpRequest& request, HttpResponse& respons
   if (errors.empty() && store_.findAccount(email)) errors.add("email", "The email has already been taken.");
   if (!errors.empty()) return reply(response, 422, errors.body());
 
-  const std::optional<std::string> hash = hasher_.hash(password);
-  if (!hash) return refuseForNow(response, 503, 1, kBusy);
   const std::int64_t now = nowSeconds();
+  const LimitedAttempt attempt = limiter_.beginRegistration(request.clientAddress, now);
+  if (attempt.wait) {
+    countRefusal("registration_limit");
+    return refuseForNow(response, 429, *attempt.wait,
+                        "Too many registrations. Please try again in " + std::to_string(*attempt.wait) + " seconds.");
+  }
+  const std::optional<std::string> hash = hasher_.hash(password);
+  if (!hash) {
+    limiter_.withdraw(attempt);
+    countRefusal("hash_queue");
+    return refuseForNow(response, 503, 1, kBusy);
+  }
   auto [token, stored] = issueToken(now);
   if (!store_.createAccount(NewAccount{email, *hash, now}, first, stored)) {
+    limiter_.withdraw(attempt);
     FieldErrors taken{"email", "password", "password_confirmation"};
     taken.add("email", "The email has already been taken.");
     return reply(response, 422, taken.body());
@@ -234,35 +250,140 @@ void CloudApi::login(const HttpRequest& request, HttpResponse& response) {
   if (!errors.empty()) return reply(response, 422, errors.body());
 
   const std::int64_t now = nowSeconds();
-  const std::string& address = request.clientAddress;
-  if (const std::optional<std::int64_t> wait = limiter_.retryAfter(email, address, now)) {
-    return refuseForNow(response, 429, *wait,
-                        "Too many login attempts. Please try again in " + std::to_string(*wait) + " seconds.");
+  const LimitedAttempt attempt = limiter_.beginLogin(email, request.clientAddress, now);
+  if (attempt.wait) {
+    countRefusal("login_limit");
+    return refuseForNow(response, 429, *attempt.wait,
+                        "Too many login attempts. Please try again in " + std::to_string(*attempt.wait) + " seconds.");
   }
   // An unknown address costs the same hash check as a wrong password, and gets the same answer.
   const std::optional<AccountRecord> account = emailProblems(email).empty() ? store_.findAccount(email) : std::nullopt;
   const std::optional<bool> matches =
       account ? hasher_.verify(account->passwordHash, password) : hasher_.verifyNothing(password);
-  if (!matches) return refuseForNow(response, 503, 1, kBusy);
+  if (!matches) {
+    limiter_.withdraw(attempt);
+    countRefusal("hash_queue");
+    return refuseForNow(response, 503, 1, kBusy);
+  }
   if (!*matches) {
-    limiter_.failed(email, address, now);
     FieldErrors refused{"email", "password"};
     refused.add("email", kBadCredentials);
     return reply(response, 422, refused.body());
   }
-  limiter_.succeeded(email);
+  limiter_.succeeded(attempt, email);
   auto [token, stored] = issueToken(now);
   store_.addToken(account->id, stored);
   reply(response, 200, Json{{"email", email}, {"token", token}});
 }
 
-std::optional<std::int64_t> CloudApi::bearerAccount(const HttpRequest& request) {
+void CloudApi::countRefusal(const char* reason) {
+  if (metrics_) metrics_->countRefusal(reason);
+}
+
+std::optional<Session> CloudApi::bearerSession(const HttpRequest& request) {
   const std::string_view header = request.header("Authorization");
   constexpr std::string_view kScheme = "Bearer ";
   if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0) return std::nullopt;
   const std::string_view token = header.substr(kScheme.size());
   if (!looksLikeToken(token)) return std::nullopt;
-  return store_.tokenOwner(tokenHash(token), nowSeconds());
+  std::string hash = tokenHash(token);
+  const std::optional<std::int64_t> owner = store_.tokenOwner(hash, nowSeconds());
+  if (!owner) return std::nullopt;
+  return Session{*owner, std::move(hash)};
+}
+
+std::optional<std::int64_t> CloudApi::bearerAccount(const HttpRequest& request) {
+  const std::optional<Session> session = bearerSession(request);
+  if (!session) return std::nullopt;
+  return session->account;
+}
+
+bool CloudApi::passwordConfirmed(const HttpRequest& request, HttpResponse& response, std::int64_t account,
+                                 const std::string& password, const char* field) {
+  const auto record = store_.accountById(account);
+  if (!record) {
+    unauthorized(response);
+    return false;
+  }
+  const LimitedAttempt attempt = limiter_.beginLogin(record->first, request.clientAddress, nowSeconds());
+  if (attempt.wait) {
+    countRefusal("login_limit");
+    refuseForNow(response, 429, *attempt.wait,
+                 "Too many password attempts. Please try again in " + std::to_string(*attempt.wait) + " seconds.");
+    return false;
+  }
+  const std::optional<bool> matches = hasher_.verify(record->second, password);
+  if (!matches) {
+    limiter_.withdraw(attempt);
+    countRefusal("hash_queue");
+    refuseForNow(response, 503, 1, kBusy);
+    return false;
+  }
+  if (!*matches) {
+    FieldErrors refused{field};
+    refused.add(field, "The password is incorrect.");
+    reply(response, 422, refused.body());
+    return false;
+  }
+  limiter_.succeeded(attempt, record->first);
+  return true;
+}
+
+void CloudApi::logout(const HttpRequest& request, HttpResponse& response) {
+  const std::optional<Session> session = bearerSession(request);
+  if (!session) return unauthorized(response);
+  store_.removeToken(session->tokenHash);
+  reply(response, 200, Json{{"message", "Logged out."}});
+}
+
+void CloudApi::logoutAll(const HttpRequest& request, HttpResponse& response) {
+  const std::optional<Session> session = bearerSession(request);
+  if (!session) return unauthorized(response);
+  store_.removeTokens(session->account, "");
+  reply(response, 200, Json{{"message", "Logged out everywhere."}});
+}
+
+void CloudApi::changePassword(const HttpRequest& request, HttpResponse& response) {
+  const std::optional<Session> session = bearerSession(request);
+  if (!session) return unauthorized(response);
+  const JsonBody body = JsonBody::read(request);
+  if (!body.ok()) return refuse(response, body.status(), body.error());
+  FieldErrors errors{"current_password", "password", "password_confirmation"};
+  const std::string current = textField(body, "current_password", "current_password", errors);
+  const std::string password = textField(body, "password", "password", errors);
+  const std::string confirmation = textField(body, "password_confirmation", "password_confirmation", errors);
+  if (errors.empty()) {
+    if (current.empty()) errors.add("current_password", "The current password field is required.");
+    errors.add("password", passwordProblems(password));
+    if (passwordProblems(password).empty() && confirmation != password) {
+      errors.add("password_confirmation", "The password confirmation does not match.");
+    }
+  }
+  if (!errors.empty()) return reply(response, 422, errors.body());
+  if (!passwordConfirmed(request, response, session->account, current, "current_password")) return;
+  const std::optional<std::string> hash = hasher_.hash(password);
+  if (!hash) {
+    countRefusal("hash_queue");
+    return refuseForNow(response, 503, 1, kBusy);
+  }
+  store_.setPasswordHash(session->account, *hash);
+  store_.removeTokens(session->account, session->tokenHash);
+  reply(response, 200, Json{{"message", "Password changed; every other session has ended."}});
+}
+
+void CloudApi::deleteAccount(const HttpRequest& request, HttpResponse& response) {
+  const std::optional<Session> session = bearerSession(request);
+  if (!session) return unauthorized(response);
+  const JsonBody body = JsonBody::read(request);
+  if (!body.ok()) return refuse(response, body.status(), body.error());
+  FieldErrors errors{"password"};
+  const std::string password = textField(body, "password", "password", errors);
+  if (errors.empty() && password.empty()) errors.add("password", "The password field is required.");
+  if (!errors.empty()) return reply(response, 422, errors.body());
+  if (!passwordConfirmed(request, response, session->account, password, "password")) return;
+  store_.deleteAccount(session->account);
+  topScores_.clear();
+  reply(response, 200, Json{{"message", "The account and everything it held are deleted."}});
 }
 
 void CloudApi::storeProgress(const HttpRequest& request, HttpResponse& response) {
@@ -286,9 +407,9 @@ void CloudApi::submitScore(const HttpRequest& request, HttpResponse& response) {
   const std::optional<std::int64_t> score = readScore(body.member("score"));
   if (!score) return refuse(response, 422, "The score must be a whole number from 0 to 2147483647.");
   const std::int64_t best = store_.submitScore(*account, *score, nowMillis());
-  topScores_.clear();
-  const std::optional<ScoreEntry> standing = store_.scoreOf(*account);
-  reply(response, 200, Json{{"message", "saved"}, {"score", best}, {"rank", standing ? standing->rank : 0}});
+  // Only a best that reaches the cached top changes what the top shows.
+  if (best == *score) topScores_.noteScore(best);
+  reply(response, 200, Json{{"message", "saved"}, {"score", best}, {"rank", store_.rankOf(best)}});
 }
 
 void CloudApi::leaderboard(const HttpRequest& request, HttpResponse& response) {

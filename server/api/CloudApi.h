@@ -13,6 +13,11 @@
 //   POST /api/store/velnor    Bearer, {content}          -> {message: "uploaded"|"fetch_me", content}
 //   POST /api/leaderboards/leaderboard  Bearer, {score}  -> {message, score, rank}
 //   GET  /api/leaderboards/leaderboard?limit=N            -> {entries: [{rank, name, score}], me}
+//   POST /api/logout          Bearer                     -> {message}   this session ends
+//   POST /api/logout-all      Bearer                     -> {message}   every session of the account ends
+//   POST /api/password        Bearer, {current_password, password, password_confirmation}
+//                                                        -> {message}   every other session ends
+//   DELETE /api/account       Bearer, {password}         -> {message}   account, snapshot and score gone
 //   GET  /api/health      liveness, no database            -> {status: "ok", database}
 //   GET  /api/ready       readiness, pings the database    -> {status: "ready", database}; 503
 //   GET  /                                                -> HTML
@@ -29,10 +34,17 @@
 
 namespace rc::cloud {
 
+class Metrics;
+
+/// A logged-in request: the account and the stored hash of the token it came with.
+struct Session {
+  std::int64_t account = 0;
+  std::string tokenHash;
+};
+
 struct ApiSettings {
   std::int64_t tokenLifetimeSeconds = 180LL * 24 * 3600;  ///< how long a token lets its holder in
-  std::int64_t failureWindowSeconds = 15 * 60;            ///< window of the login limit
-  std::int64_t maxFailures = 5;                           ///< failed logins allowed within the window
+  LimitSettings limits;                                   ///< of logins and registrations
   std::size_t maxContentBytes = 64 * 1024;                ///< largest progress snapshot kept
   std::string databaseKind;                               ///< "sqlite" or "postgresql", for the health check
 };
@@ -44,18 +56,31 @@ class CloudApi {
   /// Adds the routes, and turns what a handler throws into an answer (database busy: 503).
   void install(Router& router);
 
+  /// Counts refusals by a limit there (kept by reference; set before serving).
+  void observe(Metrics& metrics) { metrics_ = &metrics; }
+
  private:
   void registerAccount(const HttpRequest& request, HttpResponse& response);
   void login(const HttpRequest& request, HttpResponse& response);
   void storeProgress(const HttpRequest& request, HttpResponse& response);
   void submitScore(const HttpRequest& request, HttpResponse& response);
   void leaderboard(const HttpRequest& request, HttpResponse& response);
+  void logout(const HttpRequest& request, HttpResponse& response);
+  void logoutAll(const HttpRequest& request, HttpResponse& response);
+  void changePassword(const HttpRequest& request, HttpResponse& response);
+  void deleteAccount(const HttpRequest& request, HttpResponse& response);
   void health(const HttpRequest& request, HttpResponse& response);
   void ready(const HttpRequest& request, HttpResponse& response);
   void page(const HttpRequest& request, HttpResponse& response);
 
-  /// The account of a valid bearer token in the Authorization header.
+  /// The session of a valid bearer token in the Authorization header.
+  std::optional<Session> bearerSession(const HttpRequest& request);
   std::optional<std::int64_t> bearerAccount(const HttpRequest& request);
+  /// Checks an account's password under the login limit; an answer already written (429, 422, 503)
+  /// when it is not right.
+  bool passwordConfirmed(const HttpRequest& request, HttpResponse& response, std::int64_t account,
+                         const std::string& password, const char* field);
+  void countRefusal(const char* reason);
   /// A new token for the account, as sent to the client, with its stored hash.
   std::pair<std::string, NewToken> issueToken(std::int64_t now) const;
 
@@ -64,6 +89,7 @@ class CloudApi {
   ApiSettings settings_;
   LoginLimiter limiter_;
   TopScoresCache topScores_;
+  Metrics* metrics_ = nullptr;
 };
 
 }  // namespace rc::cloud

@@ -16,6 +16,12 @@ std::vector<ScoreEntry> TopScoresCache::top(std::int64_t limit) {
   return std::vector<ScoreEntry>(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
+void TopScoresCache::noteScore(std::int64_t score) {
+  std::lock_guard lock(mutex_);
+  const bool full = static_cast<std::int64_t>(entries_.size()) >= depth_;
+  if (!full || score >= entries_.back().score) valid_ = false;
+}
+
 void TopScoresCache::clear() {
   std::lock_guard lock(mutex_);
   valid_ = false;

@@ -1,10 +1,11 @@
 #pragma once
 // The top of the leaderboard, read from the database at most once a second: the public page and
-// the leaderboard call are read far more often than scores change. A score submitted to this
-// instance clears it at once; one submitted to another instance shows within the second.
+// the leaderboard call are read far more often than scores change. A new best submitted to this
+// instance that reaches the cached top clears it at once (one below it changes nothing the top
+// shows); one submitted to another instance shows within the second.
 //
 //   std::vector<ScoreEntry> top = cache.top(50);
-//   cache.clear();   // after a new best score
+//   cache.noteScore(best);   // after a new best score
 
 #include <chrono>
 #include <cstdint>
@@ -24,6 +25,8 @@ class TopScoresCache {
   std::vector<ScoreEntry> top(std::int64_t limit);
 
   void clear();
+  /// A new best score: clears the cache when it reaches the cached top (or the top is not full).
+  void noteScore(std::int64_t score);
 
  private:
   CloudStore& store_;

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
   rc::cloud::ApiSettings settings;
   settings.databaseKind = kind;
   rc::cloud::CloudApi api(store, hasher, settings);
+  rc::cloud::Metrics metrics;
+  api.observe(metrics);
   rc::cloud::Router router;
   api.install(router);
 
@@ -97,7 +99,6 @@ int main(int argc, char** argv) {
   // Behind a balancer every connection comes from the balancer: its own limits count clients.
   if (options->trustForwardedFor) limits.maxConnectionsPerAddress = 0;
   limits.maxConnections = descriptors > options->workers + 128 ? descriptors - options->workers - 128 : 64;
-  rc::cloud::Metrics metrics;
   router.get("/metrics", [&metrics](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) {
     response.setBody(metrics.render(), "text/plain; version=0.0.4; charset=utf-8");
   }, rc::cloud::Runs::OnIoThread);

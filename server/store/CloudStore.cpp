@@ -2,12 +2,62 @@
 
 #include "store/Schema.h"
 
+#include <algorithm>
+#include <map>
+
 namespace rc::cloud {
 namespace {
 
 // Serialises schema changes of several instances starting at once on one PostgreSQL (SQLite's
 // BEGIN IMMEDIATE already does); any constant number shared by the instances serves.
 constexpr std::int64_t kMigrationLock = 0x7261696c;
+// The schema version that brought the rank tree.
+constexpr std::int64_t kRankTreeVersion = 2;
+
+// Limit events of several instances are serialised by advisory locks in a space of their own.
+constexpr std::int64_t kLimitLocks = 0x6c696d;
+// No limit looks further back than this.
+constexpr std::int64_t kForgetEventsAfter = 24 * 3600;
+
+// The rank tree covers best scores 0 to 2^31-1 as positions 1 to 2^31; its root, node 2^31,
+// counts every player.
+constexpr std::int64_t kTreeSize = std::int64_t{1} << 31;
+
+std::int64_t lowestBit(std::int64_t i) { return i & -i; }
+
+// The nodes whose counts include a player at `score`.
+std::vector<std::int64_t> rankTreeUpdateNodes(std::int64_t score) {
+  std::vector<std::int64_t> nodes;
+  for (std::int64_t i = score + 1; i <= kTreeSize; i += lowestBit(i)) nodes.push_back(i);
+  return nodes;
+}
+
+// The nodes whose counts add up to the players at or below `score`.
+std::vector<std::int64_t> rankTreePrefixNodes(std::int64_t score) {
+  std::vector<std::int64_t> nodes;
+  for (std::int64_t i = score + 1; i > 0; i -= lowestBit(i)) nodes.push_back(i);
+  return nodes;
+}
+
+// 1 + the players above `score`: every player, less those at or below it.
+std::int64_t rankIn(SqlConnection& sql, std::int64_t score) {
+  std::vector<std::int64_t> nodes = rankTreePrefixNodes(score);
+  std::string statement = "SELECT node, players FROM rank_tree WHERE node IN ($1";
+  std::vector<SqlValue> params = {kTreeSize};
+  for (const std::int64_t node : nodes) {
+    statement += ", $" + std::to_string(params.size() + 1);
+    params.emplace_back(node);
+  }
+  statement += ")";
+  std::int64_t all = 0;
+  std::int64_t atOrBelow = 0;
+  for (const SqlRow& row : sql.run(statement, params)) {
+    const std::int64_t node = row.integer(0);
+    if (node == kTreeSize) all = row.integer(1);
+    if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) atOrBelow += row.integer(1);
+  }
+  return 1 + all - atOrBelow;
+}
 
 std::optional<std::string> firstText(const SqlRows& rows) {
   if (rows.empty()) return std::nullopt;
@@ -30,6 +80,8 @@ void CloudStore::migrate() {
     }
     for (std::int64_t version = current; version < latest; ++version) {
       for (const std::string& statement : migrations[static_cast<std::size_t>(version)]) sql.run(statement);
+      // The rank tree starts with the scores already kept.
+      if (version + 1 == kRankTreeVersion) buildRankTree(sql);
     }
     if (rows.empty()) {
       sql.run("INSERT INTO schema_version (version) VALUES ($1)", {latest});
@@ -125,41 +177,146 @@ std::optional<std::string> CloudStore::snapshot(std::int64_t account) {
   return content;
 }
 
-FailureWindow CloudStore::failures(const std::string& subject, std::int64_t since) {
-  FailureWindow window;
-  db_.read([&](SqlConnection& sql) {
-    const SqlRows rows = sql.run(
-        "SELECT COUNT(*), COALESCE(MIN(failed_at), 0) FROM login_failures WHERE subject = $1 AND failed_at > $2",
-        {subject, since});
-    window = FailureWindow{rows.front().integer(0), rows.front().integer(1)};
-  });
-  return window;
-}
-
-void CloudStore::addFailure(const std::vector<std::string>& subjects, std::int64_t now, std::int64_t forgetBefore) {
+Booking CloudStore::book(const std::vector<std::string>& subjects, std::int64_t since, std::int64_t now,
+                         const Decide& decide) {
+  Booking booking;
+  std::vector<std::string> ordered = subjects;
+  std::sort(ordered.begin(), ordered.end());
   db_.write([&](SqlConnection& sql) {
-    sql.run("DELETE FROM login_failures WHERE failed_at <= $1", {forgetBefore});
+    booking = Booking{};
+    // SQLite's writer is one at a time already; PostgreSQL takes a lock per subject, in one order
+    // so that two bookings sharing subjects never wait on each other in a circle.
+    if (db_.dialect() == SqlDialect::Postgres) {
+      for (const std::string& subject : ordered) {
+        sql.run("SELECT pg_advisory_xact_lock($1, hashtext($2))", {kLimitLocks, subject});
+      }
+    }
+    sql.run("DELETE FROM limit_events WHERE happened_at <= $1", {now - kForgetEventsAfter});
+    std::vector<EventWindow> windows;
     for (const std::string& subject : subjects) {
-      sql.run("INSERT INTO login_failures (subject, failed_at) VALUES ($1, $2)", {subject, now});
+      const SqlRows rows = sql.run(
+          "SELECT COUNT(*), COALESCE(MIN(happened_at), 0), COALESCE(MAX(happened_at), 0) FROM limit_events "
+          "WHERE subject = $1 AND happened_at > $2",
+          {subject, since});
+      windows.push_back(EventWindow{rows.front().integer(0), rows.front().integer(1), rows.front().integer(2)});
+    }
+    booking.wait = decide(windows);
+    if (booking.wait) return;
+    for (const std::string& subject : subjects) {
+      const SqlRows id =
+          sql.run("INSERT INTO limit_events (subject, happened_at) VALUES ($1, $2) RETURNING id", {subject, now});
+      booking.ids.push_back(id.front().integer(0));
     }
   });
+  return booking;
 }
 
-void CloudStore::clearFailures(const std::string& subject) {
-  db_.write([&](SqlConnection& sql) { sql.run("DELETE FROM login_failures WHERE subject = $1", {subject}); });
+void CloudStore::unbook(const std::vector<std::int64_t>& ids) {
+  db_.write([&](SqlConnection& sql) {
+    for (const std::int64_t id : ids) sql.run("DELETE FROM limit_events WHERE id = $1", {id});
+  });
+}
+
+void CloudStore::clearEvents(const std::string& subject) {
+  db_.write([&](SqlConnection& sql) { sql.run("DELETE FROM limit_events WHERE subject = $1", {subject}); });
+}
+
+bool CloudStore::removeToken(const std::string& tokenHash) {
+  bool removed = false;
+  db_.write([&](SqlConnection& sql) {
+    removed = !sql.run("DELETE FROM tokens WHERE token_hash = $1 RETURNING account_id", {tokenHash}).empty();
+  });
+  return removed;
+}
+
+void CloudStore::removeTokens(std::int64_t account, const std::string& keep) {
+  db_.write([&](SqlConnection& sql) {
+    sql.run("DELETE FROM tokens WHERE account_id = $1 AND token_hash <> $2", {account, keep});
+  });
+}
+
+std::optional<std::pair<std::string, std::string>> CloudStore::accountById(std::int64_t account) {
+  std::optional<std::pair<std::string, std::string>> found;
+  db_.read([&](SqlConnection& sql) {
+    const SqlRows rows = sql.run("SELECT email, password_hash FROM accounts WHERE id = $1", {account});
+    if (!rows.empty()) found.emplace(rows.front().text(0), rows.front().text(1));
+  });
+  return found;
+}
+
+void CloudStore::setPasswordHash(std::int64_t account, const std::string& hash) {
+  db_.write([&](SqlConnection& sql) {
+    sql.run("UPDATE accounts SET password_hash = $1 WHERE id = $2", {hash, account});
+  });
+}
+
+void CloudStore::deleteAccount(std::int64_t account) {
+  db_.write([&](SqlConnection& sql) {
+    const SqlRows score = sql.run("SELECT score FROM scores WHERE account_id = $1", {account});
+    if (!score.empty()) moveInRankTree(sql, {{score.front().integer(0), -1}});
+    sql.run("DELETE FROM tokens WHERE account_id = $1", {account});
+    sql.run("DELETE FROM snapshots WHERE account_id = $1", {account});
+    sql.run("DELETE FROM scores WHERE account_id = $1", {account});
+    sql.run("DELETE FROM accounts WHERE id = $1", {account});
+  });
 }
 
 std::int64_t CloudStore::submitScore(std::int64_t account, std::int64_t score, std::int64_t reachedMs) {
   std::int64_t best = score;
   db_.write([&](SqlConnection& sql) {
-    sql.run(
+    const SqlRows before = sql.run("SELECT score FROM scores WHERE account_id = $1", {account});
+    const SqlRows raised = sql.run(
         "INSERT INTO scores (account_id, score, reached_at) VALUES ($1, $2, $3) "
         "ON CONFLICT (account_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at "
-        "WHERE excluded.score > scores.score",
+        "WHERE excluded.score > scores.score RETURNING score",
         {account, score, reachedMs});
-    best = sql.run("SELECT score FROM scores WHERE account_id = $1", {account}).front().integer(0);
+    if (!raised.empty()) {
+      std::vector<std::pair<std::int64_t, std::int64_t>> changes = {{score, 1}};
+      if (!before.empty()) changes.emplace_back(before.front().integer(0), -1);
+      moveInRankTree(sql, changes);
+    }
+    best = raised.empty() ? before.front().integer(0) : score;
   });
   return best;
+}
+
+void CloudStore::moveInRankTree(SqlConnection& sql, const std::vector<std::pair<std::int64_t, std::int64_t>>& changes) {
+  std::map<std::int64_t, std::int64_t> deltas;
+  for (const auto& [score, delta] : changes) {
+    for (const std::int64_t node : rankTreeUpdateNodes(score)) deltas[node] += delta;
+  }
+  std::erase_if(deltas, [](const auto& entry) { return entry.second == 0; });
+  if (deltas.empty()) return;
+  // One statement for every node touched, in ascending order (two writers lock rows alike).
+  std::string statement = "INSERT INTO rank_tree (node, players) VALUES ";
+  std::vector<SqlValue> params;
+  for (const auto& [node, delta] : deltas) {
+    statement += (params.empty() ? "" : ", ") + std::string("($") + std::to_string(params.size() + 1) + ", $" +
+                 std::to_string(params.size() + 2) + ")";
+    params.emplace_back(node);
+    params.emplace_back(delta);
+  }
+  statement += " ON CONFLICT (node) DO UPDATE SET players = rank_tree.players + excluded.players";
+  sql.run(statement, params);
+}
+
+void CloudStore::buildRankTree(SqlConnection& sql) {
+  std::map<std::int64_t, std::int64_t> players;
+  for (const SqlRow& row : sql.run("SELECT score, COUNT(*) FROM scores GROUP BY score")) {
+    players[row.integer(0)] = row.integer(1);
+  }
+  std::vector<std::pair<std::int64_t, std::int64_t>> changes(players.begin(), players.end());
+  // In slices, so that one statement's parameters stay few.
+  for (std::size_t start = 0; start < changes.size(); start += 64) {
+    const auto end = changes.begin() + static_cast<std::ptrdiff_t>(std::min(changes.size(), start + 64));
+    moveInRankTree(sql, {changes.begin() + static_cast<std::ptrdiff_t>(start), end});
+  }
+}
+
+std::int64_t CloudStore::rankOf(std::int64_t score) {
+  std::int64_t rank = 1;
+  db_.read([&](SqlConnection& sql) { rank = rankIn(sql, score); });
+  return rank;
 }
 
 std::vector<ScoreEntry> CloudStore::topScores(std::int64_t limit) {
@@ -184,10 +341,11 @@ std::optional<ScoreEntry> CloudStore::scoreOf(std::int64_t account) {
   std::optional<ScoreEntry> entry;
   db_.read([&](SqlConnection& sql) {
     const SqlRows rows = sql.run(
-        "SELECT a.email, s.score, (SELECT COUNT(*) FROM scores h WHERE h.score > s.score) + 1 "
-        "FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.account_id = $1",
+        "SELECT a.email, s.score FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.account_id = $1",
         {account});
-    if (!rows.empty()) entry = ScoreEntry{rows.front().integer(2), rows.front().text(0), rows.front().integer(1)};
+    if (rows.empty()) return;
+    const std::int64_t score = rows.front().integer(1);
+    entry = ScoreEntry{rankIn(sql, score), rows.front().text(0), score};
   });
   return entry;
 }

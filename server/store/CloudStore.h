@@ -11,6 +11,7 @@
 // Times are Unix seconds except `reached` of a score (milliseconds, to order ties).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,10 +56,17 @@ struct ScoreEntry {
   std::int64_t score = 0;
 };
 
-/// Failed logins of one subject within the window: how many, and when the oldest happened.
-struct FailureWindow {
+/// The booked events of one subject within a window: how many, the oldest and the latest.
+struct EventWindow {
   std::int64_t count = 0;
   std::int64_t oldest = 0;
+  std::int64_t latest = 0;
+};
+
+/// What `book` decided: a wait in seconds (nothing booked), or the ids of the events it booked.
+struct Booking {
+  std::optional<std::int64_t> wait;
+  std::vector<std::int64_t> ids;
 };
 
 class CloudStore {
@@ -91,18 +99,42 @@ class CloudStore {
   /// The stored snapshot, if any.
   std::optional<std::string> snapshot(std::int64_t account);
 
-  FailureWindow failures(const std::string& subject, std::int64_t since);
-  /// Records one failed login for each subject and forgets failures at or before `forgetBefore`.
-  void addFailure(const std::vector<std::string>& subjects, std::int64_t now, std::int64_t forgetBefore);
-  void clearFailures(const std::string& subject);
+  /// Checks and books a limited event in one transaction, serialised per subject across every
+  /// instance on the database: reads each subject's events after `since`, asks `decide` for a
+  /// wait, and when it has none books one event per subject at `now`. A burst therefore counts
+  /// every attempt, however many arrive at once. Events older than a day are forgotten.
+  using Decide = std::function<std::optional<std::int64_t>(const std::vector<EventWindow>&)>;
+  Booking book(const std::vector<std::string>& subjects, std::int64_t since, std::int64_t now, const Decide& decide);
+  /// Takes booked events back (a login that turned out right).
+  void unbook(const std::vector<std::int64_t>& ids);
+  /// Forgets every event of a subject.
+  void clearEvents(const std::string& subject);
+
+  /// Ends one session (by its token hash); false when there was none.
+  bool removeToken(const std::string& tokenHash);
+  /// Ends every session of the account except `keep` (a token hash; "" ends them all).
+  void removeTokens(std::int64_t account, const std::string& keep);
+  /// The account's e-mail and password hash.
+  std::optional<std::pair<std::string, std::string>> accountById(std::int64_t account);
+  void setPasswordHash(std::int64_t account, const std::string& hash);
+  /// The account and everything it holds: sessions, snapshot, score (and its place on the board).
+  void deleteAccount(std::int64_t account);
 
   /// Keeps the higher of the stored and the given score; returns the account's best.
   std::int64_t submitScore(std::int64_t account, std::int64_t score, std::int64_t reachedMs);
+  /// The rank of a score: 1 + the players with a higher best score, from the rank tree (at most 31
+  /// rows read, whatever the rank).
+  std::int64_t rankOf(std::int64_t score);
   /// The best scores, highest first; equal scores in the order they were reached.
   std::vector<ScoreEntry> topScores(std::int64_t limit);
   std::optional<ScoreEntry> scoreOf(std::int64_t account);
 
  private:
+  /// Adds `delta` players at `score` to the rank tree, inside a write.
+  static void moveInRankTree(SqlConnection& sql, const std::vector<std::pair<std::int64_t, std::int64_t>>& changes);
+  /// Builds the rank tree from the scores table (once, when the table is new).
+  static void buildRankTree(SqlConnection& sql);
+
   SqlDatabase& db_;
 };
 

@@ -52,7 +52,7 @@ const std::string& PostgresConnection::prepare(std::string_view sql, int paramCo
   return statementNames_.emplace(key, std::move(name)).first->second;
 }
 
-SqlRows PostgresConnection::run(std::string_view sql, std::initializer_list<SqlValue> params) {
+SqlRows PostgresConnection::run(std::string_view sql, const std::vector<SqlValue>& params) {
   // Every parameter goes as text next to the statement, never inside it.
   std::vector<std::string> texts;
   std::vector<const char*> values;

@@ -18,7 +18,8 @@ class PostgresConnection final : public SqlConnection {
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-  SqlRows run(std::string_view sql, std::initializer_list<SqlValue> params = {}) override;
+  using SqlConnection::run;
+  SqlRows run(std::string_view sql, const std::vector<SqlValue>& params) override;
 
   /// False once the link to the server is gone; the pool then drops this connection.
   bool isValid() const;

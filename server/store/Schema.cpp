@@ -33,6 +33,16 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           "CREATE INDEX login_failures_by_subject ON login_failures (subject, failed_at)",
           "CREATE INDEX login_failures_by_time ON login_failures (failed_at)",
       },
+      {
+          // Every limited event (a login attempt, a registration), booked before its work is done.
+          "DROP TABLE login_failures",
+          "CREATE TABLE limit_events (id {row id}, subject TEXT NOT NULL, happened_at BIGINT NOT NULL)",
+          "CREATE INDEX limit_events_by_subject ON limit_events (subject, happened_at)",
+          "CREATE INDEX limit_events_by_time ON limit_events (happened_at)",
+          // A Fenwick tree of the best scores over the whole score range: the players at or below a
+          // score are the sum of at most 31 nodes, so a rank costs the same for every player.
+          "CREATE TABLE rank_tree (node BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
+      },
   };
   std::vector<std::vector<std::string>> written;
   for (const auto& migration : migrations) {

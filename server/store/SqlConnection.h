@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "store/SqlTypes.h"
 
@@ -19,7 +20,10 @@ class SqlConnection {
   virtual ~SqlConnection() = default;
 
   /// Runs one statement and returns the rows it yields; throws SqlError when it fails.
-  virtual SqlRows run(std::string_view sql, std::initializer_list<SqlValue> params = {}) = 0;
+  virtual SqlRows run(std::string_view sql, const std::vector<SqlValue>& params) = 0;
+  SqlRows run(std::string_view sql, std::initializer_list<SqlValue> params = {}) {
+    return run(sql, std::vector<SqlValue>(params));
+  }
 };
 
 }  // namespace rc::cloud

@@ -1,5 +1,8 @@
 #include "store/SqliteConnection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
 namespace rc::cloud {
@@ -19,9 +22,18 @@ bool isBusy(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The file holds e-mail addresses and password hashes: a new one is readable by the service's user
+// only, whatever the umask or the folder's rights. SQLite gives its -wal and -shm files the rights
+// of the database file.
+void createPrivately(const std::string& path) {
+  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (file >= 0) ::close(file);
+}
+
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path) {
+  createPrivately(path);
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) fail("cannot open the database file");
   sqlite3_extended_result_codes(db_, 1);
@@ -54,7 +66,7 @@ sqlite3_stmt* SqliteConnection::prepare(std::string_view sql) {
   return statement;
 }
 
-SqlRows SqliteConnection::run(std::string_view sql, std::initializer_list<SqlValue> params) {
+SqlRows SqliteConnection::run(std::string_view sql, const std::vector<SqlValue>& params) {
   sqlite3_stmt* statement = prepare(sql);
   StatementReset reset{statement};
   int number = 0;

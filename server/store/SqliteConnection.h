@@ -19,7 +19,8 @@ class SqliteConnection final : public SqlConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  SqlRows run(std::string_view sql, std::initializer_list<SqlValue> params = {}) override;
+  using SqlConnection::run;
+  SqlRows run(std::string_view sql, const std::vector<SqlValue>& params) override;
 
  private:
   sqlite3_stmt* prepare(std::string_view sql);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "audio/AudioManager.h"
 #include "audio/AudioScene.h"
@@ -96,11 +99,29 @@ TEST_F(AudioGame, VolumeAndPitchAreDrawnIndependently) {
   AudioManager& audio = session.createManager();
   session.run(test::kFrame);
   for (int i = 0; i < 200; ++i) audio.Play("coin_1");
-  int same = 0;
-  for (const PlayRecord& play : session.mixer.played()) {
-    same += std::abs((play.volume / 0.75f) - play.pitch) < 1e-6f;
+  // The default entry: volume 0.75 and pitch 1, each times its own draw from [0.95, 1.05].
+  const auto& played = session.mixer.played();
+  ASSERT_EQ(played.size(), 200u);
+  std::vector<float> volume, pitch;
+  for (const PlayRecord& play : played) {
+    volume.push_back(play.volume / 0.75f);
+    pitch.push_back(play.pitch);
   }
-  EXPECT_LT(same, 5);
+  const auto mean = [](const std::vector<float>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); };
+  const double mv = mean(volume), mp = mean(pitch);
+  double covariance = 0, vv = 0, vp = 0;
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_NEAR(volume[i], 1.0f, 0.05f + 1e-5f);
+    EXPECT_NEAR(pitch[i], 1.0f, 0.05f + 1e-5f);
+    covariance += (volume[i] - mv) * (pitch[i] - mp);
+    vv += (volume[i] - mv) * (volume[i] - mv);
+    vp += (pitch[i] - mp) * (pitch[i] - mp);
+  }
+  // Both vary over their range (a uniform draw's spread is 0.1 / sqrt(12) ≈ 0.029), and the one
+  // does not follow the other: one shared draw for both would give a correlation of 1.
+  EXPECT_GT(std::sqrt(vv / played.size()), 0.02);
+  EXPECT_GT(std::sqrt(vp / played.size()), 0.02);
+  EXPECT_LT(std::abs(covariance / std::sqrt(vv * vp)), 0.3);
 }
 
 TEST_F(AudioGame, OfTwoEntriesWithTheSameNameOnlyTheFirstIsEverPlayed) {

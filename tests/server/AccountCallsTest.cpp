@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "server/BackendParam.h"
 
 namespace rc::test {
@@ -15,7 +18,8 @@ class AccountCalls : public OnEachBackend {
                          const std::string& extra = "") {
     return postJson(port(), "/api/register",
                     R"({"email":)" + jsonString(email) + R"(,"password":)" + jsonString(password) +
-                        R"(,"password_confirmation":)" + jsonString(confirmation) + extra + "}");
+                        R"(,"password_confirmation":)" + jsonString(confirmation) + extra + "}",
+                    "", freshSource());
   }
   HttpReply login(const std::string& email, const std::string& password, const std::string& source = "127.0.0.1") {
     return postJson(port(), "/api/login", R"({"email":)" + jsonString(email) + R"(,"password":)" + jsonString(password) + "}",
@@ -149,34 +153,86 @@ TEST_P(AccountCalls, LoginNamesMissingFields) {
   EXPECT_EQ(typed.json()["errors"]["email"], Json::array({"The email must be a string."}));
 }
 
-TEST_P(AccountCalls, FiveFailedLoginsForOneEmailLockItFromEveryAddress) {
+TEST_P(AccountCalls, FailedLoginsForOneEmailSlowTheGuesserWhileTheOwnerStillLogsIn) {
   const std::string email = freshEmail("guessed");
   cloud().registerAccount(email, "right-password");
   const std::string attacker = freshSource();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(login(email, "guess-" + std::to_string(i), attacker).status, 422);
-  const HttpReply locked = login(email, "right-password", attacker);
-  EXPECT_EQ(locked.status, 429);
-  ASSERT_TRUE(locked.headers.contains("retry-after"));
-  const int wait = std::stoi(locked.headers.at("retry-after"));
-  EXPECT_GT(wait, 0);
-  EXPECT_LE(wait, 900);
-  EXPECT_TRUE(locked.json()["message"].is_string());
-  // The owner, from another address, is held off too: the limit is on the address being guessed.
-  EXPECT_EQ(login(email, "right-password", freshSource()).status, 429);
-  // Once the failures are older than 15 minutes the right password works again.
-  cloud().execute("UPDATE login_failures SET failed_at = failed_at - 901 WHERE subject = $1", "email:" + email);
-  cloud().execute("UPDATE login_failures SET failed_at = failed_at - 901 WHERE subject = $1",
-                  "address:" + attacker);
-  EXPECT_EQ(login(email, "right-password", attacker).status, 200);
+  // The sixth guess waits 2 s, even with the right password: the guesser cannot tell. (A wait
+  // counts whole seconds of the service's clock, so it may show one less.)
+  const auto waitOf = [](const HttpReply& reply) {
+    EXPECT_EQ(reply.status, 429);
+    return reply.headers.contains("retry-after") ? std::stoi(reply.headers.at("retry-after")) : -1;
+  };
+  const HttpReply slowed = login(email, "right-password", attacker);
+  EXPECT_TRUE(slowed.json()["message"].is_string());
+  const int first = waitOf(slowed);
+  EXPECT_TRUE(first == 1 || first == 2) << first;
+  // Each guess past the wait makes the next wait twice as long.
+  const std::string subject = "login:email:" + email;
+  for (const int expected : {4, 8, 16}) {
+    cloud().execute("UPDATE limit_events SET happened_at = happened_at - 100 WHERE subject = $1", subject);
+    EXPECT_EQ(login(email, "another-guess", attacker).status, 422);
+    const int wait = waitOf(login(email, "another-guess", attacker));
+    EXPECT_TRUE(wait == expected || wait == expected - 1) << wait;
+  }
+  // The owner, from an address with no failures, logs in at once; that clears the e-mail's failures.
+  EXPECT_EQ(login(email, "right-password", freshSource()).status, 200);
+  EXPECT_EQ(cloud().query("SELECT COUNT(*) FROM limit_events WHERE subject = $1", subject), "0");
+  EXPECT_EQ(login(email, "guess-7", attacker).status, 422);
 }
 
-TEST_P(AccountCalls, FiveFailedLoginsFromOneAddressLockThatAddressOnly) {
+TEST_P(AccountCalls, TwentyFailedLoginsFromOneAddressRefuseThatAddressOnly) {
   const std::string email = freshEmail("bystander");
   cloud().registerAccount(email, "right-password");
   const std::string attacker = freshSource();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(login(freshEmail("spray"), "whatever1", attacker).status, 422);
-  EXPECT_EQ(login(email, "right-password", attacker).status, 429);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(login(freshEmail("spray"), "whatever1", attacker).status, 422);
+  const HttpReply refused = login(email, "right-password", attacker);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_GT(std::stoi(refused.headers.at("retry-after")), 0);
+  EXPECT_LE(std::stoi(refused.headers.at("retry-after")), 900);
   EXPECT_EQ(login(email, "right-password", freshSource()).status, 200);
+  // Once the failures are older than 15 minutes the address may try again.
+  cloud().execute("UPDATE limit_events SET happened_at = happened_at - 901 WHERE subject = $1",
+                  "login:address:" + attacker);
+  EXPECT_EQ(login(email, "right-password", attacker).status, 200);
+}
+
+TEST_P(AccountCalls, ABurstOfWrongPasswordsForOneEmailGetsFiveGuessesThrough) {
+  const std::string email = freshEmail("burst");
+  cloud().registerAccount(email, "right-password");
+  const std::string attacker = freshSource();
+  constexpr int kBurst = 30;
+  std::vector<int> statuses(kBurst);
+  std::vector<std::thread> guesses;
+  for (int i = 0; i < kBurst; ++i) {
+    guesses.emplace_back([&, i] { statuses[static_cast<std::size_t>(i)] = login(email, "guess" + std::to_string(i), attacker).status; });
+  }
+  for (std::thread& guess : guesses) guess.join();
+  // Every attempt is booked before its hash: five are checked, and the rest refused (or told the
+  // service is busy, which is no guess either).
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 422), 5);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 422) + std::count(statuses.begin(), statuses.end(), 429) +
+                std::count(statuses.begin(), statuses.end(), 503),
+            kBurst);
+}
+
+TEST_P(AccountCalls, OneAddressRegistersTenAccountsAnHour) {
+  const std::string address = freshSource();
+  const auto registerFrom = [&](int n) {
+    return postJson(port(), "/api/register",
+                    R"({"email":)" + jsonString(freshEmail("many" + std::to_string(n))) +
+                        R"(,"password":"secret123","password_confirmation":"secret123"})",
+                    "", address);
+  };
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(registerFrom(i).status, 200);
+  const std::string before = accounts();
+  const HttpReply refused = registerFrom(10);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_GT(std::stoi(refused.headers.at("retry-after")), 0);
+  EXPECT_TRUE(refused.json()["message"].is_string());
+  EXPECT_EQ(accounts(), before);
+  EXPECT_EQ(registerWith(freshEmail("elsewhere"), "secret123", "secret123").status, 200);
 }
 
 RC_ON_EACH_BACKEND(AccountCalls);

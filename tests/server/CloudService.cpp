@@ -66,7 +66,8 @@ Account CloudService::registerAccount(const std::string& email, const std::strin
                      R"(,"password_confirmation":)" + jsonString(password);
   if (!content.empty()) body += R"(,"content":)" + jsonString(content);
   body += "}";
-  const HttpReply reply = postJson(port(), "/api/register", body);
+  // From an address of its own: registrations are limited per address.
+  const HttpReply reply = postJson(port(), "/api/register", body, "", freshSource());
   EXPECT_EQ(reply.status, 200) << reply.body;
   const nlohmann::json json = reply.json();
   return Account{email, json.is_object() ? json.value("token", "") : ""};

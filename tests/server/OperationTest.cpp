@@ -60,18 +60,19 @@ class KeptConnection {
 
 TEST(Operation, SigtermAnswersTheRequestsThatHaveArrivedAndExitsCleanly) {
   CloudService cloud(Backend::Sqlite);
-  cloud.registerAccount("sigterm@example.com", "secret123");
   // Six logins (each hashing for tens of milliseconds) on connections the service holds, all sent
   // before the signal: on loopback a sent request is in the service's socket when send returns.
+  // Six accounts: a burst for one would be slowed by the login limit.
   std::vector<std::unique_ptr<KeptConnection>> connections;
   for (int i = 0; i < 6; ++i) {
+    cloud.registerAccount("sigterm" + std::to_string(i) + "@example.com", "secret123");
     connections.push_back(std::make_unique<KeptConnection>(cloud.port()));
     ASSERT_TRUE(connections.back()->accepted());
   }
-  const std::string body = R"({"email":"sigterm@example.com","password":"secret123"})";
-  for (auto& connection : connections) {
-    connection->send("POST /api/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
-                     std::to_string(body.size()) + "\r\n\r\n" + body);
+  for (std::size_t i = 0; i < connections.size(); ++i) {
+    const std::string body = R"({"email":"sigterm)" + std::to_string(i) + R"(@example.com","password":"secret123"})";
+    connections[i]->send("POST /api/login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n" + body);
   }
   cloud.process().signal(SIGTERM);
   for (auto& connection : connections) EXPECT_EQ(connection->rest().substr(0, 12), "HTTP/1.1 200");
@@ -119,9 +120,12 @@ TEST(Operation, BehindABalancerTheLoginLimitCountsTheAddressTheBalancerAdded) {
         .status;
   };
   // The client may send any X-Forwarded-For of its own; the balancer appends what it saw.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(login(std::to_string(i) + ".9.9.9, 203.0.113.7", i), 422);
-  EXPECT_EQ(login("8.8.8.8, 203.0.113.7", 5), 429);
-  EXPECT_EQ(login("203.0.113.8", 6), 422);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(login(std::to_string(i) + ".9.9.9, 203.0.113.7", i), 422);
+  EXPECT_EQ(login("8.8.8.8, 203.0.113.7", 20), 429);
+  EXPECT_EQ(login("203.0.113.8", 21), 422);
+  // A second header line cannot pick the address either: the last entry of the last line counts.
+  EXPECT_EQ(login("203.0.113.8\r\nX-Forwarded-For: 8.8.8.8, 203.0.113.7", 22), 429);
+  EXPECT_NE(cloud.log().find("\"client\":\"203.0.113.7\""), std::string::npos);
   cloud.signal(SIGTERM);
   EXPECT_EQ(cloud.exitCode(), 0);
 }

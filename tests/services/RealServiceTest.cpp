@@ -56,6 +56,23 @@ class RealService : public CloudSceneTest {
     step();
   }
 
+  /// The sessions the service holds.
+  int tokensStored() {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open(service.database().c_str(), &db) == SQLITE_OK) {
+      sqlite3_exec(
+          db, "SELECT COUNT(*) FROM tokens",
+          [](void* out, int, char** values, char**) {
+            *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+          },
+          &count, nullptr);
+    }
+    sqlite3_close(db);
+    return count;
+  }
+
   /// Another machine: a new, empty data folder.
   void useFolder(const std::string& name) { switchTo(makeDataDir(name)); }
   /// Back to a machine used before.
@@ -264,8 +281,13 @@ TEST_F(RealService, NoTokenOrPasswordReachesTheLog) {
   game().gameOver();  // a store
   ASSERT_TRUE(settle());
   UserSessionHelper::inst()->Logout();
+  ASSERT_TRUE(settle());
+  // LOG OUT ended the session on the service too: its token is gone from the database.
+  EXPECT_EQ(tokensStored(), 0);
+  EXPECT_TRUE(capture.contains("Cloud: the service ended the session"));
   loginAs("ann@example.com");  // a login and its store
   const std::string secondToken = cloud().ApiToken();
+  EXPECT_EQ(tokensStored(), 1);
   UserSessionHelper::inst()->Logout();
   ASSERT_GT(firstToken.size(), 20u);
   ASSERT_GT(secondToken.size(), 20u);

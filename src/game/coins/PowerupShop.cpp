@@ -66,7 +66,6 @@ bool PowerupShop::buy(Powerup p) {
   progress.coins -= prices[p];
   SaveSystem::SaveProgress(progress);
   usedOnLevel_[p] = level();
-  ++bought_;
   log::info("PowerupShop: {} bought for {} coins", kNames[p], prices[p]);
   RunTrace::record(kNames[p]);
   if (GameEvents* hub = GameEvents::inst()) hub->UpdateUI.invoke();

@@ -41,8 +41,6 @@ class PowerupShop : public Component {
   /// Buys `p`: charges its price, saves, and starts it. False (with a warning, nothing charged)
   /// when it cannot be bought now.
   bool buy(Powerup p);
-  /// Power-ups bought in this run.
-  int boughtCount() const { return bought_; }
 
  protected:
   void update() override;
@@ -55,7 +53,6 @@ class PowerupShop : public Component {
   std::array<int, kPowerupCount> usedOnLevel_{-1, -1, -1};
   int magnetLevel_ = -1;
   bool holdingLaunch_ = false;
-  int bought_ = 0;
 };
 
 }  // namespace rc

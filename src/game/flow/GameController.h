@@ -70,7 +70,6 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
   bool PickedCoin() const { return _pickedCoin; }
   void setPickedCoin(bool picked) { _pickedCoin = picked; }
   bool WatchedAd() const { return _watchedAd; }
-  void setWatchedAd(bool watched) { _watchedAd = watched; }
   GameObject* CurrentLevelPrefab() const { return _currentLevelPrefab.get(); }
   GameObject* OldLevelPrefab() const { return _oldLevelPrefab.get(); }
   StatusMW GameStatus() const { return _gameStatus; }

@@ -6,16 +6,9 @@
 //
 // Each group has one exposed volume parameter in decibels: "musicVol" and "sfxVol".
 
-#include <string_view>
-
 namespace rc {
 
 /// An output group of the audio mixer.
 enum class AudioGroup { Music, Sfx };
-
-/// The group's name as it appears in log lines and play records ("music" or "sfx").
-constexpr std::string_view audioGroupName(AudioGroup group) {
-  return group == AudioGroup::Music ? "music" : "sfx";
-}
 
 }  // namespace rc

@@ -48,7 +48,6 @@ void GameObject::setActive(bool active) {
   }
 }
 
-void GameObject::removeComponent(Component& component) { world_.destroy(component); }
 
 GameObject& GameObject::addChild(std::string name) {
   auto child = std::make_unique<GameObject>(world_, std::move(name));

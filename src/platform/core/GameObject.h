@@ -108,8 +108,6 @@ class GameObject {
     collectInChildren<T>(out, includeInactive);
     return out;
   }
-  /// Removes a component at the end of the frame (same as destroy(component)).
-  void removeComponent(Component& component);
 
   /// Creates a new child object (empty, active) under this one.
   GameObject& addChild(std::string name);

@@ -40,8 +40,6 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
   setRotation(q);
 }
 
-Vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
-
 Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
@@ -117,14 +115,6 @@ Transform* Transform::find(std::string_view name) const {
     if (c->name() == name) return &c->transform_;
   }
   return nullptr;
-}
-
-int Transform::siblingIndex() const {
-  const auto& list = owner_.parent_ ? owner_.parent_->children_ : owner_.world_.roots();
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == &owner_) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 }  // namespace rc

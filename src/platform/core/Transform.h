@@ -50,8 +50,6 @@ class Transform {
   void setRotation(const Quat& q);
   /// Sets world position and rotation together.
   void setPositionAndRotation(const Vec3& p, const Quat& q);
-  /// Euler angles of the world rotation in degrees.
-  Vec3 eulerAngles() const;
 
   /// World axes of this transform.
   Vec3 right() const;
@@ -85,8 +83,6 @@ class Transform {
   Transform* child(int index) const;
   /// First direct child with that name, or nullptr.
   Transform* find(std::string_view name) const;
-  /// Index of this transform among its parent's children (roots: among the scene's roots).
-  int siblingIndex() const;
 
  private:
   GameObject& owner_;

@@ -324,11 +324,6 @@ const World::Impl::Scene* World::Impl::scene(int index) const {
   return nullptr;
 }
 
-std::string World::sceneName(int index) const {
-  const Impl::Scene* s = impl_->scene(index);
-  return s ? s->name : std::string();
-}
-
 void World::Impl::loadScene(int index) {
   if (!scene(index)) {
     log::warn("loadScene({}) ignored: no such scene", index);
@@ -391,6 +386,7 @@ void World::Impl::replaceScene(int index) {
   flushDestroyed();
   compactComponents();
   activeScene = index;
+  log::info("Scene {} ({}) loaded", target->name, index);
   ++buildDepth;
   target->build(self);
   --buildDepth;

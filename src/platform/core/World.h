@@ -108,8 +108,6 @@ class World {
   std::shared_ptr<SceneLoad> loadSceneAsync(int index);
   /// Index of the scene last loaded (-1 before any).
   int activeScene() const;
-  /// Name of a registered scene ("" when unknown).
-  std::string sceneName(int index) const;
 
   void addSystem(std::unique_ptr<WorldSystem> system);
   /// The first system of type T (or derived from it), or nullptr. The answer is kept until a

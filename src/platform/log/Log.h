@@ -28,7 +28,8 @@ struct Line {
   std::string text;
 };
 
-/// Writes one information line.
+/// Writes one line at `level`: to every live Capture, to the log file once opened, and to standard
+/// error when it is a warning (or always, with `setVerbose`). Safe from any thread.
 void write(Level level, std::string_view text);
 
 template <class... Args>

@@ -62,7 +62,7 @@ void GameService::checked(const HttpReply& reply) {
     log::info("Game services: the leaderboard is online");
     return;
   }
-  log::info("Game services: the leaderboard is not reachable ({}); asking again in {:.0f} s",
+  log::warn("Game services: the leaderboard is not reachable ({}); asking again in {:.0f} s",
             reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error, retryWait_);
   retryAt_ = now_ + retryWait_;
   retryWait_ = std::min(retryWait_ * 2, kLongestRetrySeconds);
@@ -81,7 +81,7 @@ void GameService::ReportScore(std::int64_t score, std::string_view board) {
               .body = Json{{"score", score}}.dump()},
              [](const HttpReply& reply) {
                if (!reply.ok()) {
-                 log::info("Game services: the score report failed ({})",
+                 log::warn("Game services: the score report failed ({})",
                            reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
                }
              });
@@ -102,7 +102,7 @@ void GameService::loadTop(std::string_view board, int limit, BoardDone done) {
     if (!alive || !*alive) return;
     std::optional<Board> parsed = reply.ok() ? parseBoard(reply.body) : std::nullopt;
     if (!parsed) {
-      log::info("Game services: the leaderboard could not be loaded ({})",
+      log::warn("Game services: the leaderboard could not be loaded ({})",
                 !reply.error.empty() ? reply.error
                 : reply.ok()         ? std::string("an unreadable reply")
                                      : "status " + std::to_string(reply.status));

@@ -152,6 +152,20 @@ void CloudHandler::TryLogout() {
   CheckApiToken();
 }
 
+void CloudHandler::EndSession() {
+  if (_hasApiToken) send("/api/logout", "Bearer " + _apiToken, "{}", &CloudHandler::sessionEnded);
+  TryLogout();
+}
+
+void CloudHandler::sessionEnded(const HttpReply& reply, const std::string&) {
+  if (reply.ok()) {
+    log::info("Cloud: the service ended the session");
+  } else {
+    // The token is forgotten here either way; an unreachable service lets it expire.
+    log::info("Cloud: the service could not end the session (status {})", reply.status);
+  }
+}
+
 std::string CloudHandler::snapshotJson() const {
   const ProgressHandler* store = ProgressHandler::inst();
   return store ? ProgressData(*store).MakeJson() : ProgressData().MakeJson();
@@ -203,7 +217,7 @@ void CloudHandler::registered(const HttpReply& reply, const std::string&) {
   } else if (reply.status == 422) {
     if (std::optional<rc::RegisterCatchResponse> refused = rc::RegisterCatchResponse::fromJson(reply.body)) {
       _registerCatchResponse = std::move(*refused);
-      log::info("{}", loggable(reply.body));
+      log::info("Cloud: the registration was refused: {}", loggable(reply.body));
       if (RegisterHelper* form = RegisterHelper::inst()) form->ShowErrorsUser();
     } else {
       registerFailed("a refusal that cannot be read: " + loggable(reply.body));
@@ -215,8 +229,8 @@ void CloudHandler::registered(const HttpReply& reply, const std::string&) {
 }
 
 void CloudHandler::registerFailed(const std::string& reason) {
-  log::info("Register failed, there is a problem on our side, we are sorry");
-  log::info("{}", reason);
+  log::warn("Register failed, there is a problem on our side, we are sorry");
+  log::warn("Cloud: the registration failed: {}", reason);
   if (RegisterHelper* form = RegisterHelper::inst()) form->ShowErrorsServer();
 }
 
@@ -254,7 +268,7 @@ void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
         form->ShowErrorsUser();
         form->StopLoading();
       }
-      log::info("{}", loggable(reply.body));
+      log::info("Cloud: the login was refused: {}", loggable(reply.body));
       return;
     }
     loginFailed("a refusal that cannot be read: " + loggable(reply.body));
@@ -264,7 +278,7 @@ void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
 }
 
 void CloudHandler::loginFailed(const std::string& reason) {
-  log::info("Login failed: {}", reason);
+  log::warn("Login failed: {}", reason);
   if (LoginHelper* form = LoginHelper::inst()) {
     form->ShowErrorsServer();
     form->StopLoading();
@@ -315,7 +329,7 @@ void CloudHandler::stored(const HttpReply& reply, const std::string& token) {
     if (UserSessionHelper* panel = UserSessionHelper::inst()) panel->UpdateUserStatusInPause();
   } else {
     storeFailed(failureText(reply), address);
-    log::info("{}", reply.status);
+    log::warn("Cloud: the store failed with status {}", reply.status);
   }
   if (storeWanted_) {
     storeWanted_ = false;
@@ -330,14 +344,14 @@ void CloudHandler::storeReplied(const StoreResponse& reply) {
   } else if (reply.message == "uploaded") {
     if (store) store->CloudUploadedData();
   } else {
-    log::info("unexpected store reply");
+    log::warn("Cloud: unexpected store reply \"{}\"; ignored", loggable(reply.message));
     endSync();
   }
 }
 
 void CloudHandler::storeFailed(const std::string& reason, const std::string& address) {
   if (ProgressHandler* store = ProgressHandler::inst()) store->CloudServerError(address);
-  log::info("{}", reason);
+  log::warn("Cloud: the store to {} failed: {}", address, reason);
 }
 
 void CloudHandler::endSync() {

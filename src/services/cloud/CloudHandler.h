@@ -69,6 +69,10 @@ class CloudHandler : public PersistentSingleton<CloudHandler>, public ProgressCl
   void TryRegister(const std::string& email, const std::string& password, const std::string& password_confirmation);
   void TryLogin(const std::string& email, const std::string& password);
   void TryLogout() override;
+  /// The LOG OUT of the account panel: asks the service to end this session ("POST /api/logout"
+  /// with the token; its answer is only logged), then forgets the credentials here at once
+  /// (TryLogout), whether or not the service is reachable.
+  void EndSession();
   void TryStore() override;
 
   /// The running game's link (see CloudGameLink); no reference is kept past clearGame.
@@ -94,6 +98,7 @@ class CloudHandler : public PersistentSingleton<CloudHandler>, public ProgressCl
   void loggedIn(const HttpReply& reply, const std::string&);
   void loginFailed(const std::string& reason);
   void stored(const HttpReply& reply, const std::string& token);
+  void sessionEnded(const HttpReply& reply, const std::string&);
   void storeFailed(const std::string& reason, const std::string& address);
   void storeReplied(const StoreResponse& reply);
   void endSync();

@@ -15,7 +15,7 @@ void UserSessionHelper::start() {
 }
 
 void UserSessionHelper::Logout() {
-  if (CloudHandler* cloud = CloudHandler::inst()) cloud->TryLogout();
+  if (CloudHandler* cloud = CloudHandler::inst()) cloud->EndSession();
   if (RegisterHelper* form = RegisterHelper::inst()) form->ResetRegistrationForm();
   if (LoginHelper* form = LoginHelper::inst()) form->ResetLoginForm();
   log::info("logout");

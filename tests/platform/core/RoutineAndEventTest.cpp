@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/ContactDispatch.h"
 #include "platform/core/Event.h"
 #include "platform/core/Time.h"
@@ -15,6 +17,12 @@ struct Waiter : Component {
     frames.push_back(Time::frameCount());
     co_await NextFrame{};
     frames.push_back(Time::frameCount());
+  }
+  // Counts its resumption in `resumed`; its frame holds a copy of `resumed`, so the pointer's use
+  // count shows whether the frame still exists.
+  Routine countResume(float seconds, std::shared_ptr<int> resumed) {
+    co_await WaitForSeconds{seconds};
+    ++*resumed;
   }
 };
 
@@ -39,14 +47,18 @@ TEST(Routines, EndWithTheirComponentAndOnDeactivation) {
   World world;
   GameObject& o = world.createObject("w");
   auto& w = o.addComponent<Waiter>();
-  w.startRoutine(w.waitThenMark(0.1f));
+  auto resumed = std::make_shared<int>(0);
+  w.startRoutine(w.countResume(0.1f, resumed));
+  EXPECT_EQ(resumed.use_count(), 2);
   o.setActive(false);
   EXPECT_EQ(w.routineCount(), 0);
+  EXPECT_EQ(resumed.use_count(), 1);
   o.setActive(true);
-  w.startRoutine(w.waitThenMark(0.1f));
+  w.startRoutine(w.countResume(0.1f, resumed));
   world.destroy(o);
-  for (int i = 0; i < 10; ++i) world.advance(0.02);  // the frame is gone with the component
-  SUCCEED();
+  for (int i = 0; i < 10; ++i) world.advance(0.02);
+  EXPECT_EQ(*resumed, 0);              // never resumed past its wait
+  EXPECT_EQ(resumed.use_count(), 1);  // its frame went with the component
 }
 
 struct Listener : Component {

@@ -51,6 +51,8 @@ TEST(Mesh, QuadsAreDrawnAsTwoTrianglesAndLightLikeThem) {
   ASSERT_TRUE(m.setIndices({0, 1, 2, 3}, Topology::Quads));
   EXPECT_EQ(m.triangles(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
   m.recalculateNormals();
+  // Each corner's normal is the up of both triangles it belongs to.
+  ASSERT_EQ(m.normals().size(), 4u);
   for (const glm::vec3& n : m.normals()) expectNear(n, {0, 1, 0});
 }
 

@@ -89,18 +89,33 @@ TEST(ParticleEffect, TheSameSeedAndStepsGiveTheSameParticles) {
 }
 
 TEST(ParticleEffect, DirectionsStayInsideTheCone) {
-  ParticleEffect e(ParticleDef{.maxParticles = 500,
-                               .emissionRate = 1000,
-                               .lifetimeMin = 60,
-                               .lifetimeMax = 60,
-                               .speedMin = 1,
-                               .speedMax = 1,
-                               .direction = {1, 0, 0},
-                               .spreadDegrees = 20});
-  run(e, 10);
-  for (const Particle& p : e.particles()) {
-    EXPECT_NEAR(glm::length(p.velocity), 1.0f, 1e-4f);
-    EXPECT_GE(p.velocity.x, std::cos(glm::radians(20.0f)) - 1e-4f);
+  // 0.2 s at 1,000 a second: 200 particles, each at unit speed within 20 degrees of the axis, the
+  // cone filled to near its edge and all the way round the axis.
+  for (const glm::vec3 direction : {glm::vec3(1, 0, 0), glm::vec3(0, 0, -2)}) {
+    SCOPED_TRACE(direction.z);
+    ParticleEffect e(ParticleDef{.maxParticles = 500,
+                                 .emissionRate = 1000,
+                                 .lifetimeMin = 60,
+                                 .lifetimeMax = 60,
+                                 .speedMin = 1,
+                                 .speedMax = 1,
+                                 .direction = direction,
+                                 .spreadDegrees = 20});
+    run(e, 10);
+    ASSERT_EQ(e.particles().size(), 200u);
+    const glm::vec3 axis = glm::normalize(direction);
+    float widest = 0;
+    glm::vec3 sideways(0);
+    for (const Particle& p : e.particles()) {
+      EXPECT_NEAR(glm::length(p.velocity), 1.0f, 1e-4f);
+      const float degrees = glm::degrees(std::acos(std::min(1.0f, glm::dot(p.velocity, axis))));
+      EXPECT_LE(degrees, 20.0f + 1e-2f);
+      widest = std::max(widest, degrees);
+      sideways += p.velocity - axis * glm::dot(p.velocity, axis);
+    }
+    EXPECT_GT(widest, 15.0f);
+    // Spread evenly round the axis, the sideways parts nearly cancel (each is at most sin 20°).
+    EXPECT_LT(glm::length(sideways) / 200.0f, 0.1f);
   }
 }
 

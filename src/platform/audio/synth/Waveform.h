@@ -66,25 +66,6 @@ inline float pulse(float phase, float dt, float width) {
   return value + polyBlep(phase, dt) - polyBlep(wrap(phase + 1.0f - width), dt);
 }
 
-/// One sample of `wave` at `phase`, for a phase step `dt` per sample.
-inline float oscillate(Wave wave, float phase, float dt) {
-  switch (wave) {
-    case Wave::Sine:
-      return sine(phase);
-    case Wave::Triangle:
-      return triangle(phase);
-    case Wave::Saw:
-      return saw(phase, dt);
-    case Wave::Square:
-      return pulse(phase, dt, 0.5f);
-    case Wave::Pulse25:
-      return pulse(phase, dt, 0.25f);
-    case Wave::Pulse12:
-      return pulse(phase, dt, 0.125f);
-  }
-  return 0.0f;
-}
-
 /// Calls `body` with the wave's oscillator as a compile-time function, so the per-sample loop
 /// does not switch on the shape.
 template <class Body>
