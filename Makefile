@@ -25,8 +25,8 @@ build:
 	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The game with a local cloud service on 127.0.0.1:8080 (started and stopped around it, unless
-# one already answers there or the player set a service of their own).
+# The game with a local cloud service of its own on a free port of 127.0.0.1 (started and stopped
+# around it, unless the player set a service of their own).
 run: build
 	@bash scripts/run.sh $(BUILD) $(ARGS)
 

@@ -90,12 +90,12 @@ std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, 
     error = "The content must not be greater than " + std::to_string(maxBytes / 1024) + " KiB.";
     return std::nullopt;
   }
-  const shared::ProgressCheck check = shared::checkProgressJson(text);
+  shared::ProgressCheck check = shared::checkProgressJson(text);
   if (!check.ok()) {
     error = "The content is not a valid progress snapshot: " + check.error + ".";
     return std::nullopt;
   }
-  return Snapshot{text, check.standing};
+  return Snapshot{text, std::move(check.json)};
 }
 
 Json scoreJson(const ScoreEntry& entry) {

@@ -43,6 +43,13 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           // score are the sum of at most 31 nodes, so a rank costs the same for every player.
           "CREATE TABLE rank_tree (node BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
       },
+      // What a store decides by is read from the snapshot itself; the best score's one place is
+      // the leaderboard's scores table.
+      {
+          "ALTER TABLE snapshots DROP COLUMN max_score",
+          "ALTER TABLE snapshots DROP COLUMN owned_skins",
+          "ALTER TABLE snapshots DROP COLUMN coins",
+      },
   };
   std::vector<std::vector<std::string>> written;
   for (const auto& migration : migrations) {

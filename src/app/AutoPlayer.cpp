@@ -183,7 +183,10 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
   if (press(ui->watchAdButton.get())) return GameOverAnswer::Continued;
   restarted_ = game;  // the new run starts once the scene has loaded again
   if (instead && instead(*game)) return GameOverAnswer::WentElsewhere;
-  game->invokeRestart();
+  // The game-over card's button, pressed as a player presses it, so the run's record hears the
+  // restart where a player's would be.
+  const Transform* restart = screen->transform().find("restartButton");
+  if (!press(restart ? &restart->gameObject() : nullptr)) game->invokeRestart();
   return GameOverAnswer::Restarted;
 }
 

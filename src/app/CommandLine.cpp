@@ -84,7 +84,7 @@ class Values {
 };
 
 struct NumberTexts {
-  std::string frames, seed, levels, missEvery, quality, at, slowFrames, skin;
+  std::string frames, seed, levels, missEvery, quality, at, slowFrames, skin, cpuLimit, memoryLimit;
 };
 
 void readNumbers(const NumberTexts& text, CommandLine& options) {
@@ -100,6 +100,10 @@ void readNumbers(const NumberTexts& text, CommandLine& options) {
   if (!text.skin.empty()) options.skin = wholeNumber<int>("--skin", text.skin, 1, worldSkinCatalogue().back().id);
   if (!text.quality.empty()) options.window.quality = static_cast<int>(wholeNumber<long long>("--quality", text.quality, 0, 5));
   if (!text.at.empty()) options.window.screenshotAt = seconds("--at", text.at, kMaxScreenshotAt);
+  if (!text.cpuLimit.empty()) options.verifyCpuSeconds = wholeNumber<int>("--cpu-limit", text.cpuLimit, 0, 3600);
+  if (!text.memoryLimit.empty()) {
+    options.verifyMemoryMiB = wholeNumber<int>("--memory-limit", text.memoryLimit, 0, 65536);
+  }
   if (!text.slowFrames.empty()) {
     options.window.slowFramesMs =
         static_cast<int>(wholeNumber<long long>("--slow-frames", text.slowFrames, 0, kMaxSlowFramesMs));
@@ -131,12 +135,18 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   values.add("--seed", numbers.seed, "Seed of the random generator, 0 to 18446744073709551615");
   values.add("--data-dir", options.dataDir, "Folder of the save file and settings");
   values.add("--cloud-url", options.cloudUrl, "Address of the cloud service for this run (https://, or http:// on this machine)");
-  values.add("--record", run.recordFile, "Write every pointer down and up with its physics step to FILE");
+  values.add("--record", run.recordFile, "Write the record of the runs (every input that changes them) to FILE");
   values.add("--frame-log", window.frameLogFile,
              "Write one line per frame to FILE as the game closes: main-thread CPU ms, ms since the frame "
              "before, merged points")
       ->excludes(headless);
   values.add("--replay", run.replayFile, "Play back a file written by --record");
+  auto* verify = values.add("--verify", options.verify,
+                            "Replay one run's record headless and print its verdict as a JSON line");
+  values.add("--cpu-limit", numbers.cpuLimit, "With --verify: CPU seconds the replay may take, 0 to 3600 (20; 0: none)")
+      ->needs(verify);
+  values.add("--memory-limit", numbers.memoryLimit, "With --verify: memory in MiB, 0 to 65536 (1024; 0: none)")
+      ->needs(verify);
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
   auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
   values.add("--levels", numbers.levels, "With --autoplay: stop when a run reaches this level, 1 to 1000000")

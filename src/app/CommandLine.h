@@ -36,6 +36,10 @@ struct CommandLine {
   /// The cloud service for this run (over the settings' "baseUrl"); empty: the settings' one.
   std::string cloudUrl{};
   std::string dumpSave{};
+  /// A run record to verify (and its limits); empty: no verifying.
+  std::string verify{};
+  int verifyCpuSeconds = 20;
+  int verifyMemoryMiB = 1024;
   std::string writeSave{};
 };
 

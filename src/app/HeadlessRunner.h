@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/RunRecord.h"
+
 namespace rc {
 
 struct RunOptions {
@@ -21,6 +23,8 @@ struct RunOptions {
   int missEvery = 0;       // with autoplay: every Nth launch goes off with no charge (0: none)
   bool ads = true;         // the house ads; false turns them off (nothing is ever offered)
   bool lootbox = false;    // with autoplay: spend the coins in the lootbox after each game over
+  long replayMaxBytes = 0; // a replay file larger than this is refused (0: any size)
+  bool quiet = false;      // no summary lines (the caller prints its own)
 };
 
 /// What a headless run counted.
@@ -39,6 +43,14 @@ struct RunSummary {
   int runs = 1;
   int boxes = 0;   // lootboxes opened (--lootbox)
   int themes = 0;  // distinct themes owned at the end
+  /// A played record: the first input its run could not take, or why the record does not fit the
+  /// run (empty: it played as recorded).
+  std::string fault;
+  /// The run ended in a game over (the status at the end).
+  bool over = false;
+  /// The last run's starting values and its record.
+  RunStart start{};
+  std::string record;
 };
 
 class HeadlessRunner {

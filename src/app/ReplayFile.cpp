@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "app/RunRecord.h"
 #include "platform/log/Log.h"
 
 namespace rc {
@@ -97,32 +97,44 @@ class ReplayFile::Lines {
 
 namespace {
 
-struct Parsed {
-  bool blank = false;
-  ReplayEvent event{};
+// What the check pass knows of the lines so far.
+struct Shape {
+  bool versioned = false;
+  bool inRun = false;
+  long previous = 0;
+  int runs = 0;
+  int simulation = 0;
 };
 
-// "down STEP" or "up STEP" between any spaces or tabs; blank lines and '#' comments are blank.
-std::optional<Parsed> parseLine(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < line.size();) {
-    const std::size_t begin = line.find_first_not_of(" \t\r", at);
-    if (begin == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find_first_of(" \t\r", begin), line.size());
-    words.push_back(line.substr(begin, end - begin));
-    at = end;
+// Why `line`, well formed by itself, cannot stand where it does; empty when it can.
+std::string misplaced(const RecordLine& line, Shape& shape, bool first) {
+  switch (line.kind) {
+    case RecordLineKind::Blank: return {};
+    case RecordLineKind::Header:
+      if (!first) return "the 'record' line must come first";
+      if (line.format != kRecordFormat) return fmt::format("record format {} is not one this game reads", line.format);
+      shape.versioned = true;
+      shape.simulation = line.simulation;
+      return {};
+    case RecordLineKind::Run:
+      if (!shape.versioned) return "a 'run' line needs the 'record' line first";
+      shape.inRun = true;
+      shape.previous = 0;
+      ++shape.runs;
+      return {};
+    default: break;
   }
-  if (words.empty() || words[0][0] == '#') return Parsed{.blank = true};
-  if (words.size() != 2 || (words[0] != "down" && words[0] != "up")) return std::nullopt;
-  long step = -1;
-  const auto [end, error] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), step);
-  if (error != std::errc{} || end != words[1].data() + words[1].size() || step < 0) return std::nullopt;
-  return Parsed{.event = {words[0] == "down", step}};
+  if (shape.versioned && !shape.inRun) return "an input before the first 'run' line";
+  const bool pointer = line.kind == RecordLineKind::Down || line.kind == RecordLineKind::Up;
+  if (!shape.versioned && !pointer) return "only 'down STEP' and 'up STEP' without the 'record' line first";
+  if (line.step < shape.previous) return fmt::format("step {} is earlier than the line before", line.step);
+  shape.previous = line.step;
+  return {};
 }
 
 // A regular file opened without waiting: opening a FIFO for reading blocks until a writer comes,
 // and a device never ends.
-int openRegular(const std::string& path, std::string& error) {
+int openRegular(const std::string& path, std::string& error, long maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = fmt::format("cannot read the replay file {}: {}", path, std::strerror(errno));
@@ -134,35 +146,38 @@ int openRegular(const std::string& path, std::string& error) {
     ::close(fd);
     return -1;
   }
+  if (maxBytes > 0 && info.st_size > maxBytes) {
+    error = fmt::format("the replay file {} is larger than {} bytes", path, maxBytes);
+    ::close(fd);
+    return -1;
+  }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
 }  // namespace
 
-Result<std::shared_ptr<ReplayFile>> ReplayFile::open(const std::string& path) {
+Result<std::shared_ptr<ReplayFile>> ReplayFile::open(const std::string& path, long maxBytes) {
   const auto refuse = [](std::string error) { return Result<std::shared_ptr<ReplayFile>>::failure(std::move(error)); };
   std::string error;
-  const int fd = openRegular(path, error);
+  const int fd = openRegular(path, error, maxBytes);
   if (fd < 0) return refuse(error);
   auto lines = std::make_unique<Lines>(fd, path);
-  long previous = 0;
-  while (const auto line = lines->next()) {
-    const std::optional<Parsed> parsed = parseLine(*line);
-    if (!parsed) {
-      return refuse(
-          fmt::format("{}: line {}: expected 'down STEP' or 'up STEP', got '{}'", path, lines->number(), *line));
-    }
-    if (parsed->blank) continue;
-    if (parsed->event.step < previous) {
-      return refuse(fmt::format("{}: line {}: step {} is earlier than the line before", path, lines->number(),
-                                parsed->event.step));
-    }
-    previous = parsed->event.step;
+  Shape shape;
+  bool first = true;
+  while (const auto text = lines->next()) {
+    std::string why;
+    const std::optional<RecordLine> line = parseRecordLine(*text, why);
+    if (line) why = misplaced(*line, shape, first);
+    if (!why.empty()) return refuse(fmt::format("{}: line {}: {}", path, lines->number(), why));
+    first = first && line->kind == RecordLineKind::Blank;
   }
   if (!lines->error().empty()) return refuse(lines->error());
   if (!lines->rewind()) return refuse(fmt::format("cannot read the replay file {}: {}", path, std::strerror(errno)));
   std::shared_ptr<ReplayFile> replay(new ReplayFile(std::move(lines)));
+  replay->versioned_ = shape.versioned;
+  replay->simulation_ = shape.simulation;
+  replay->runs_ = shape.runs;
   replay->readNext();
   return replay;
 }
@@ -172,24 +187,43 @@ ReplayFile::ReplayFile(std::unique_ptr<Lines> lines) : lines_(std::move(lines)) 
 ReplayFile::~ReplayFile() = default;
 
 void ReplayFile::takeUpTo(long step, const std::function<void(bool down)>& press) {
-  while (hasNext_ && next_.step <= step) {
-    press(next_.down);
+  takeInputs(step, [&press](const RecordLine& line) { press(line.kind == RecordLineKind::Down); });
+}
+
+void ReplayFile::takeInputs(long step, const std::function<void(const RecordLine& line)>& take) {
+  while (hasNext_ && next_.kind != RecordLineKind::Run && next_.step <= step) {
+    take(next_);
     readNext();
   }
 }
+
+std::optional<RunStart> ReplayFile::nextRun() {
+  skipped_ = 0;
+  while (hasNext_ && next_.kind != RecordLineKind::Run) {
+    ++skipped_;
+    readNext();
+  }
+  if (!hasNext_) return std::nullopt;
+  const RunStart start = next_.start;
+  readNext();
+  return start;
+}
+
+bool ReplayFile::inputsLeft() const { return hasNext_ && next_.kind != RecordLineKind::Run; }
 
 // The file was checked when it was opened; a line that fails now was changed since, and the
 // replay ends there.
 void ReplayFile::readNext() {
   hasNext_ = false;
-  while (const auto line = lines_->next()) {
-    const std::optional<Parsed> parsed = parseLine(*line);
-    if (!parsed) {
+  while (const auto text = lines_->next()) {
+    std::string why;
+    std::optional<RecordLine> line = parseRecordLine(*text, why);
+    if (!line) {
       log::warn("Replay: {}: line {} changed since the start; the replay ends there", lines_->path(), lines_->number());
       return;
     }
-    if (parsed->blank) continue;
-    next_ = parsed->event;
+    if (line->kind == RecordLineKind::Blank || line->kind == RecordLineKind::Header) continue;
+    next_ = std::move(*line);
     hasNext_ = true;
     return;
   }

@@ -9,6 +9,7 @@
 #include "app/ProgressOnExit.h"
 #include "app/QuitSignals.h"
 #include "game/flow/GameController.h"
+#include "game/flow/RunInputs.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/services/HouseAds.h"
@@ -68,10 +69,12 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   Input::reset();
   applyScreenSize(window_.drawableSize());
   window_.setTextInput(false);
-  input_.onPrimary = [this](bool down) { record(down); };
   input_.clipboard = [this] { return window_.clipboardText(); };
   setUpGameWorld(world_, audio_.get());
-  ads_ = &addHouseAds(world_, def.ads);
+  const bool playsRecord = def.replay && def.replay->versioned();
+  if (!playsRecord) ads_ = &addHouseAds(world_, def.ads);
+  session_ = std::make_unique<RunSession>(
+      world_, RunSessionDef{.seed = def.seed, .replay = playsRecord ? def.replay : nullptr, .keepAll = !def.recordFile.empty()});
   player_.missEvery = def.missEvery;
   if (def.lootbox) player_.instead = [this](GameController& game) { return shopper_.visit(game); };
   // The frame rate says something about the machine only on the wall clock, and a level chosen on
@@ -195,7 +198,7 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 // window spoils neither.
 void WindowApp::loseFocus() {
   if (def_.autoplay || def_.replay || !def_.screenshotFile.empty()) return;
-  ads_->setFocused(false);
+  if (ads_) ads_->setFocused(false);
   input_.releaseAll();
   world_.advance(0);
   GameController* game = GameController::inst();
@@ -203,19 +206,22 @@ void WindowApp::loseFocus() {
   const StatusMW status = game->GameStatus();
   if (status == StatusMW::GAMEMENU || status == StatusMW::GAMERUNNING) {
     log::info("Window: focus lost, game paused");
-    game->invokePause();
+    // Through the pause button where it shows, so a recording hears the pause.
+    if (!RunInputs::click("pause")) game->invokePause();
   }
 }
 
 void WindowApp::regainFocus() {
-  ads_->setFocused(true);
+  if (ads_) ads_->setFocused(true);
   world_.resetClock();
   clock_.restart();
 }
 
 void WindowApp::feedPresses() {
   const long upcomingStep = world_.fixedStepCount() + 1;
-  if (def_.replay) def_.replay->takeUpTo(upcomingStep, [this](bool down) { pressMiddle(down); });
+  if (def_.replay && !def_.replay->versioned()) {
+    def_.replay->takeUpTo(upcomingStep, [this](bool down) { pressMiddle(down); });
+  }
   if (!def_.autoplay) return;
   player_.answerGameOver();
   if (def_.lootbox) {
@@ -229,12 +235,6 @@ void WindowApp::feedPresses() {
 void WindowApp::pressMiddle(bool down) {
   const Vec2 middle = glm::vec2(window_.drawableSize()) * 0.5f;
   down ? Input::pointerDown(middle) : Input::pointerUp(middle);
-  record(down);
-}
-
-// A press goes into the recording with the physics step that first sees it.
-void WindowApp::record(bool down) {
-  recorded_ << (down ? "down " : "up ") << world_.fixedStepCount() + 1 << '\n';
 }
 
 void WindowApp::afterAdvance() {
@@ -316,7 +316,7 @@ int WindowApp::finish() {
     exitCode_ = 1;
   }
   if (!saveProgressOnExit() && exitCode_ == 0) exitCode_ = 2;
-  if (!def_.recordFile.empty() && !writeFileAtomic(def_.recordFile, recorded_.str())) exitCode_ = 2;
+  if (!def_.recordFile.empty() && !writeFileAtomic(def_.recordFile, session_->recording())) exitCode_ = 2;
   if (!def_.frameLogFile.empty() && !writeFileAtomic(def_.frameLogFile, frameLog_)) exitCode_ = 2;
   return exitCode_;
 }

@@ -22,7 +22,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "app/FrameCap.h"
 #include "app/FrameClock.h"
 #include "app/ReplayFile.h"
+#include "app/RunSession.h"
 #include "app/WindowAppDef.h"
 #include "app/WindowInput.h"
 #include "platform/core/Handle.h"
@@ -94,7 +94,6 @@ class WindowApp {
   void applyStartQuality();
   void feedPresses();
   void pressMiddle(bool down);
-  void record(bool down);
   void afterAdvance();
   void followFullscreen();
   void noteMeasurable(bool drawn);
@@ -121,8 +120,8 @@ class WindowApp {
   FrameCap cap_;
   AutoPlayer player_;
   AutoShopper shopper_;
-  HouseAds* ads_ = nullptr;  // owned by world_
-  std::ostringstream recorded_;
+  HouseAds* ads_ = nullptr;  // owned by world_; none while a record plays (it is the ad service then)
+  std::unique_ptr<RunSession> session_;
   std::string frameLog_;
   std::chrono::steady_clock::time_point lastBegan_{};
   FrameFigures lastFrame_;

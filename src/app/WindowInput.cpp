@@ -44,7 +44,6 @@ void WindowInput::handle(const WindowEvent& event, glm::vec2 drawable) {
 
 void WindowInput::releaseAll() {
   Input::releaseAll();
-  if (holder_ != Holder::None && onPrimary) onPrimary(false);
   holder_ = Holder::None;
   finger_ = -1;
 }
@@ -54,7 +53,6 @@ void WindowInput::press(Holder by, glm::vec2 pixel, std::int64_t finger) {
   holder_ = by;
   finger_ = finger;
   Input::pointerDown(pixel);
-  if (onPrimary) onPrimary(true);
 }
 
 void WindowInput::release(Holder by, glm::vec2 pixel, std::int64_t finger) {
@@ -62,7 +60,6 @@ void WindowInput::release(Holder by, glm::vec2 pixel, std::int64_t finger) {
   holder_ = Holder::None;
   finger_ = -1;
   Input::pointerUp(pixel);
-  if (onPrimary) onPrimary(false);
 }
 
 void WindowInput::pointerEvent(const WindowEvent& event, glm::vec2 drawable) {

@@ -25,8 +25,6 @@ namespace rc {
 
 class WindowInput {
  public:
-  /// Hears every down (true) and up (false) of the primary pointer this class feeds (recording).
-  std::function<void(bool down)> onPrimary;
   /// Where Ctrl+V takes its text from.
   std::function<std::string()> clipboard;
 

@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
 #include "app/SaveCommands.h"
+#include "app/Verifier.h"
 #include "app/WindowApp.h"
 #include "game/flow/RunTrace.h"
 #include "platform/log/Log.h"
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
   rc::CommandLine options;  // its window definition notes the start time first
   if (auto code = rc::parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *code;
 
+  // The verifier touches nothing of the player's: no log file, no data folder, no lock.
+  if (!options.verify.empty()) {
+    return rc::runVerify(
+        {.file = options.verify, .cpuSeconds = options.verifyCpuSeconds, .memoryMiB = options.verifyMemoryMiB}, std::cout);
+  }
   rc::log::setDevelopmentBuild(options.dev);
   rc::log::setVerbose(options.verbose);
   rc::gameSceneValues().dummyRuns = options.dummyRuns;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/RunInputs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/HouseAds.h"
@@ -171,9 +172,11 @@ Template coinsRewardPanel() {
                 clicky(addButton(root, "watchButton", "WATCH AD", {540, 850}, {620, 160}, colour(kGood), 60));
             watch.gameObject().addComponent<HideIfNoRewardAd>();
             watch.onClick.attach(&offer, &CoinsReward::ShowAd);
+            RunInputs::recordClicks(watch, "watch");
             Button& decline = clicky(
                 addButton(root, "declineButton", "NO THANKS", {540, 680}, {420, 110}, withAlpha(kPaper, 0.15f), 44));
             decline.onClick.attach(&offer, &CoinsReward::Resume);
+            RunInputs::recordClicks(decline, "nothanks");
           }};
 }
 

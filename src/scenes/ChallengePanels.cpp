@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Tags.h"
+#include "game/flow/RunInputs.h"
 #include "game/flow/TurnOffShowingPopup.h"
 #include "game/train/TapHint.h"
 #include "game/train/challangeManager.h"
@@ -50,9 +51,13 @@ challangeManager& manager(GameObject& root, Text& value, const Template& rewardP
   return m;
 }
 
-Button& choice(GameObject& root, const char* name, const char* label, float y, const char* tint, bool big) {
+// Every choice changes the run (its coins, its piece), so its clicks go into the run's record as `action`.
+Button& choice(GameObject& root, const char* name, const char* action, const char* label, float y, const char* tint,
+               bool big) {
   const Vec2 size = big ? Vec2{640, 160} : Vec2{440, 110};
-  return clicky(addButton(root, name, label, {540, y}, size, colour(tint), big ? 58.0f : 44.0f));
+  Button& button = clicky(addButton(root, name, label, {540, y}, size, colour(tint), big ? 58.0f : 44.0f));
+  RunInputs::recordClicks(button, action);
+  return button;
 }
 
 }  // namespace
@@ -62,8 +67,8 @@ Template challengeOfferPanel(const Template& rewardPopUp) {
             root.setTag(tag::kChallenge);
             board(root, "CHALLENGE!", "tap fast and reach the coin before time runs out");
             challangeManager& m = manager(root, rewardLine(root, ""), rewardPopUp);
-            choice(root, "acceptButton", "ACCEPT", 850, kGood, true).onClick.attach(&m, &challangeManager::StartChallange);
-            choice(root, "declineButton", "NO THANKS", 680, "#57606f", false)
+            choice(root, "acceptButton", "accept", "ACCEPT", 850, kGood, true).onClick.attach(&m, &challangeManager::StartChallange);
+            choice(root, "declineButton", "decline", "NO THANKS", 680, "#57606f", false)
                 .onClick.attach(&m, &challangeManager::EndChallange);
           }};
 }
@@ -75,7 +80,7 @@ Template challengeInstructionPanel() {
             addLabel(root, "how", "TAP AS FAST AS YOU CAN", {540, 1070}, 60, colour(kCoinGold), true).size = kInnerLine;
             auto& go = root.addComponent<startChallange>();
             auto& close = root.addComponent<TurnOffShowingPopup>();
-            Button& button = choice(root, "goButton", "GO!", 850, kGood, true);
+            Button& button = choice(root, "goButton", "go", "GO!", 850, kGood, true);
             button.onClick.attach(&go, &startChallange::StartChallange);
             button.onClick.attach(&close, &TurnOffShowingPopup::TurnOff);
           }};
@@ -94,9 +99,9 @@ Template challengeWonPanel(const Template& rewardPopUp) {
             root.setTag(tag::kChallenge);
             board(root, "CHALLENGE WON!", "the coin is yours");
             challangeManager& m = manager(root, rewardLine(root, "+"), rewardPopUp);
-            choice(root, "doubleButton", "DOUBLE IT  (AD)", 850, kAccent, true)
+            choice(root, "doubleButton", "double", "DOUBLE IT  (AD)", 850, kAccent, true)
                 .onClick.attach(&m, &challangeManager::DoubleReward);
-            choice(root, "collectButton", "COLLECT", 680, kGood, false)
+            choice(root, "collectButton", "collect", "COLLECT", 680, kGood, false)
                 .onClick.attach(&m, &challangeManager::StandartReward);
           }};
 }
@@ -106,8 +111,8 @@ Template challengeFailedPanel(const Template& rewardPopUp) {
             root.setTag(tag::kChallenge);
             board(root, "TIME'S UP", "watch an ad and keep the reward anyway");
             challangeManager& m = manager(root, rewardLine(root, "+"), rewardPopUp);
-            choice(root, "keepButton", "KEEP IT  (AD)", 850, kAccent, true).onClick.attach(&m, &challangeManager::KeepReward);
-            choice(root, "diedButton", "NO THANKS", 680, "#57606f", false).onClick.attach(&m, &challangeManager::Died);
+            choice(root, "keepButton", "keep", "KEEP IT  (AD)", 850, kAccent, true).onClick.attach(&m, &challangeManager::KeepReward);
+            choice(root, "diedButton", "died", "NO THANKS", 680, "#57606f", false).onClick.attach(&m, &challangeManager::Died);
           }};
 }
 

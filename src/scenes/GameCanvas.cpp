@@ -8,10 +8,12 @@
 #include "game/flow/ButtonColumn.h"
 #include "game/flow/ChargeBarColor.h"
 #include "game/flow/DolniMenu.h"
+#include "game/flow/RunInputs.h"
 #include "game/flow/deleteHelperAfterLevelOne.h"
 #include "game/flow/GameController.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/LoadingBar.h"
+#include "game/flow/SaveFailureNotice.h"
 #include "game/train/TrainTouchSurface.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -77,6 +79,7 @@ void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game)
   Button& pause =
       clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.8f), 50));
   pause.onClick.attach(&game, &GameController::invokePause);
+  RunInputs::recordClicks(pause, "pause");
   GameObject& reminder = bar.addChild("lootboxReminder");
   reminder.setActive(false);
   overTheWorld(addLabel(reminder, "text", "LOOTBOX READY!", {540, 1635}, 40, colour(kCoinGold), true));
@@ -226,6 +229,7 @@ void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) 
   Button& resume =
       clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
+  RunInputs::recordClicks(resume, "resume");
   Button& board = addLeaderboardButton(pause, game, 1110);
   Button& settings = addSettingsButton(pause);
   // Without the leaderboard button the other two close up in the middle of its place.
@@ -254,16 +258,28 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
+  RunInputs::recordClicks(restart, "restart");
   // The strip's rounded top reaches above the card's rounded bottom, so the join has no notch.
   addPanel(offer, "cardStrip", {540, 720}, {860, 440}, colour(kInk), 70);
   addLabel(offer, "hint", "WATCH A SHORT AD TO GO ON", {540, 775}, 36, withAlpha(kPaper, 0.75f), true);
   Button& cont = clicky(addButton(offer, "continueButton", "CONTINUE", {540, 645}, {620, 160}, colour(kGood), 60));
   cont.onClick.attach(&game, &GameController::GameContinued);
+  RunInputs::recordClicks(cont, "continue");
   // Once pressed the button goes: the continue is offered once per run.
   cont.onClick.attach(&ui, &GameUIController::checkContinueAdButton);
   ui.watchAdButton = &offer;
   addLeaderboardButton(over, game, 400);  // under the continue strip
   ui.GameIsOverUI = &over;
+}
+
+// Above the bottom line, over every screen but the loading picture, while saves fail.
+void buildSaveNotice(GameObject& canvas) {
+  GameObject& notice = screen(canvas, "saveNotice", false);
+  addPanel(notice, "plate", {540, 1790}, {880, 76}, withAlpha(kInk, 0.85f), 38);
+  Text& text = addLabel(notice, "text", "", {540, 1790}, 34, colour(kPaper), true);
+  auto& watcher = canvas.addComponent<SaveFailureNotice>();
+  watcher.notice = &notice;
+  watcher.text = &text;
 }
 
 GameObject& buildLoading(GameObject& canvas, GameUIController& ui) {
@@ -291,6 +307,7 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
   buildLeaderboardScreen(canvasObject);
+  buildSaveNotice(canvasObject);
   menuBar.loadingScreen = &buildLoading(canvasObject, ui);
   if (log::developmentBuild()) {
     addLabel(canvasObject, "servicesStatus", "", {540, 40}, 30, withAlpha(kPaper, 0.7f)).gameObject()

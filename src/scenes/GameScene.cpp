@@ -5,6 +5,7 @@
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/PowerupEvents.h"
+#include "game/flow/RunInputs.h"
 #include "game/flow/TrainEvents.h"
 #include "game/scenery/CameraAim.h"
 #include "game/track/GameDifficultyController.h"
@@ -166,6 +167,8 @@ GameSceneValues& gameSceneValues() {
 }
 
 void buildGameScene(World& world, GameAudio* audio) {
+  // Before anything draws a random number: a playback seeds the run here.
+  RunInputs::runStarts();
   addPersistentObjects(world, audio);
   world.createObject("ServicesInitializer").addComponent<ServicesInitializer>();
   Scene s{};

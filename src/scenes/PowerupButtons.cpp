@@ -5,6 +5,7 @@
 #include "game/coins/GamePowerupsController.h"
 #include "game/coins/PowerupShop.h"
 #include "game/flow/PowerupEvents.h"
+#include "game/flow/RunInputs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,7 @@ using namespace palette;
 
 struct ButtonLook {
   const char* name;
+  const char* action;  // the click's name in a run's record
   const char* label;
   float y;
   const char* colour;
@@ -25,9 +27,9 @@ struct ButtonLook {
 
 constexpr ButtonLook kLooks[PowerupShop::kPowerupCount]{
     // Faces dark or light enough that their labels read at 4.5:1 or better.
-    {"jumpButton", "JUMP", 1020, "#1e70d8"},
-    {"smoothButton", "SMOOTH", 860, "#2ed573"},
-    {"magnetButton", "MAGNET", 700, "#d63031"},
+    {"jumpButton", "jump", "JUMP", 1020, "#1e70d8"},
+    {"smoothButton", "smooth", "SMOOTH", 860, "#2ed573"},
+    {"magnetButton", "magnet", "MAGNET", 700, "#d63031"},
 };
 // A column at the right edge, over the grass beside the waiting train: clear of the train, the
 // track running up the screen, the charge bar and the menu's title.
@@ -54,6 +56,7 @@ PowerupShop& addPowerups(World& world, GameObject& canvas, GameObject& engine, P
     const std::string label = std::string(look.label) + " " + std::to_string(shop.prices[p]);
     Button& button = addButton(row, look.name, label, {kColumnX, look.y}, kButtonSize, colour(look.colour), 36);
     button.onClick.attach(&shop, [&shop, p] { shop.buy(static_cast<PowerupShop::Powerup>(p)); });
+    RunInputs::recordClicks(button, look.action);
     shop.buttons[p] = &button;
   }
   return shop;

@@ -1,15 +1,12 @@
 #include "game/train/TrainTouchSurface.h"
 
-#include "game/train/TrainController.h"
+#include "game/flow/RunInputs.h"
 
 namespace rc {
 
-void TrainTouchSurface::onPointerDown(Vec2) {
-  if (TrainController* train = TrainController::inst()) train->moveInput(true);
-}
+// Through RunInputs, so a recording hears the press and a playback can make it again.
+void TrainTouchSurface::onPointerDown(Vec2) { RunInputs::touch(true); }
 
-void TrainTouchSurface::onPointerUp(Vec2) {
-  if (TrainController* train = TrainController::inst()) train->moveInput(false);
-}
+void TrainTouchSurface::onPointerUp(Vec2) { RunInputs::touch(false); }
 
 }  // namespace rc

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "platform/log/Log.h"
 
@@ -73,21 +75,61 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// The failure each file's writes are meeting, until one succeeds. A full disk fails every save of
+// a run the same way: the first of each kind is logged, the rest would only bury the log (and the
+// terminal) under identical lines. Writes run on several threads.
+struct FailureState {
+  std::mutex lock;
+  std::map<fs::path, Failure> current;
+};
+
+FailureState& failures() {
+  static FailureState state;
+  return state;
+}
+
+void noteFailure(const fs::path& path, Failure failure) {
+  {
+    std::lock_guard<std::mutex> guard(failures().lock);
+    auto [at, fresh] = failures().current.try_emplace(path, failure);
+    const bool sameKind = !fresh && std::strcmp(at->second.step, failure.step) == 0 && at->second.error == failure.error;
+    at->second = failure;
+    if (sameKind) return;
+  }
+  log::warn("Could not write {} ({} failed: {}); the old file is kept (until a write succeeds, the same failure "
+            "is not logged again)",
+            path.string(), failure.step, std::strerror(failure.error));
+}
+
+void noteSuccess(const fs::path& path) {
+  {
+    std::lock_guard<std::mutex> guard(failures().lock);
+    if (failures().current.erase(path) == 0) return;
+  }
+  log::info("Writing {} works again", path.string());
+}
+
 bool writeAtomic(const fs::path& path, std::string_view data, mode_t mode, bool exactMode) {
   const fs::path temp = temporaryPathFor(path);
   std::optional<Failure> failure = writeTemporary(temp, data, mode, exactMode);
   if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = Failure{"rename", errno};
   if (failure) {
-    log::warn("Could not write {} ({} failed: {}); the old file is kept", path.string(), failure->step,
-              std::strerror(failure->error));
+    noteFailure(path, *failure);
     ::unlink(temp.c_str());
     return false;
   }
   syncFolder(path.parent_path());
+  noteSuccess(path);
   return true;
 }
 
 }  // namespace
+
+int writeFailure(const fs::path& path) {
+  std::lock_guard<std::mutex> guard(failures().lock);
+  const auto found = failures().current.find(path);
+  return found == failures().current.end() ? 0 : found->second.error;
+}
 
 bool writeFileAtomic(const fs::path& path, std::string_view data) {
   return writeAtomic(path, data, 0666, false);

@@ -21,13 +21,19 @@ namespace rc {
 
 /// Writes `data` to `path` so that a crash at any moment leaves either the old file or the new one:
 /// temporary file in the same folder, write, flush, fsync, rename over `path`, fsync of the folder.
-/// On failure logs one warning naming the path and the reason, removes the temporary file, leaves any
-/// old file untouched, and returns false. The new file gets the usual mode (0666 less the umask).
+/// On failure logs one warning naming the path and the reason (only the first of the same failure of
+/// that path until a write of it succeeds, which logs that writing works again), removes the
+/// temporary file, leaves any old file untouched, and returns false. The new file gets the usual mode
+/// (0666 less the umask).
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data);
 
 /// Same as above, but the new file gets exactly `mode` (e.g. owner_read | owner_write for a secret);
 /// the temporary file has that mode from its creation, so the data is never readable by others.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::filesystem::perms mode);
+
+/// The system's error code (ENOSPC for a full disk) of the failure the writes of `path` are meeting:
+/// that of its last write when it failed, 0 when it succeeded or none was made. Any thread.
+int writeFailure(const std::filesystem::path& path);
 
 /// The most a whole-file read takes in unless told otherwise; every file the game keeps is far smaller.
 inline constexpr std::size_t kMaxReadBytes = 1024 * 1024;

@@ -131,6 +131,57 @@ TEST(AtomicFile, WriteFailurePartWayKeepsTheOldContentAndRemovesTheTemporaryFile
   EXPECT_EQ(folder.entries(), std::set<std::string>{"save.hi"});
 }
 
+// Writes past 4 KiB fail with EFBIG while it lives (SIGXFSZ ignored), as on a disk that is full.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = nullptr;
+};
+
+// A full disk fails every save the same way: one warning for each kind of failure, none for its
+// repeats, until a write gets through, which says so; the failure in force can be asked for.
+TEST(AtomicFile, RepeatsOfAFailureLogOnceUntilAWriteSucceedsAndEachNewKindLogsAgain) {
+  TempFolder folder;
+  const fs::path file = folder / "save.hi";
+  const std::string big(10000, 'n');
+  log::Capture capture;
+  fs::create_directory(file);  // the rename fails
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(writeFileAtomic(file, "data"));
+  EXPECT_EQ(capture.warnings(), 1);
+  EXPECT_EQ(writeFailure(file), EISDIR);
+
+  fs::remove(file);
+  {
+    FileSizeLimit full;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(writeFileAtomic(file, big));
+  }
+  EXPECT_EQ(capture.warnings(), 2) << "a new kind of failure is logged";
+  EXPECT_EQ(writeFailure(file), EFBIG);
+  EXPECT_EQ(writeFailure(folder / "other"), 0) << "another file's writes are not failing";
+
+  EXPECT_TRUE(writeFileAtomic(file, big));
+  EXPECT_TRUE(capture.contains("Writing " + file.string() + " works again"));
+  EXPECT_EQ(writeFailure(file), 0);
+  {
+    FileSizeLimit full;
+    EXPECT_FALSE(writeFileAtomic(file, big + big));
+  }
+  EXPECT_EQ(capture.warnings(), 3) << "after a success the same failure is news again";
+}
+
 TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {
   TempFolder folder;
   const fs::path file = folder / "shared";
