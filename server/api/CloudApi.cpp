@@ -8,12 +8,15 @@
 #include "api/Replies.h"
 #include "auth/Tokens.h"
 #include "http/Metrics.h"
+#include "shared/CloudWire.h"
 #include "shared/ProgressJson.h"
 #include "store/SqlTypes.h"
 #include "web/LeaderboardPage.h"
 
 namespace rc::cloud {
 namespace {
+
+namespace wire = shared::wire;
 
 constexpr const char* kBadCredentials = "These credentials do not match our records.";
 constexpr const char* kBusy = "The service is busy; please try again in a moment.";
@@ -76,7 +79,7 @@ std::string textField(const JsonBody& body, const char* key, const char* field, 
 
 // The `content` member as a snapshot to keep; the error sentence when it is not one.
 std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, std::string& error) {
-  const nlohmann::json* content = body.member("content");
+  const nlohmann::json* content = body.member(wire::kContent);
   if (!content || content->is_null() || (content->is_string() && content->get_ref<const std::string&>().empty())) {
     error = "The content field is required.";
     return std::nullopt;
@@ -99,7 +102,7 @@ std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, 
 }
 
 Json scoreJson(const ScoreEntry& entry) {
-  return Json{{"rank", entry.rank}, {"name", maskedName(entry.email)}, {"score", entry.score}};
+  return Json{{wire::kRank, entry.rank}, {wire::kName, maskedName(entry.email)}, {wire::kScore, entry.score}};
 }
 
 // A whole number of the leaderboard: an integer (or a number with no fraction) from 0 to 2^31-1.
@@ -108,12 +111,13 @@ std::optional<std::int64_t> readScore(const nlohmann::json* value) {
   if (value->is_number_unsigned() || value->is_number_integer()) {
     if (value->is_number_integer() && !value->is_number_unsigned() && value->get<std::int64_t>() < 0) return std::nullopt;
     const auto score = value->get<std::uint64_t>();
-    if (score > 2147483647u) return std::nullopt;
+    if (score > static_cast<std::uint64_t>(wire::kMaxScore)) return std::nullopt;
     return static_cast<std::int64_t>(score);
   }
   if (value->is_number_float()) {
     const double score = value->get<double>();
-    if (score >= 0 && score <= 2147483647.0 && score == static_cast<double>(static_cast<std::int64_t>(score))) {
+    if (score >= 0 && score <= static_cast<double>(wire::kMaxScore) &&
+        score == static_cast<double>(static_cast<std::int64_t>(score))) {
       return static_cast<std::int64_t>(score);
     }
   }
@@ -150,14 +154,15 @@ void CloudApi::install(Router& router) {
   const auto route = [this](void (CloudApi::*call)(const HttpRequest&, HttpResponse&)) {
     return [this, call](const HttpRequest& request, HttpResponse& response) { (this->*call)(request, response); };
   };
-  router.post("/api/register", route(&CloudApi::registerAccount));
-  router.post("/api/login", route(&CloudApi::login));
-  router.post("/api/store/velnor", route(&CloudApi::storeProgress));
-  router.post("/api/leaderboards/leaderboard", route(&CloudApi::submitScore));
-  router.get("/api/leaderboards/leaderboard", route(&CloudApi::leaderboard));
+  const std::string board = std::string(wire::kLeaderboardsPath) + std::string(wire::kLeaderboardName);
+  router.post(wire::kRegisterPath, route(&CloudApi::registerAccount));
+  router.post(wire::kLoginPath, route(&CloudApi::login));
+  router.post(wire::kStorePath, route(&CloudApi::storeProgress));
+  router.post(board, route(&CloudApi::submitScore));
+  router.get(board, route(&CloudApi::leaderboard));
   // Liveness is answered on the I/O thread without the database, so a flood of work on the pool
   // never makes a balancer take a healthy instance out; readiness asks the database.
-  router.get("/api/health", route(&CloudApi::health), Runs::OnIoThread);
+  router.get(wire::kHealthPath, route(&CloudApi::health), Runs::OnIoThread);
   router.get("/api/ready", route(&CloudApi::ready));
   router.get("/", route(&CloudApi::page));
   router.post("/api/logout", route(&CloudApi::logout));
@@ -204,7 +209,7 @@ void CloudApi::registerAccount(const HttpRequest& request, HttpResponse& respons
     }
   }
   // The progress is optional here: a registration without it starts with no snapshot.
-  const nlohmann::json* content = body.member("content");
+  const nlohmann::json* content = body.member(wire::kContent);
   std::optional<Snapshot> first;
   if (content && !content->is_null() && !(content->is_string() && content->get_ref<const std::string&>().empty())) {
     std::string error;
@@ -395,8 +400,8 @@ void CloudApi::storeProgress(const HttpRequest& request, HttpResponse& response)
   const std::optional<Snapshot> upload = readContent(body, settings_.maxContentBytes, error);
   if (!upload) return refuse(response, 422, error);
   const StoreOutcome outcome = store_.store(*account, *upload, nowSeconds());
-  if (outcome.kept) return reply(response, 200, Json{{"message", "uploaded"}, {"content", ""}});
-  reply(response, 200, Json{{"message", "fetch_me"}, {"content", outcome.stored}});
+  if (outcome.kept) return reply(response, 200, Json{{wire::kMessage, wire::kUploaded}, {wire::kContent, ""}});
+  reply(response, 200, Json{{wire::kMessage, wire::kFetchMe}, {wire::kContent, outcome.stored}});
 }
 
 void CloudApi::submitScore(const HttpRequest& request, HttpResponse& response) {
@@ -404,7 +409,7 @@ void CloudApi::submitScore(const HttpRequest& request, HttpResponse& response) {
   if (!account) return unauthorized(response);
   const JsonBody body = JsonBody::read(request);
   if (!body.ok()) return refuse(response, body.status(), body.error());
-  const std::optional<std::int64_t> score = readScore(body.member("score"));
+  const std::optional<std::int64_t> score = readScore(body.member(wire::kScore));
   if (!score) return refuse(response, 422, "The score must be a whole number from 0 to 2147483647.");
   const std::int64_t best = store_.submitScore(*account, *score, nowMillis());
   // Only a best that reaches the cached top changes what the top shows.

@@ -3,23 +3,22 @@
 #include <cmath>
 
 #include "audio/SoundNames.h"
+#include "audio/Sounds.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/SceneChange.h"
-#include "platform/core/SceneIndexes.h"
-#include "audio/Sounds.h"
 #include "game/flow/rewardPopUp.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/train/TrainController.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/GameService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
@@ -29,6 +28,7 @@
 #include "services/ads/CoinsReward.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/cloud/CloudHandler.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 namespace {
