@@ -162,13 +162,14 @@ std::vector<std::string> registerPlayers(int port, int count, const std::string&
 
 void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads, double seconds) {
   const int port = cloud.port();
-  const std::vector<std::string> tokens = registerPlayers(port, threads * 4, std::string(backend) + "-");
+  // Two players a connection: the service admits at most 1,000 registrations an hour in all.
+  const std::vector<std::string> tokens = registerPlayers(port, threads * 2, std::string(backend) + "-");
   std::vector<httplib::Client> clients;
   for (int t = 0; t < threads; ++t) clients.push_back(client(port));
-  // Every fourth upload falls behind the stored one, so both answers are in the mix.
+  // Each upload beats the one before: every one is kept.
   const Phase stores = run(cloud.pid(), threads, seconds, [&](int t, long i) {
-    const std::string& token = tokens[static_cast<std::size_t>(t * 4 + i % 4)];
-    const int level = static_cast<int>(i / 4) + (i % 4 == 3 ? -2 : 1);
+    const std::string& token = tokens[static_cast<std::size_t>(t * 2 + i % 2)];
+    const int level = static_cast<int>(i / 2) + 1;
     const auto reply = clients[static_cast<std::size_t>(t)].Post(
         "/api/store/velnor", {{"Authorization", "Bearer " + token}}, body({{"content", progress(level, 5)}}),
         "application/json");
@@ -177,7 +178,7 @@ void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads
   print((std::string("store (") + backend + ")").c_str(), stores, cloud);
   // Every upload falls behind the stored one: the service reads its snapshot and sends it back.
   const Phase fetches = run(cloud.pid(), threads, seconds, [&](int t, long i) {
-    const std::string& token = tokens[static_cast<std::size_t>(t * 4 + i % 4)];
+    const std::string& token = tokens[static_cast<std::size_t>(t * 2 + i % 2)];
     const auto reply = clients[static_cast<std::size_t>(t)].Post(
         "/api/store/velnor", {{"Authorization", "Bearer " + token}}, body({{"content", progress(0, 0)}}),
         "application/json");
@@ -209,7 +210,8 @@ void measureLogins(const char* backend, CloudProcess& cloud, int threads, double
     return reply.status == 200;
   });
   print((std::string("login (argon2id, ") + backend + ")").c_str(), logins, cloud);
-  std::printf("%-30s %ld of %ld answered 503 busy (the hashing queue was full)\n", "", busy.load(), logins.requests);
+  std::printf("%-30s %.0f logins/s let in; %ld of %ld answered 503 busy at once (the hashing queue was full)\n", "",
+              static_cast<double>(logins.requests - logins.failures) / logins.seconds, busy.load(), logins.requests);
 
   // One at a time, each from an address of its own, so the login limit stays out of the way.
   const auto timeLogin = [&](const std::string& email) {
