@@ -9,7 +9,7 @@
 // service's CPU time per request tells what the machine could serve when it is not shared with
 // the load generator and other work: about the number of cores divided by it.
 //
-//   bench_cloud [seconds per phase, default 4] [connection counts, default 1,16,64,256]
+//   bench_cloud [seconds per phase, default 4] [connection counts, default 1,16,64,256, or -]
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -293,7 +293,9 @@ void measureOwnRank(const char* backend, const std::filesystem::path& dir, const
     auto db = rc::cloud::openDatabase(database, 2);
     db->write([&](rc::cloud::SqlConnection& sql) {
       for (std::int64_t start = 1; start <= kPlayers; start += 500) {
-        std::string accounts = "INSERT INTO accounts (id, email, password_hash, created_at) VALUES ";
+        // PostgreSQL numbers its rows itself unless told to take these.
+        std::string accounts = std::string("INSERT INTO accounts (id, email, password_hash, created_at) ") +
+                               (database.starts_with("postgres") ? "OVERRIDING SYSTEM VALUE " : "") + "VALUES ";
         std::string scores = "INSERT INTO scores (account_id, score, reached_at) VALUES ";
         for (std::int64_t id = start; id < start + 500 && id <= kPlayers; ++id) {
           const std::string sep = id == start ? "" : ",";
@@ -337,8 +339,10 @@ void measureOwnRank(const char* backend, const std::filesystem::path& dir, const
   cloud.exitCode();
 }
 
+// "1,16,64,256"; "-" for none (only the idle clients and the own rank).
 std::vector<int> connectionCounts(const char* text) {
   std::vector<int> counts;
+  if (std::string(text) == "-") return counts;
   for (std::string rest = text; !rest.empty();) {
     const std::size_t comma = rest.find(',');
     counts.push_back(std::stoi(rest.substr(0, comma)));
