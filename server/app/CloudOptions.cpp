@@ -39,6 +39,17 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
   key->needs(cert);
   app.add_option("--workers", options.workers, "threads serving requests")->check(CLI::Range(1, 1024));
   app.add_option("--hash-threads", options.hashThreads, "threads hashing passwords")->check(CLI::Range(1, 64));
+  auto* verifier = app.add_option("--verifier", options.verifier, "the game's executable, which replays reported runs")
+                       ->check(CLI::ExistingFile);
+  app.add_option("--verify-workers", options.verifyWorkers, "runs replayed at once")
+      ->check(CLI::Range(1, 256))
+      ->needs(verifier);
+  app.add_option("--verify-cpu-seconds", options.verifyCpuSeconds, "CPU seconds one replay may take")
+      ->check(CLI::Range(1, 3600))
+      ->needs(verifier);
+  app.add_option("--verify-memory-mib", options.verifyMemoryMiB, "memory one replay may use (MiB; 0: no limit)")
+      ->check(CLI::Range(0, 65536))
+      ->needs(verifier);
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
                "behind a load balancer: count logins by the last X-Forwarded-For address");
   try {

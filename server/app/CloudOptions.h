@@ -2,6 +2,7 @@
 // The command line of rail-cloud:
 //   rail-cloud [--listen ADDR:PORT] [--db URL|FILE] [--data-dir DIR] [--cert FILE --key FILE]
 //              [--workers N] [--hash-threads N] [--trust-forwarded-for]
+//              [--verifier FILE [--verify-workers N] [--verify-cpu-seconds S] [--verify-memory-mib M]]
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,10 @@ struct CloudOptions {
   std::size_t workers = 16;
   std::size_t hashThreads = 0;  ///< 0: half the cores, at most 4
   bool trustForwardedFor = false;
+  std::string verifier;       ///< the game's executable that replays reported runs; empty: none here
+  int verifyWorkers = 2;      ///< replays at once
+  int verifyCpuSeconds = 20;  ///< CPU time of one replay
+  int verifyMemoryMiB = 1024; ///< address space of one replay
 };
 
 /// The options, or nothing after printing the usage error (or the help) to standard error;

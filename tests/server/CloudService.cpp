@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <map>
 
 namespace rc::test {
@@ -14,9 +15,12 @@ CloudService::CloudService(Backend backend) {
   } else {
     database_ = (folder_.path() / "cloud.sqlite").string();
   }
-  process_ = std::make_unique<CloudProcess>(folder_.path(), std::vector<std::string>{"--db", database_});
+  process_ = std::make_unique<CloudProcess>(folder_.path(), arguments());
   probe_ = rc::cloud::openDatabase(database_, 2);
 }
+
+// The game's own executable replays the reported runs.
+std::vector<std::string> CloudService::arguments() const { return {"--db", database_, "--verifier", RC_GAME}; }
 
 CloudService::~CloudService() {
   probe_.reset();
@@ -36,7 +40,7 @@ CloudService& CloudService::shared(Backend backend) {
 int CloudService::restart(int sig) {
   process_->signal(sig);
   const int code = process_->exitCode();
-  process_ = std::make_unique<CloudProcess>(folder_.path(), std::vector<std::string>{"--db", database_});
+  process_ = std::make_unique<CloudProcess>(folder_.path(), arguments());
   return code;
 }
 
@@ -58,6 +62,27 @@ void CloudService::execute(const std::string& sql, const std::string& parameter)
       connection.run(sql, {std::string_view(parameter)});
     }
   });
+}
+
+std::int64_t CloudService::rank(const std::string& email, std::int64_t score) {
+  std::int64_t run = 0;
+  probe_->write([&](rc::cloud::SqlConnection& sql) {
+    const std::int64_t account =
+        sql.run("SELECT id FROM accounts WHERE email = $1", {std::string_view(email)}).front().integer(0);
+    run = sql.run("INSERT INTO runs (account_id, seed, allowed_coins, allowed_best, issued_at, expires_at, state, "
+                  "reported_level, level) VALUES ($1, 0, 0, 0, 0, 0, 'verified', $2, $2) RETURNING id",
+                  {account, score})
+              .front()
+              .integer(0);
+    const auto reached = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    sql.run("INSERT INTO scores (account_id, score, reached_at, run_id) VALUES ($1, $2, $3, $4) "
+            "ON CONFLICT (account_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at, "
+            "run_id = excluded.run_id WHERE excluded.score > scores.score",
+            {account, score, static_cast<std::int64_t>(reached), run});
+  });
+  return run;
 }
 
 Account CloudService::registerAccount(const std::string& email, const std::string& password,
