@@ -52,6 +52,8 @@ class RunSession {
   const RunStart& currentStart() const;
   /// Runs started so far.
   int runsStarted() const { return runs_; }
+  /// True while the current run holds a ticket of the service (it will be replayed to be ranked).
+  bool ranked() const { return ticketRun_ != 0; }
   /// The first input of the played record that its run could not take (empty: none).
   const std::string& fault() const;
   /// True while the played record's current run has inputs still to come.

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <map>
 
+#include "store/CloudStore.h"
+
 namespace rc::test {
 
 CloudService::CloudService(Backend backend) {
@@ -77,10 +79,7 @@ std::int64_t CloudService::rank(const std::string& email, std::int64_t score) {
     const auto reached = std::chrono::duration_cast<std::chrono::milliseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-    sql.run("INSERT INTO scores (account_id, score, reached_at, run_id) VALUES ($1, $2, $3, $4) "
-            "ON CONFLICT (account_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at, "
-            "run_id = excluded.run_id WHERE excluded.score > scores.score",
-            {account, score, static_cast<std::int64_t>(reached), run});
+    rc::cloud::CloudStore::raiseScore(sql, account, score, static_cast<std::int64_t>(reached), run);
   });
   return run;
 }

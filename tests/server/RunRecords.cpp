@@ -48,6 +48,12 @@ std::string playedRecord(const std::filesystem::path& folder, std::uint64_t seed
   return record;
 }
 
+void playGame(const std::filesystem::path& data, const std::vector<std::string>& args) {
+  std::string command = "XDG_STATE_HOME=" + quoted(data / "state") + " " + RC_GAME + " --headless --data-dir " + quoted(data);
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  output(command + " > /dev/null 2>&1");
+}
+
 nlohmann::json verifyLocally(const std::filesystem::path& folder, const std::string& record) {
   const std::filesystem::path file = folder / ("verify-" + std::to_string(++runs) + ".txt");
   std::ofstream(file) << record;

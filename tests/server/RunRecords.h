@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,9 @@ namespace rc::test {
 /// The record of one run of `seed`: `levels` levels then a game over; or, with `missEvery`, the
 /// first run of an autoplay that misses every `missEvery`th launch, up to its last game over.
 std::string playedRecord(const std::filesystem::path& folder, std::uint64_t seed, int levels, int missEvery = 0);
+
+/// Runs the game headless on the data folder `data` with `args`, to its end.
+void playGame(const std::filesystem::path& data, const std::vector<std::string>& args);
 
 /// What `rail-charge --verify` says of `record`.
 nlohmann::json verifyLocally(const std::filesystem::path& folder, const std::string& record);

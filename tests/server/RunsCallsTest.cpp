@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "server/BackendParam.h"
@@ -74,6 +76,32 @@ TEST_P(RunsCalls, ARunPlayedOnItsTicketIsVerifiedRankedWithItsLevelAndWatchable)
   EXPECT_EQ(report(ann, t.run, 4, record).status, 409);
 }
 
+TEST_P(RunsCalls, ALoggedInAutoplayedGameHasItsTicketedRunsVerifiedAndRanked) {
+  const Account ann = cloud().registerAccount(freshEmail("autoplayer"));
+  const std::filesystem::path game = folder_.path() / "game";
+  std::filesystem::create_directories(game);
+  std::ofstream(game / "credentials.json") << R"({"vn_token":")" << ann.token << R"("})";
+  std::filesystem::permissions(game / "credentials.json", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_write);
+  std::ofstream(game / "prefs.json") << R"({"vn_email":")" << ann.email << R"("})";
+  // Every fifth launch misses: game overs, continues and restarts, each new run on a ticket.
+  playGame(game, {"--autoplay", "--miss-every", "5", "--frames", "12000", "--cloud-url",
+                  "http://127.0.0.1:" + std::to_string(port())});
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  Json me;
+  do {
+    me = get(port(), "/api/leaderboards/leaderboard?limit=1", bearer(ann.token)).json()["me"];
+    if (me.is_object()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  ASSERT_TRUE(me.is_object()) << "no run of the game was ranked";
+  const Json run = get(port(), "/api/runs/" + std::to_string(me["run"].get<std::int64_t>())).json();
+  EXPECT_EQ(run["state"], "verified");
+  EXPECT_EQ(run["level"], me["score"]);
+  EXPECT_EQ(run["record"].get<std::string>().rfind("record format=1 simulation=", 0), 0u);
+}
+
 TEST_P(RunsCalls, RefusesEveryRecordThatDoesNotReplayToItsReportWithTheReasonAndRanksNone) {
   const Account cheat = cloud().registerAccount(freshEmail("cheat"));
   const auto withLine = [](std::string record, const std::string& after, const std::string& line) {
@@ -85,12 +113,17 @@ TEST_P(RunsCalls, RefusesEveryRecordThatDoesNotReplayToItsReportWithTheReasonAnd
     int levelOffset;
     const char* reason;
   } cases[] = {
-      // The first launch let go at once: the train stops far short of the coins, at level 0.
+      // The last launch before the final one let go as soon as it was pressed: it stops far short of
+      // the coins, so the run ends a level early.
       {"a press moved", [](const std::string& r, std::uint64_t) {
          std::string moved = r;
-         const std::size_t up = moved.find("\nup ") + 1;
-         return moved.replace(up, moved.find('\n', up) - up, "up 3");
-       }, 0, "replays to level 0"},
+         const std::size_t finalDown = moved.rfind("\ndown ");
+         const std::size_t up = moved.rfind("\nup ", finalDown) + 1;
+         moved.erase(up, moved.find('\n', up) + 1 - up);
+         const std::size_t down = moved.rfind("\ndown ", up) + 1;
+         const std::size_t end = moved.find('\n', down) + 1;
+         return moved.insert(end, "up " + moved.substr(down + 5, end - 1 - (down + 5)) + "\n");
+       }, 0, "replays to level 2"},
       {"a power-up it could not afford", [&](const std::string& r, std::uint64_t) { return withLine(r, "ad ready 50\n", "click jump 51\n"); },
        0, "no 'jump' button"},
       {"a score one higher than its replay", [](const std::string& r, std::uint64_t) { return r; }, 1, "not the reported"},

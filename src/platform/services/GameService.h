@@ -6,7 +6,7 @@
 //   service->initialise();                            // GET /api/health
 //   if (service->isInitialised()) service->loadTop("leaderboard", 50, [](auto board) { ... });
 //   service->ReportScore(level, "leaderboard");        // with the player's token; no callback
-//   if (auto ticket = service->takeTicket()) seed = ticket->seed;   // a run that can be ranked
+//   if (auto ticket = service->takeTicket()) { /* the run plays ticket->seed and can be ranked */ }
 //
 // It counts as initialised once the service answered its health check with a status below 400.
 // A failed check leaves it uninitialised and asks again by itself, 5 s of game time later, then
