@@ -8,12 +8,15 @@
 #include "api/Replies.h"
 #include "auth/Tokens.h"
 #include "http/Metrics.h"
+#include "shared/CloudWire.h"
 #include "shared/ProgressJson.h"
 #include "store/SqlTypes.h"
 #include "web/LeaderboardPage.h"
 
 namespace rc::cloud {
 namespace {
+
+namespace wire = shared::wire;
 
 constexpr const char* kBadCredentials = "These credentials do not match our records.";
 constexpr const char* kBusy = "The service is busy; please try again in a moment.";
@@ -71,7 +74,7 @@ std::string textField(const JsonBody& body, const char* key, const char* field, 
 
 // The `content` member as a snapshot to keep; the error sentence when it is not one.
 std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, std::string& error) {
-  const nlohmann::json* content = body.member("content");
+  const nlohmann::json* content = body.member(wire::kContent);
   if (!content || content->is_null() || (content->is_string() && content->get_ref<const std::string&>().empty())) {
     error = "The content field is required.";
     return std::nullopt;
@@ -85,16 +88,17 @@ std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, 
     error = "The content must not be greater than " + std::to_string(maxBytes / 1024) + " KiB.";
     return std::nullopt;
   }
-  const shared::ProgressCheck check = shared::checkProgressJson(text);
+  shared::ProgressCheck check = shared::checkProgressJson(text);
   if (!check.ok()) {
     error = "The content is not a valid progress snapshot: " + check.error + ".";
     return std::nullopt;
   }
-  return Snapshot{text, check.standing};
+  return Snapshot{text, std::move(check.json)};
 }
 
 Json scoreJson(const ScoreEntry& entry) {
-  return Json{{"rank", entry.rank}, {"name", maskedName(entry.email)}, {"score", entry.score}, {"run", entry.run}};
+  return Json{{wire::kRank, entry.rank}, {wire::kName, maskedName(entry.email)}, {wire::kScore, entry.score},
+              {"run", entry.run}};
 }
 
 std::optional<std::int64_t> readLimit(const HttpRequest& request) {
@@ -127,13 +131,14 @@ void CloudApi::install(Router& router) {
   const auto route = [this](void (CloudApi::*call)(const HttpRequest&, HttpResponse&)) {
     return [this, call](const HttpRequest& request, HttpResponse& response) { (this->*call)(request, response); };
   };
-  router.post("/api/register", route(&CloudApi::registerAccount));
-  router.post("/api/login", route(&CloudApi::login));
-  router.post("/api/store/velnor", route(&CloudApi::storeProgress));
-  router.get("/api/leaderboards/leaderboard", route(&CloudApi::leaderboard));
+  const std::string board = std::string(wire::kLeaderboardsPath) + std::string(wire::kLeaderboardName);
+  router.post(wire::kRegisterPath, route(&CloudApi::registerAccount));
+  router.post(wire::kLoginPath, route(&CloudApi::login));
+  router.post(wire::kStorePath, route(&CloudApi::storeProgress));
+  router.get(board, route(&CloudApi::leaderboard));
   // Liveness is answered on the I/O thread without the database, so a flood of work on the pool
   // never makes a balancer take a healthy instance out; readiness asks the database.
-  router.get("/api/health", route(&CloudApi::health), Runs::OnIoThread);
+  router.get(wire::kHealthPath, route(&CloudApi::health), Runs::OnIoThread);
   router.get("/api/ready", route(&CloudApi::ready));
   router.get("/", route(&CloudApi::page));
   router.post("/api/logout", route(&CloudApi::logout));
@@ -180,7 +185,7 @@ void CloudApi::registerAccount(const HttpRequest& request, HttpResponse& respons
     }
   }
   // The progress is optional here: a registration without it starts with no snapshot.
-  const nlohmann::json* content = body.member("content");
+  const nlohmann::json* content = body.member(wire::kContent);
   std::optional<Snapshot> first;
   if (content && !content->is_null() && !(content->is_string() && content->get_ref<const std::string&>().empty())) {
     std::string error;
@@ -371,8 +376,8 @@ void CloudApi::storeProgress(const HttpRequest& request, HttpResponse& response)
   const std::optional<Snapshot> upload = readContent(body, settings_.maxContentBytes, error);
   if (!upload) return refuse(response, 422, error);
   const StoreOutcome outcome = store_.store(*account, *upload, nowSeconds());
-  if (outcome.kept) return reply(response, 200, Json{{"message", "uploaded"}, {"content", ""}});
-  reply(response, 200, Json{{"message", "fetch_me"}, {"content", outcome.stored}});
+  if (outcome.kept) return reply(response, 200, Json{{wire::kMessage, wire::kUploaded}, {wire::kContent, ""}});
+  reply(response, 200, Json{{wire::kMessage, wire::kFetchMe}, {wire::kContent, outcome.stored}});
 }
 
 void CloudApi::leaderboard(const HttpRequest& request, HttpResponse& response) {

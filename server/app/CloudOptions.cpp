@@ -50,6 +50,9 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
   app.add_option("--verify-memory-mib", options.verifyMemoryMiB, "memory one replay may use (MiB; 0: no limit)")
       ->check(CLI::Range(0, 65536))
       ->needs(verifier);
+  app.add_option("--verify-lease-seconds", options.verifyLeaseSeconds,
+                 "a run taken this long ago by a worker that never judged it is taken again")
+      ->check(CLI::Range(1, 86400));
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
                "behind a load balancer: count logins by the last X-Forwarded-For address");
   try {

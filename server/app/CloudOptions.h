@@ -2,7 +2,8 @@
 // The command line of rail-cloud:
 //   rail-cloud [--listen ADDR:PORT] [--db URL|FILE] [--data-dir DIR] [--cert FILE --key FILE]
 //              [--workers N] [--hash-threads N] [--trust-forwarded-for]
-//              [--verifier FILE [--verify-workers N] [--verify-cpu-seconds S] [--verify-memory-mib M]]
+//              [--verifier FILE [--verify-workers N] [--verify-cpu-seconds S] [--verify-memory-mib M]
+//                               [--verify-lease-seconds S]]
 
 #include <cstddef>
 #include <optional>
@@ -24,6 +25,7 @@ struct CloudOptions {
   int verifyWorkers = 2;      ///< replays at once
   int verifyCpuSeconds = 20;  ///< CPU time of one replay
   int verifyMemoryMiB = 1024; ///< address space of one replay
+  int verifyLeaseSeconds = 120; ///< a run taken this long ago and never judged is taken again
 };
 
 /// The options, or nothing after printing the usage error (or the help) to standard error;

@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     verifiers = std::make_unique<rc::cloud::VerifierPool>(
         runs, rc::cloud::VerifierPoolDef{.verifier = verifier,
                                          .workers = options->verifyWorkers,
+                                         .leaseSeconds = options->verifyLeaseSeconds,
                                          .ranked = [&api](std::int64_t level) { api.scoreRaised(level); },
                                          .note = [&log](std::int64_t run, const std::string& what) {
                                            log.event("verifier", {{"run", run}, {"error", what}});

@@ -2,10 +2,29 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "store/CloudStore.h"
 
 namespace rc::cloud {
 namespace {
+
+struct Standing {
+  std::int64_t coins = 0;
+  std::int64_t best = 0;
+};
+
+// What the account's stored snapshot holds (none stored: a new player's nothing).
+Standing standingOf(SqlConnection& sql, std::int64_t account) {
+  const SqlRows rows = sql.run("SELECT content FROM snapshots WHERE account_id = $1", {account});
+  if (rows.empty()) return {};
+  const nlohmann::json content = nlohmann::json::parse(rows.front().text(0), nullptr, false);
+  if (!content.is_object()) return {};
+  const auto coins = content.find("coins");
+  const auto best = content.find("maxScore");
+  return {coins != content.end() && coins->is_number() ? static_cast<std::int64_t>(coins->get<double>()) : 0,
+          best != content.end() && best->is_number() ? static_cast<std::int64_t>(best->get<double>()) : 0};
+}
 
 std::optional<std::int64_t> optionalInteger(const SqlRow& row, std::size_t column) {
   if (!row.cells[column]) return std::nullopt;
@@ -21,11 +40,11 @@ std::uint64_t seedOf(std::int64_t stored) { return static_cast<std::uint64_t>(st
 RunTicket RunStore::issue(std::int64_t account, std::uint64_t seed, std::int64_t now, std::int64_t expires) {
   RunTicket ticket{.seed = seed, .expires = expires};
   db_.write([&](SqlConnection& sql) {
+    const Standing held = standingOf(sql, account);
     const SqlRows rows = sql.run(
         "INSERT INTO runs (account_id, seed, allowed_coins, allowed_best, issued_at, expires_at, state) "
-        "SELECT $1, $2, COALESCE(MAX(s.coins), 0), CAST(COALESCE(MAX(s.max_score), 0) AS BIGINT), $3, $4, 'ticket' "
-        "FROM (SELECT 1) AS one LEFT JOIN snapshots s ON s.account_id = $1 RETURNING id",
-        {account, storedSeed(seed), now, expires});
+        "VALUES ($1, $2, $3, $4, $5, $6, 'ticket') RETURNING id",
+        {account, storedSeed(seed), held.coins, held.best, now, expires});
     ticket.run = rows.front().integer(0);
   });
   return ticket;
@@ -63,23 +82,23 @@ ReportResult RunStore::report(std::int64_t account, std::int64_t run, std::int64
   return result;
 }
 
-std::optional<ClaimedRun> RunStore::claim(std::int64_t now, std::int64_t staleBefore) {
+std::optional<ClaimedRun> RunStore::claim(std::int64_t now, std::int64_t staleBefore, const std::string& worker) {
   const std::string skipLocked = db_.dialect() == SqlDialect::Postgres ? " FOR UPDATE SKIP LOCKED" : "";
   std::optional<ClaimedRun> claimed;
   db_.write([&](SqlConnection& sql) {
     const SqlRows rows = sql.run(
-        "UPDATE runs SET state = 'checking', taken_at = $1, attempts = attempts + 1, version = version + 1 "
+        "UPDATE runs SET state = 'checking', taken_at = $1, taken_by = $3, attempts = attempts + 1, "
+        "version = version + 1 "
         "WHERE id = (SELECT id FROM runs WHERE state = 'queued' OR (state = 'checking' AND taken_at < $2) "
         "ORDER BY reported_at, id LIMIT 1" +
             skipLocked +
             ") RETURNING id, version, attempts, seed, allowed_coins, allowed_best, reported_level, record, account_id",
-        {now, staleBefore});
+        {now, staleBefore, worker});
     if (rows.empty()) return;
     const SqlRow& row = rows.front();
     // The game uploads its progress at every game over, after the ticket for the next run was
     // issued: the coins the account holds by now count too.
-    const SqlRows held = sql.run("SELECT coins FROM snapshots WHERE account_id = $1", {row.integer(8)});
-    const std::int64_t coinsNow = held.empty() ? 0 : held.front().integer(0);
+    const std::int64_t coinsNow = standingOf(sql, row.integer(8)).coins;
     claimed = ClaimedRun{.run = row.integer(0),
                          .version = row.integer(1),
                          .attempts = row.integer(2),

@@ -8,7 +8,7 @@
 //   RunStore runs(database);
 //   RunTicket ticket = runs.issue(account, seed, now, now + 6 * 3600);
 //   ReportResult result = runs.report(account, ticket.run, 7, record, now);
-//   if (std::optional<ClaimedRun> run = runs.claim(now, now - 120)) runs.finish(*run, verdict);
+//   if (std::optional<ClaimedRun> run = runs.claim(now, now - 120, "host:42")) runs.finish(*run, verdict, nowMs);
 //
 // A worker that dies mid-replay leaves its run "checking": once its lease is older than the
 // stale time, another worker takes it again (FOR UPDATE SKIP LOCKED on PostgreSQL, so workers of
@@ -76,8 +76,8 @@ class RunStore {
   ReportResult report(std::int64_t account, std::int64_t run, std::int64_t level, const std::string& record,
                       std::int64_t now);
   /// Takes the oldest queued run, or one whose worker took it before `staleBefore` and never
-  /// answered.
-  std::optional<ClaimedRun> claim(std::int64_t now, std::int64_t staleBefore);
+  /// answered, for `worker` (its instance, "host:pid", kept with the run while it is checked).
+  std::optional<ClaimedRun> claim(std::int64_t now, std::int64_t staleBefore, const std::string& worker);
   /// Writes the verdict of the run as claimed (nothing when it was reported again meanwhile);
   /// a verified level becomes the account's score when it beats it (CloudStore::raiseScore, which
   /// keeps the rank tree). True when written.

@@ -1,5 +1,7 @@
 #include "runs/VerifierPool.h"
 
+#include <unistd.h>
+
 #include <string>
 
 #include "runs/UnixTime.h"
@@ -37,6 +39,11 @@ RunVerdict judge(const ClaimedRun& run, const nlohmann::json& verdict) {
 }
 
 VerifierPool::VerifierPool(RunStore& runs, VerifierPoolDef def) : runs_(runs), def_(std::move(def)) {
+  if (def_.instance.empty()) {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    def_.instance = std::string(host) + ":" + std::to_string(::getpid());
+  }
   for (int i = 0; i < def_.workers; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -69,7 +76,7 @@ void VerifierPool::work() {
 
 bool VerifierPool::verifyOne() {
   const std::int64_t now = unixSeconds();
-  const std::optional<ClaimedRun> run = runs_.claim(now, now - def_.leaseSeconds);
+  const std::optional<ClaimedRun> run = runs_.claim(now, now - def_.leaseSeconds, def_.instance);
   if (!run) return false;
   if (run->attempts > def_.maxAttempts) {
     runs_.finish(*run, refused("the verifier failed on this record " + std::to_string(def_.maxAttempts) + " times"),

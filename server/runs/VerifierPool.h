@@ -28,6 +28,8 @@ struct VerifierPoolDef {
   int workers = 2;
   /// Seconds after which a run a worker took and never finished is taken again.
   int leaseSeconds = 120;
+  /// Who takes the runs, kept with each run while it is checked (empty: this host and process).
+  std::string instance{};
   int maxAttempts = 3;
   /// How often an idle worker looks for runs queued by other instances.
   int idleLookMs = 250;

@@ -1,5 +1,6 @@
 #include "store/CloudStore.h"
 
+#include "store/ProgressSync.h"
 #include "store/Schema.h"
 
 #include <algorithm>
@@ -107,11 +108,8 @@ std::optional<std::int64_t> CloudStore::createAccount(const NewAccount& account,
     if (rows.empty()) return;
     id = rows.front().integer(0);
     if (first) {
-      sql.run(
-          "INSERT INTO snapshots (account_id, content, max_score, owned_skins, coins, updated_at) "
-          "VALUES ($1, $2, $3, $4, $5, $6)",
-          {*id, first->content, first->standing.maxScore, first->standing.ownedSkins, first->standing.coins,
-           account.created});
+      sql.run("INSERT INTO snapshots (account_id, content, updated_at) VALUES ($1, $2, $3)",
+              {*id, first->content, account.created});
     }
     sql.run("INSERT INTO tokens (token_hash, account_id, created_at, expires_at) VALUES ($1, $2, $3, $4)",
             {token.hash, *id, token.created, token.expires});
@@ -149,21 +147,25 @@ std::optional<std::int64_t> CloudStore::tokenOwner(const std::string& tokenHash,
 StoreOutcome CloudStore::store(std::int64_t account, const Snapshot& upload, std::int64_t now) {
   StoreOutcome outcome;
   db_.write([&](SqlConnection& sql) {
-    // One statement decides and writes, so two uploads of one account racing each other cannot
-    // both win: the stored standing only ever rises.
-    const SqlRows kept = sql.run(
-        "INSERT INTO snapshots (account_id, content, max_score, owned_skins, coins, updated_at) "
-        "VALUES ($1, $2, $3, $4, $5, $6) "
-        "ON CONFLICT (account_id) DO UPDATE SET content = excluded.content, max_score = excluded.max_score, "
-        "owned_skins = excluded.owned_skins, coins = excluded.coins, updated_at = excluded.updated_at "
-        "WHERE NOT (snapshots.max_score > excluded.max_score OR (snapshots.max_score = excluded.max_score AND "
-        "(snapshots.owned_skins > excluded.owned_skins OR (snapshots.owned_skins = excluded.owned_skins AND "
-        "snapshots.coins > excluded.coins)))) "
-        "RETURNING account_id",
-        {account, upload.content, upload.standing.maxScore, upload.standing.ownedSkins, upload.standing.coins, now});
-    outcome.kept = !kept.empty();
-    if (!outcome.kept) {
-      outcome.stored = firstText(sql.run("SELECT content FROM snapshots WHERE account_id = $1", {account})).value_or("");
+    const SqlRows first = sql.run(
+        "INSERT INTO snapshots (account_id, content, updated_at) VALUES ($1, $2, $3) "
+        "ON CONFLICT (account_id) DO NOTHING RETURNING account_id",
+        {account, upload.content, now});
+    if (!first.empty()) {
+      outcome.kept = true;
+      return;
+    }
+    // The row stays locked to the end of the transaction, so two uploads of one account racing
+    // each other are decided one after the other (SQLite's writer already is alone).
+    const std::string lock = db_.dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
+    const std::string stored =
+        firstText(sql.run("SELECT content FROM snapshots WHERE account_id = $1" + lock, {account})).value_or("");
+    const SyncAnswer answer = answerUpload(stored, upload.checked);
+    outcome.kept = answer.keepUpload;
+    outcome.stored = answer.fetch;
+    if (answer.keepUpload || answer.storeFetch) {
+      sql.run("UPDATE snapshots SET content = $1, updated_at = $2 WHERE account_id = $3",
+              {answer.keepUpload ? upload.content : answer.fetch, now, account});
     }
   });
   return outcome;

@@ -34,8 +34,8 @@ struct NewToken {
 };
 
 struct Snapshot {
-  std::string content;  ///< a valid progress JSON
-  shared::ProgressStanding standing;
+  std::string content;             ///< a whole progress snapshot (shared::checkProgressJson)
+  nlohmann::ordered_json checked;  ///< its checked object
 };
 
 struct AccountRecord {
@@ -44,7 +44,7 @@ struct AccountRecord {
 };
 
 /// What a store request found: `kept` when the upload became the stored snapshot; otherwise the
-/// stored snapshot, which is ahead of the upload.
+/// snapshot to hand back (ProgressSync.h), which holds at least what the upload holds.
 struct StoreOutcome {
   bool kept = false;
   std::string stored;
@@ -93,8 +93,8 @@ class CloudStore {
   /// The account of an unexpired token hash.
   std::optional<std::int64_t> tokenOwner(const std::string& tokenHash, std::int64_t now);
 
-  /// Keeps `upload` unless the stored snapshot is ahead: a higher best level, or an equal one with
-  /// more owned skins, or equal in both with more coins.
+  /// Keeps `upload`, or hands back the stored snapshot or a merge of both, by the no-loss rule of
+  /// ProgressSync.h; the decision and the write are one transaction, with the account's row locked.
   StoreOutcome store(std::int64_t account, const Snapshot& upload, std::int64_t now);
 
   /// The stored snapshot, if any.

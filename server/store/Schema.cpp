@@ -43,6 +43,13 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           // score are the sum of at most 31 nodes, so a rank costs the same for every player.
           "CREATE TABLE rank_tree (node BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
       },
+      // What a store decides by is read from the snapshot itself; the best score's one place is
+      // the leaderboard's scores table.
+      {
+          "ALTER TABLE snapshots DROP COLUMN max_score",
+          "ALTER TABLE snapshots DROP COLUMN owned_skins",
+          "ALTER TABLE snapshots DROP COLUMN coins",
+      },
       {
           // Only verified runs are ranked: the scores posted before, which nothing checked, leave
           // the board (and its rank tree) and are kept aside.
@@ -53,7 +60,7 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           "CREATE TABLE runs (id {row id}, account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE, "
           "seed BIGINT NOT NULL, allowed_coins BIGINT NOT NULL, allowed_best BIGINT NOT NULL, "
           "issued_at BIGINT NOT NULL, expires_at BIGINT NOT NULL, state TEXT NOT NULL, reported_level BIGINT, "
-          "level BIGINT, reason TEXT, record TEXT, reported_at BIGINT, taken_at BIGINT, "
+          "level BIGINT, reason TEXT, record TEXT, reported_at BIGINT, taken_at BIGINT, taken_by TEXT, "
           "attempts BIGINT NOT NULL DEFAULT 0, version BIGINT NOT NULL DEFAULT 0)",
           "CREATE INDEX runs_in_queue ON runs (state, reported_at, id)",
       },

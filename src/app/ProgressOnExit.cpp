@@ -13,7 +13,8 @@ bool saveProgressOnExit() {
     return false;
   }
   // The save writer holds the last snapshot until it is on disk; closing waits for it.
-  if (!SaveSystem::SaveProgress(*progress) || !SaveSystem::waitForSaves()) return false;  // both said why
+  SaveSystem::SaveProgress(*progress);
+  if (!SaveSystem::waitForSaves()) return false;  // it said why
   log::info("Exit: progress saved to {}", SaveSystem::savePath());
   return true;
 }

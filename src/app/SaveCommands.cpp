@@ -40,11 +40,6 @@ int runWriteSave(const std::string& file, std::istream& in, std::ostream& err) {
   if (text.size() > kMaxReadBytes) return fail(err, file, "standard input is larger than 1048576 bytes");
   Result<ProgressData> data = ProgressData::fromJson(text);
   if (!data) return fail(err, file, "standard input is not a save record: " + data.error());
-  // What the game would change as it reads the file is refused here, so the file says what it means.
-  ProgressData clamped = data.value();
-  if (const std::vector<std::string> changes = clamped.clampToLimits(); !changes.empty()) {
-    return fail(err, file, "standard input holds a value the game does not accept: " + changes.front());
-  }
   if (Result<std::string> bytes = SaveSystem::encodeForReading(data.value()); !bytes) {
     return fail(err, file, "standard input is a record the game could not read back: " + bytes.error());
   }

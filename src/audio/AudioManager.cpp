@@ -78,22 +78,22 @@ void AudioManager::Hold(const std::vector<std::string>& names) {
   if (soundSet) soundSet->hold(names);
 }
 
-void AudioManager::toggle(bool& muted, const char* parameter) {
+bool AudioManager::toggle(bool muted, const char* parameter) {
   if (audiomix) audiomix->setFloat(parameter, muted ? kFullDb : kMutedDb);
-  muted = !muted;
+  return !muted;
 }
 
 void AudioManager::MuteMusic() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  toggle(progress->muteMusic, "musicVol");
+  progress->setMuteMusic(toggle(progress->muteMusic, "musicVol"));
   SaveSystem::SaveProgress(*progress);
 }
 
 void AudioManager::MuteSfx() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  toggle(progress->muteSfx, "sfxVol");
+  progress->setMuteSfx(toggle(progress->muteSfx, "sfxVol"));
   SaveSystem::SaveProgress(*progress);
 }
 

@@ -54,7 +54,8 @@ class AudioManager : public PersistentSingleton<AudioManager> {
 
  private:
   Sound* find(const std::string& name);
-  void toggle(bool& muted, const char* parameter);
+  /// Sets the mixer parameter for the switch flipped from `muted`; the switch's new state.
+  bool toggle(bool muted, const char* parameter);
 };
 
 }  // namespace rc

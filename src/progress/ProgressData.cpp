@@ -10,14 +10,16 @@
 #include "platform/compat/NumberText.h"
 #include "platform/render/QualitySettings.h"
 #include "progress/ProgressHandler.h"
+#include "shared/ProgressJson.h"
 
 namespace rc {
+
+static_assert(shared::kLastQualityLevel == QualitySettings::kLevelCount - 1,
+              "the shared table's quality range is the quality table's");
+
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Objects inside a record are one level deep (the owned skins); anything deeper is no record.
-constexpr int kMaxJsonDepth = 8;
 
 // The double whose shortest text is the shortest text of `value`, so that 0.1f is written as 0.1
 // rather than 0.10000000149011612; the exact double when that would not read back to `value`.
@@ -45,166 +47,92 @@ struct JsonWriter {
   }
 };
 
-// Reads the members from one JSON object, remembering the first fault and every missing member.
-class JsonReader {
- public:
-  JsonReader(const Json& object, ProgressData::Members members) : object_(object), members_(members) {}
+// Reads the members of a checked snapshot (shared::checkProgressJson): every member is there, of
+// its kind and in its range, so each conversion is exact.
+struct JsonReader {
+  const Json& object;
 
-  void operator()(const ProgressMember& m, float& out) {
-    const Json* value = find(m);
-    if (!value) return;
-    if (!value->is_number()) return fail(fmt::format("{} must be a number", m.name));
-    // The limit is the float's, after rounding: the text of the largest float, 3.4028235e+38, is a
-    // little above it as a double and still reads back as that float. Halfway to 2^128 rounds up.
-    const double number = value->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) >= 0x1.ffffffp+127) {
-      return fail(fmt::format("{} is out of the range of a float", m.name));
-    }
-    // Between the largest float and that halfway point, rounding gives the largest float.
-    const double largest = std::numeric_limits<float>::max();
-    out = std::fabs(number) > largest ? static_cast<float>(std::copysign(largest, number))
-                                      : static_cast<float>(number);
-  }
-
-  void operator()(const ProgressMember& m, std::int32_t& out) {
-    if (const Json* value = find(m)) readInt32(*value, m.name, out);
-  }
-
-  void operator()(const ProgressMember& m, bool& out) {
-    const Json* value = find(m);
-    if (!value) return;
-    if (!value->is_boolean()) return fail(fmt::format("{} must be true or false", m.name));
-    out = value->get<bool>();
-  }
-
+  void operator()(const ProgressMember& m, float& out) { out = static_cast<float>(object[m.name].get<double>()); }
+  void operator()(const ProgressMember& m, std::int32_t& out) { out = object[m.name].get<std::int32_t>(); }
+  void operator()(const ProgressMember& m, bool& out) { out = object[m.name].get<bool>(); }
   void operator()(const ProgressMember& m, SavedList<std::int32_t>& out) {
-    const Json* value = find(m);
-    if (!value) return;
-    if (!value->is_array()) return fail(fmt::format("{} must be an array of integers", m.name));
-    for (const Json& item : *value) {
-      std::int32_t id = 0;
-      readInt32(item, fmt::format("{} entry", m.name), id);
-      out.add(id);
-    }
+    for (const Json& item : object[m.name]) out.add(item.get<std::int32_t>());
   }
-
   void operator()(const ProgressMember& m, SavedList<BoughtSkins>& out) {
-    const Json* value = find(m);
-    if (!value) return;
-    if (!value->is_array()) return fail(fmt::format("{} must be an array of objects", m.name));
-    for (const Json& item : *value) {
-      const auto id = item.is_object() ? item.find("id") : item.end();
-      if (!item.is_object() || id == item.end() || item.size() != 1) {
-        return fail(fmt::format("{} entry must be an object with only an id", m.name));
-      }
-      BoughtSkins skin;
-      readInt32(*id, fmt::format("{} id", m.name), skin.id);
-      out.add(skin);
-    }
+    for (const Json& item : object[m.name]) out.add(BoughtSkins{item["id"].get<std::int32_t>()});
   }
-
-  // The first fault, else the missing members, else nothing.
-  std::string error() const {
-    if (!error_.empty() || missing_.empty()) return error_;
-    return fmt::format("it lacks the member{} {}", missing_.size() == 1 ? "" : "s", fmt::join(missing_, ", "));
-  }
-
- private:
-  const Json* find(const ProgressMember& m) {
-    const auto found = object_.find(m.name);
-    if (found != object_.end()) return &*found;
-    if (members_ == ProgressData::Members::All || m.inSnapshot) missing_.emplace_back(m.name);
-    return nullptr;
-  }
-
-  void readInt32(const Json& value, std::string_view what, std::int32_t& out) {
-    if (!value.is_number_integer()) return fail(fmt::format("{} must be an integer", what));
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                          : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-    if (!fits) return fail(fmt::format("{} {} is out of the range of a 32-bit integer", what, value.dump()));
-    out = static_cast<std::int32_t>(value.get<std::int64_t>());
-  }
-
-  void fail(std::string message) {
-    if (error_.empty()) error_ = std::move(message);
-  }
-
-  const Json& object_;
-  ProgressData::Members members_;
-  std::vector<std::string> missing_;
-  std::string error_;
 };
 
-// Brings each member inside its limit, saying what it changed.
+// The largest whole float within `highest` (2^31 - 1 is no float: 2147483520 is the largest below).
+float largestSingle(std::int64_t highest) {
+  const auto rounded = static_cast<float>(highest);
+  return static_cast<double>(rounded) > static_cast<double>(highest) ? std::nextafter(rounded, 0.0f) : rounded;
+}
+
+// Brings each member into its range of the shared table, saying what it changed.
 struct Clamp {
   std::vector<std::string>& changes;
 
   void operator()(const ProgressMember& m, float& value) {
-    if (m.limit != ProgressLimit::Score || (std::isfinite(value) && value >= 0)) return;
-    const float taken = value > 0 ? std::numeric_limits<float>::max() : 0.0f;
-    changes.push_back(fmt::format("{} {} is not a finite number of at least 0, so {} is taken", m.name, value, taken));
+    float taken = value;
+    if (!std::isfinite(value) || value < static_cast<float>(m.lowest)) {
+      taken = value > 0 ? largestSingle(m.highest) : static_cast<float>(m.lowest);
+    } else if (static_cast<double>(value) > static_cast<double>(m.highest)) {
+      taken = largestSingle(m.highest);
+    } else {
+      taken = std::floor(value);
+    }
+    if (taken == value) return;
+    changes.push_back(fmt::format("{} {} is not a whole number from {} to {}, so {} is taken", m.name, value, m.lowest,
+                                  m.highest, taken));
     value = taken;
   }
 
   void operator()(const ProgressMember& m, std::int32_t& value) {
-    std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
-    std::int32_t highest = std::numeric_limits<std::int32_t>::max();
-    if (m.limit == ProgressLimit::AtLeastZero || m.limit == ProgressLimit::QualityLevel) lowest = 0;
-    if (m.limit == ProgressLimit::QualityLevel) highest = QualitySettings::kLevelCount - 1;
-    if (value < lowest) {
-      changes.push_back(fmt::format("{} {} is below {}, so {} is taken", m.name, value, lowest, lowest));
-      value = lowest;
-    } else if (value > highest) {
-      changes.push_back(fmt::format("{} {} is above {}, so {} is taken", m.name, value, highest, highest));
-      value = highest;
+    // A skin the catalogue does not know (a later version's, say) is worn as the starter skin.
+    if (m.kind == shared::ProgressKind::SkinId && (value < m.lowest || value > m.highest)) {
+      changes.push_back(fmt::format("{} {} is no skin of the game, so {} is taken", m.name, value, shared::kStarterSkinId));
+      value = static_cast<std::int32_t>(shared::kStarterSkinId);
+    } else if (value < m.lowest) {
+      changes.push_back(fmt::format("{} {} is below {}, so {} is taken", m.name, value, m.lowest, m.lowest));
+      value = static_cast<std::int32_t>(m.lowest);
+    } else if (value > m.highest) {
+      changes.push_back(fmt::format("{} {} is above {}, so {} is taken", m.name, value, m.highest, m.highest));
+      value = static_cast<std::int32_t>(m.highest);
     }
   }
 
-  // Switches and lists have no limit of their own.
-  template <class T>
-  void operator()(const ProgressMember&, T&) {}
+  void operator()(const ProgressMember& m, SavedList<std::int32_t>& list) {
+    list = kept(m, list, [](std::int32_t id) { return id; });
+  }
+
+  void operator()(const ProgressMember& m, SavedList<BoughtSkins>& list) {
+    list = kept(m, list, [](const BoughtSkins& skin) { return skin.id; });
+  }
+
+  // Switches have no range of their own.
+  void operator()(const ProgressMember&, bool&) {}
+
+  // The entries whose id is in range and, for the owned skins, not seen before; the list keeps its
+  // capacity and change counter, as the save file records them.
+  template <class T, class Id>
+  SavedList<T> kept(const ProgressMember& m, const SavedList<T>& list, Id id) {
+    std::vector<T> entries;
+    std::set<std::int32_t> seen;
+    for (const T& entry : list) {
+      const std::int32_t value = id(entry);
+      const bool repeated = m.kind == shared::ProgressKind::SkinList && !seen.insert(value).second;
+      if (value < m.lowest || value > m.highest || repeated) {
+        changes.push_back(fmt::format("{} entry {} is {}, so it is dropped", m.name, value,
+                                      repeated ? "there twice" : fmt::format("not from {} to {}", m.lowest, m.highest)));
+        continue;
+      }
+      entries.push_back(entry);
+    }
+    if (entries.size() == list.size()) return list;
+    return SavedList<T>::restore(std::move(entries), list.capacity(), list.version());
+  }
 };
-
-// Parses one JSON text, refusing duplicate keys and deep nesting as it goes: with duplicates the
-// parser would silently keep the last value, which the writer of the text may not have meant.
-Result<Json> parseStrict(std::string_view text) {
-  std::vector<std::set<std::string>> keys;  // of every object being read
-  std::string fault;
-  const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    if (depth > kMaxJsonDepth) {
-      if (fault.empty()) fault = fmt::format("it is nested deeper than {} levels", kMaxJsonDepth);
-      return false;
-    }
-    if (event == Json::parse_event_t::object_start) keys.emplace_back();
-    if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-    if (event == Json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
-        fault.empty()) {
-      fault = fmt::format("the key \"{}\" appears twice", parsed.get<std::string>());
-    }
-    return true;
-  };
-  Json json;
-  try {
-    json = Json::parse(text, check);
-  } catch (const Json::exception& error) {
-    return Result<Json>::failure(fmt::format("it is not valid JSON ({})", error.what()));
-  }
-  if (!fault.empty()) return Result<Json>::failure(fault);
-  return json;
-}
-
-// A key of `object` that names no member, or empty.
-std::string unknownKey(const Json& object) {
-  std::set<std::string_view> names;
-  ProgressFields none;
-  ProgressFields::visit([&](const ProgressMember& m, const auto&) { names.insert(m.name); }, none);
-  for (const auto& [key, value] : object.items()) {
-    if (!names.contains(key)) return key;
-  }
-  return "";
-}
 
 }  // namespace
 
@@ -216,25 +144,12 @@ std::string ProgressData::MakeJson() const {
   return json.dump();
 }
 
-Result<ProgressData> ProgressData::fromJson(std::string_view text, Members members) {
-  Result<Json> json = parseStrict(text);
-  if (!json) return Result<ProgressData>::failure(json.error());
-  if (!json.value().is_object()) return Result<ProgressData>::failure("it is not a JSON object");
-  if (members == Members::All) {
-    if (const std::string key = unknownKey(json.value()); !key.empty()) {
-      return Result<ProgressData>::failure(fmt::format("it has an unknown member \"{}\"", key));
-    }
-  }
+Result<ProgressData> ProgressData::fromJson(std::string_view text) {
+  const shared::ProgressCheck check = shared::checkProgressJson(text);
+  if (!check.ok()) return Result<ProgressData>::failure(check.error);
   ProgressData data;
-  JsonReader reader(json.value(), members);
-  visit(reader, data);
-  if (std::string error = reader.error(); !error.empty()) return Result<ProgressData>::failure(error);
+  visit(JsonReader{check.json}, data);
   return data;
-}
-
-Result<ProgressData> ProgressData::fromSnapshot(std::string_view response) {
-  if (response.size() > kMaxSnapshotBytes) return Result<ProgressData>::failure("it is larger than 64 KiB");
-  return fromJson(response, Members::Snapshot);
 }
 
 std::vector<std::string> ProgressData::clampToLimits() {

@@ -7,8 +7,8 @@
 //   rc::Result<rc::ProgressData> back = rc::ProgressData::fromJson(body);
 //   for (const std::string& fault : data.clampToLimits()) log::warn("{}", fault);
 //
-// Reading JSON is strict: duplicate keys, wrong types and values outside the member's type are
-// errors, and so are missing members (all fourteen, or the snapshot's eleven for the cloud).
+// Reading JSON takes whole snapshots only, as the cloud service does (shared/ProgressJson.h): every
+// member once, nothing else, each value of its kind and in its range; anything else is an error.
 
 #include <string>
 #include <string_view>
@@ -22,14 +22,6 @@ namespace rc {
 class ProgressHandler;
 
 struct ProgressData : ProgressFields {
-  /// What a JSON text must hold.
-  enum class Members {
-    All,       ///< the fourteen members and nothing else (a record typed in by hand)
-    Snapshot,  ///< the eleven a cloud snapshot replaces; others are ignored (a server's reply)
-  };
-  /// The largest snapshot a server may send.
-  static constexpr std::size_t kMaxSnapshotBytes = 64 * 1024;
-
   ProgressData() = default;
   /// The fourteen members of the store (the lists copied: the snapshot is written and dropped).
   explicit ProgressData(const ProgressHandler& progress);
@@ -37,14 +29,12 @@ struct ProgressData : ProgressFields {
   /// Compact JSON text, keys in member order; `maxScore` in the shortest form that reads back exactly.
   std::string MakeJson() const;
 
-  /// Reads the JSON form; the error names the member, the missing members or the parse position.
-  static Result<ProgressData> fromJson(std::string_view text, Members members = Members::All);
+  /// Reads the JSON form of a whole snapshot; the error says what is wrong with the text.
+  static Result<ProgressData> fromJson(std::string_view text);
 
-  /// A server's snapshot: at most 64 KiB of JSON holding the eleven snapshot members.
-  static Result<ProgressData> fromSnapshot(std::string_view response);
-
-  /// Brings every member inside what the game accepts (counters at least 0, a quality level that
-  /// exists, a finite score of at least 0) and says, one line per member, what was changed.
+  /// Brings every member into its range of the shared table (a number to the nearer end, the best
+  /// level to a whole number; list entries outside it and repeated skins dropped), so that its JSON
+  /// form passes the service's check; says, one line per member, what was changed.
   std::vector<std::string> clampToLimits();
 
   bool operator==(const ProgressData&) const = default;

@@ -1,10 +1,11 @@
 #pragma once
 // ProgressFields: the fourteen members that the progress store keeps and that the save file, its
-// JSON form and the cloud snapshot carry, declared once, in their order in the file and the text.
-// The store and `ProgressData` both are ProgressFields; the codecs, the checks and `loadData` walk
-// the members through `visit`, so a new member is its declaration plus its row in `visit`.
+// JSON form and the cloud snapshot carry, in their order in the file and the text. Their names,
+// kinds and ranges are the shared table's (shared/ProgressRules.h, which the cloud service checks
+// snapshots against too); the store and `ProgressData` both are ProgressFields, and the codecs, the
+// checks and `loadData` walk the members through `visit`, which pairs each row with its field.
 //
-//   // one record: the visitor is called with each member's description and its value
+//   // one record: the visitor is called with each member's row and its value
 //   ProgressFields::visit([](const ProgressMember& m, auto& value) { write(m.name, value); }, data);
 //   // two records side by side: loadData copies the snapshot members
 //   ProgressFields::visit([](const ProgressMember& m, auto& to, const auto& from) {
@@ -12,30 +13,16 @@
 //   }, store, data);
 
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "progress/BoughtSkins.h"
 #include "progress/SavedList.h"
+#include "shared/ProgressRules.h"
 
 namespace rc {
 
-/// What the game accepts for a member; reading clamps into it, the save writer refuses outside it.
-enum class ProgressLimit {
-  Any,           ///< every value of the type
-  AtLeastZero,   ///< a count or a balance: 0 up to the largest int
-  QualityLevel,  ///< an index of the quality table: 0 to 5
-  Score,         ///< a finite float of at least 0
-};
-
-/// One member as the save file and the JSON text name it.
-struct ProgressMember {
-  std::string_view name;
-  ProgressLimit limit;
-  /// A cloud snapshot carries it and `loadData` copies it (all but `ids`, `activeSkinId`,
-  /// `boughtSkins`).
-  bool inSnapshot;
-};
+/// One member: its name in the save file and the JSON text, its kind and its range.
+using ProgressMember = shared::ProgressMember;
 
 struct ProgressFields {
   float maxScore = 0;
@@ -57,33 +44,31 @@ struct ProgressFields {
   /// record given (each a ProgressFields or derived, const or not).
   template <class Visitor, class... Records>
   static void visit(Visitor&& visitor, Records&... r) {
-    using enum ProgressLimit;
-    visitor(ProgressMember{"maxScore", Score, true}, r.maxScore...);
-    visitor(ProgressMember{"coins", AtLeastZero, true}, r.coins...);
-    visitor(ProgressMember{"ids", Any, false}, r.ids...);
-    visitor(ProgressMember{"activeSkinId", Any, false}, r.activeSkinId...);
-    visitor(ProgressMember{"boughtSkins", Any, false}, r.boughtSkins...);
-    visitor(ProgressMember{"nextNoDuplicates", AtLeastZero, true}, r.nextNoDuplicates...);
-    visitor(ProgressMember{"duplicatesInRow", AtLeastZero, true}, r.duplicatesInRow...);
-    visitor(ProgressMember{"longetivityIndex", AtLeastZero, true}, r.longetivityIndex...);
-    visitor(ProgressMember{"muteMusic", Any, true}, r.muteMusic...);
-    visitor(ProgressMember{"muteSfx", Any, true}, r.muteSfx...);
-    visitor(ProgressMember{"graphicQuality", QualityLevel, true}, r.graphicQuality...);
-    visitor(ProgressMember{"games_since_reward_ad_1", AtLeastZero, true}, r.games_since_reward_ad_1...);
-    visitor(ProgressMember{"games_since_reward_ad_2", AtLeastZero, true}, r.games_since_reward_ad_2...);
-    visitor(ProgressMember{"games_since_reward_ad_3", AtLeastZero, true}, r.games_since_reward_ad_3...);
+    constexpr const auto& m = shared::kProgressMembers;
+    static_assert(m[0].name == "maxScore" && m[1].name == "coins" && m[2].name == "ids" &&
+                  m[3].name == "activeSkinId" && m[4].name == "boughtSkins" && m[5].name == "nextNoDuplicates" &&
+                  m[6].name == "duplicatesInRow" && m[7].name == "longetivityIndex" && m[8].name == "muteMusic" &&
+                  m[9].name == "muteSfx" && m[10].name == "graphicQuality" &&
+                  m[11].name == "games_since_reward_ad_1" && m[12].name == "games_since_reward_ad_2" &&
+                  m[13].name == "games_since_reward_ad_3",
+                  "each row of the shared table is paired with the field of its name");
+    visitor(m[0], r.maxScore...);
+    visitor(m[1], r.coins...);
+    visitor(m[2], r.ids...);
+    visitor(m[3], r.activeSkinId...);
+    visitor(m[4], r.boughtSkins...);
+    visitor(m[5], r.nextNoDuplicates...);
+    visitor(m[6], r.duplicatesInRow...);
+    visitor(m[7], r.longetivityIndex...);
+    visitor(m[8], r.muteMusic...);
+    visitor(m[9], r.muteSfx...);
+    visitor(m[10], r.graphicQuality...);
+    visitor(m[11], r.games_since_reward_ad_1...);
+    visitor(m[12], r.games_since_reward_ad_2...);
+    visitor(m[13], r.games_since_reward_ad_3...);
   }
 
   bool operator==(const ProgressFields&) const = default;
 };
-
-/// `value` + `amount`, held at the int's limits instead of overflowing: a balance or a counter
-/// that reaches the largest int stays there.
-inline void addSaturated(std::int32_t& value, std::int32_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-  value = static_cast<std::int32_t>(sum < lowest ? lowest : sum > highest ? highest : sum);
-}
 
 }  // namespace rc

@@ -1,5 +1,6 @@
 #pragma once
-// ProgressHud: what the progress store asks of the screen that shows it. The HUD registers itself
+// ProgressHud: what the progress store asks of the screen that shows its syncing indicator (the
+// texts that show the store's values listen to its `Changed` event instead). The HUD registers itself
 // with the live store as it wakes (before any start, since the store may show its syncing indicator
 // in its own start), again at its start for a store made later, and removes itself in its
 // onDestroy, so the store (a lower folder) never includes the game's screens:
@@ -15,8 +16,6 @@ class ProgressHud {
  public:
   /// Shows or hides the loading indicator while a cloud call of the store runs.
   virtual void SetLoading(bool shown) = 0;
-  /// Redraws the texts that show the store's values.
-  virtual void updateUI() = 0;
 
  protected:
   ~ProgressHud() = default;

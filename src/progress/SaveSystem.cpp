@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/storage/AtomicFile.h"
@@ -47,7 +48,21 @@ void moveAside(const fs::path& file, const std::string& reason) {
 
 }  // namespace
 
-bool SaveSystem::SaveProgress(const ProgressHandler& progress) { return queueSave(ProgressData(progress)); }
+void SaveSystem::SaveProgress(const ProgressHandler& progress) {
+  // Another store due meanwhile (a copy that is going) is written first, so no asked save is lost.
+  if (pending() && pending() != &progress) writePending();
+  pending() = &progress;
+}
+
+bool SaveSystem::writePending() {
+  const ProgressHandler* due = std::exchange(pending(), nullptr);
+  return !due || queueSave(ProgressData(*due));
+}
+
+const ProgressHandler*& SaveSystem::pending() {
+  static const ProgressHandler* store = nullptr;
+  return store;
+}
 
 bool SaveSystem::queueSave(const ProgressData& data) {
   // Encoded here, at the moment of the change, so the snapshot is consistent; written on the thread.
@@ -60,7 +75,10 @@ bool SaveSystem::queueSave(const ProgressData& data) {
   return true;
 }
 
-bool SaveSystem::waitForSaves() { return writer().flush(); }
+bool SaveSystem::waitForSaves() {
+  const bool encoded = writePending();
+  return writer().flush() && encoded;
+}
 
 void SaveSystem::setStorage(BackgroundWriter::WriteFunction write) {
   writerSlot().reset();  // writes what the old one still holds
@@ -83,6 +101,7 @@ std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save
 int SaveSystem::saveFailure() { return writeFailure(savePath()); }
 
 std::optional<ProgressData> SaveSystem::LoadProgress() {
+  writePending();
   const std::string path = savePath();
   // A save still on its way to the disk is newer than the file.
   if (std::optional<std::string> unwritten = writer().unwritten(path)) return decodeProgress(*unwritten).value();

@@ -2,11 +2,14 @@
 // The save file: one MS-NRBF stream of a `ProgressData` at the data folder followed by "/save.hi".
 //
 //   rc::SaveSystem::SaveProgress(*rc::ProgressHandler::inst());   // after every lasting change
+//   rc::SaveSystem::writePending();                               // the store, once a frame
 //   rc::SaveSystem::waitForSaves();                               // as the game closes
 //   std::optional<rc::ProgressData> saved = rc::SaveSystem::LoadProgress();  // at start-up
 //
-// A save is encoded at once, on the caller's thread, and written by a thread of its own, so no frame
-// waits for the disk; closing the game waits for it (`waitForSaves`). Writes are atomic (temporary
+// Saves coalesce: SaveProgress only marks the store as due, and the store's next update (the same
+// frame or the next) encodes it once, on the main thread, for a thread of its own to write, so a
+// burst of changes costs one write and no frame waits for the disk; closing the game writes what
+// is due and waits for it (`waitForSaves`). Writes are atomic (temporary
 // file, fsync, rename, folder fsync), so a crash or a full disk never leaves a half file: a failed
 // write logs a warning, keeps the previous file, and the next save writes again. A file that exists
 // but cannot be read is moved aside as "save.hi.corrupt-<unix time>" with a warning naming it, so
@@ -28,12 +31,17 @@ class ProgressHandler;
 
 class SaveSystem {
  public:
-  /// Encodes a fresh snapshot of `progress` and hands it to the save writer, which writes it as the
-  /// whole save file; false (and a warning) when the snapshot cannot be saved at all.
-  static bool SaveProgress(const ProgressHandler& progress);
+  /// Marks `progress` as due to be written as the whole save file: writePending encodes a fresh
+  /// snapshot of it. `progress` must stay alive until then (the store writes what is due before it
+  /// goes).
+  static void SaveProgress(const ProgressHandler& progress);
+  /// Encodes the store that is due, if any, and hands it to the save writer; false (and a warning)
+  /// when its snapshot cannot be saved at all.
+  static bool writePending();
   /// The same for a record (tests and tools that have no store).
   static bool queueSave(const ProgressData& data);
-  /// Waits until every queued save is on disk; false when the last write failed.
+  /// Writes what is due and waits until every queued save is on disk; false when the last write
+  /// (or encoding what was due) failed.
   static bool waitForSaves();
   /// Tests: the function the writer writes with (none: atomic file writes). Waits for the old one.
   static void setStorage(BackgroundWriter::WriteFunction write);
@@ -67,6 +75,7 @@ class SaveSystem {
  private:
   static BackgroundWriter& writer();
   static std::unique_ptr<BackgroundWriter>& writerSlot();
+  static const ProgressHandler*& pending();
 };
 
 }  // namespace rc

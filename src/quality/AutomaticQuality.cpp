@@ -140,7 +140,7 @@ void AutomaticQuality::stepUp(QualitySettings& quality) {
 void AutomaticQuality::storeLevel(const QualitySettings& quality) {
   ProgressHandler* store = ProgressHandler::inst();
   if (!store) return;
-  store->graphicQuality = quality.level();
+  store->setGraphicQuality(quality.level());
   SaveSystem::SaveProgress(*store);
 }
 

@@ -33,7 +33,7 @@ void qualitySettings::changeQuality() {
   const int next = now >= kHighest ? 0 : now + 1;
   if (ProgressHandler* store = ProgressHandler::inst()) {
     if (store->quality) store->quality->setLevel(next, true);
-    store->graphicQuality = next;
+    store->setGraphicQuality(next);
     SaveSystem::SaveProgress(*store);
   }
   quality = next;

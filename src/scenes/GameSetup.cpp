@@ -2,13 +2,12 @@
 
 #include <memory>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/GameService.h"
 #include "platform/ui/EventSystem.h"
 #include "scenes/CollectionScene.h"
 #include "scenes/FirstScene.h"
@@ -16,6 +15,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LootboxScene.h"
 #include "scenes/PhysicsLayers.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 

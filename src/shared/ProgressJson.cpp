@@ -1,134 +1,149 @@
 #include "shared/ProgressJson.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "shared/JsonDepth.h"
 
 namespace rc::shared {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
-bool isInt32(const Json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+std::string rangeText(const ProgressMember& m) {
+  return "(" + std::to_string(m.lowest) + " to " + std::to_string(m.highest) + ")";
+}
+
+// Checks one value of one member, or of one entry of a list member (`what` names it).
+class ValueCheck {
+ public:
+  explicit ValueCheck(const ProgressMember& m) : m_(m) {}
+
+  std::string integer(const Json& value, const std::string& what) const {
+    if (!value.is_number_integer()) return what + " must be an integer";
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(m_.highest)
+                             : value.get<std::int64_t>() >= m_.lowest && value.get<std::int64_t>() <= m_.highest;
+    return inRange ? "" : what + " " + value.dump() + " is out of range " + rangeText(m_);
   }
-  if (!value.is_number_integer()) return false;
-  const std::int64_t number = value.get<std::int64_t>();
-  return number >= std::numeric_limits<std::int32_t>::min() &&
-         number <= std::numeric_limits<std::int32_t>::max();
-}
 
-// Below this magnitude a double rounds to a finite float. The text of the largest float,
-// 3.4028235e+38, is a little above that float as a double and still reads back as it.
-constexpr double kRoundsToFiniteFloat = 0x1.ffffffp+127;
+  // A whole number that stays in range once held as the game's float (2147483647 becomes 2^31).
+  std::string single(const Json& value) const {
+    const std::string what(m_.name);
+    if (!value.is_number()) return what + " must be a number";
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number != std::floor(number)) return what + " must be a whole number";
+    const bool inRange = number >= static_cast<double>(m_.lowest) && number <= static_cast<double>(m_.highest) &&
+                         static_cast<double>(static_cast<float>(number)) <= static_cast<double>(m_.highest);
+    return inRange ? "" : what + " " + value.dump() + " is out of range " + rangeText(m_) + " as a float";
+  }
 
-bool isSingle(const Json& value) {
-  if (!value.is_number()) return false;
-  const double number = value.get<double>();
-  return std::isfinite(number) && std::fabs(number) < kRoundsToFiniteFloat;
-}
+  std::string integers(const Json& value) const {
+    const std::string what(m_.name);
+    if (!value.is_array()) return what + " must be an array of integers";
+    for (const Json& item : value) {
+      if (std::string error = integer(item, what + " entry"); !error.empty()) return error;
+    }
+    return "";
+  }
 
-// The float a valid Single reads back as (those just above the largest float round down to it).
-float toSingle(double number) {
-  const double largest = std::numeric_limits<float>::max();
-  return static_cast<float>(std::clamp(number, -largest, largest));
-}
-
-// The error for one value, or an empty text when it fits its kind.
-std::string checkValue(std::string_view key, ProgressValue kind, const Json& value) {
-  const std::string name(key);
-  switch (kind) {
-    case ProgressValue::Single:
-      return isSingle(value) ? "" : name + " must be a number within the range of a float";
-    case ProgressValue::Int32:
-      return isInt32(value) ? "" : name + " must be an integer within the range of a 32-bit integer";
-    case ProgressValue::Boolean:
-      return value.is_boolean() ? "" : name + " must be true or false";
-    case ProgressValue::Int32List:
-      if (!value.is_array()) return name + " must be an array of integers";
-      for (const Json& item : value) {
-        if (!isInt32(item)) return name + " must hold only 32-bit integers";
+  std::string skins(const Json& value) const {
+    const std::string what(m_.name);
+    if (!value.is_array()) return what + " must be an array of skins";
+    std::set<std::int64_t> seen;
+    for (const Json& item : value) {
+      if (!item.is_object() || item.size() != 1 || !item.contains("id")) {
+        return what + " entries must be objects with only an id";
       }
-      return "";
-    case ProgressValue::SkinList:
-      if (!value.is_array()) return name + " must be an array of skins";
-      for (const Json& item : value) {
-        if (!item.is_object()) return name + " must hold only objects with an id";
-        for (const auto& [member, id] : item.items()) {
-          if (member != "id") return name + " entries may hold only the key id";
-          if (!isInt32(id)) return name + " ids must be 32-bit integers";
-        }
+      if (std::string error = integer(item["id"], what + " id"); !error.empty()) return error;
+      if (!seen.insert(item["id"].get<std::int64_t>()).second) {
+        return what + " holds the skin " + item["id"].dump() + " twice";
       }
-      return "";
+    }
+    return "";
   }
-  return name + " has no known kind";
+
+  std::string operator()(const Json& value) const {
+    switch (m_.kind) {
+      case ProgressKind::Single: return single(value);
+      case ProgressKind::Int32:
+      case ProgressKind::SkinId: return integer(value, std::string(m_.name));
+      case ProgressKind::Boolean: return value.is_boolean() ? "" : std::string(m_.name) + " must be true or false";
+      case ProgressKind::Int32List: return integers(value);
+      case ProgressKind::SkinList: return skins(value);
+    }
+    return std::string(m_.name) + " has no known kind";
+  }
+
+ private:
+  const ProgressMember& m_;
+};
+
+// Parses `text`, refusing a key that appears twice in one object: the parser would silently keep
+// the last value, which the writer of the text may not have meant.
+ProgressCheck parseOnce(std::string_view text) {
+  ProgressCheck check;
+  std::vector<std::set<std::string>> keys;  // of every object being read
+  const Json::parser_callback_t everyKeyOnce = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) keys.emplace_back();
+    if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+    if (event == Json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+        check.error.empty()) {
+      check.error = "the key \"" + parsed.get<std::string>() + "\" appears twice";
+    }
+    return true;
+  };
+  Json json = Json::parse(text, everyKeyOnce, /*allow_exceptions=*/false);
+  if (json.is_discarded()) {
+    check.error = "it is not valid JSON";
+  } else if (check.error.empty()) {
+    check.json = std::move(json);
+  }
+  return check;
 }
 
-const ProgressKey* findKey(std::string_view name) {
-  for (const ProgressKey& key : progressKeys()) {
-    if (key.name == name) return &key;
+// Every key a member's, and every member there.
+std::string checkMembers(const Json& object) {
+  for (const auto& item : object.items()) {
+    bool known = false;
+    for (const ProgressMember& m : kProgressMembers) known = known || m.name == item.key();
+    if (!known) return "it has an unknown member \"" + item.key() + "\"";
   }
-  return nullptr;
+  std::string missing;
+  int count = 0;
+  for (const ProgressMember& m : kProgressMembers) {
+    if (object.contains(m.name)) continue;
+    missing += (count++ > 0 ? ", " : "") + std::string(m.name);
+  }
+  if (count == 0) return "";
+  return std::string(count == 1 ? "it lacks the member " : "it lacks the members ") + missing;
 }
 
 }  // namespace
 
-const std::array<ProgressKey, 14>& progressKeys() {
-  static const std::array<ProgressKey, 14> keys = {{
-      {"maxScore", ProgressValue::Single},
-      {"coins", ProgressValue::Int32},
-      {"ids", ProgressValue::Int32List},
-      {"activeSkinId", ProgressValue::Int32},
-      {"boughtSkins", ProgressValue::SkinList},
-      {"nextNoDuplicates", ProgressValue::Int32},
-      {"duplicatesInRow", ProgressValue::Int32},
-      {"longetivityIndex", ProgressValue::Int32},
-      {"muteMusic", ProgressValue::Boolean},
-      {"muteSfx", ProgressValue::Boolean},
-      {"graphicQuality", ProgressValue::Int32},
-      {"games_since_reward_ad_1", ProgressValue::Int32},
-      {"games_since_reward_ad_2", ProgressValue::Int32},
-      {"games_since_reward_ad_3", ProgressValue::Int32},
-  }};
-  return keys;
-}
-
 ProgressCheck checkProgressJson(std::string_view text) {
   ProgressCheck check;
+  if (text.size() > kMaxProgressJsonBytes) {
+    check.error = "it is larger than " + std::to_string(kMaxProgressJsonBytes / 1024) + " KiB";
+    return check;
+  }
   if (jsonNestingDepth(text, kProgressJsonDepth + 1) > kProgressJsonDepth) {
-    check.error = "the progress nests deeper than a progress snapshot does";
+    check.error = "it nests deeper than " + std::to_string(kProgressJsonDepth) + " levels";
     return check;
   }
-  const Json json = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (json.is_discarded()) {
-    check.error = "the progress is not valid JSON";
-    return check;
-  }
-  if (!json.is_object()) {
-    check.error = "the progress must be a JSON object";
-    return check;
-  }
-  for (const auto& [name, value] : json.items()) {
-    const ProgressKey* key = findKey(name);
-    if (!key) {
-      check.error = "the progress holds an unknown key";
-      return check;
+  check = parseOnce(text);
+  if (!check.ok()) return check;
+  if (!check.json.is_object()) {
+    check.error = "it is not a JSON object";
+  } else {
+    check.error = checkMembers(check.json);
+    for (const ProgressMember& m : kProgressMembers) {
+      if (!check.ok()) break;
+      check.error = ValueCheck(m)(check.json[m.name]);
     }
-    check.error = checkValue(key->name, key->kind, value);
-    if (!check.ok()) return check;
   }
-  if (const auto score = json.find("maxScore"); score != json.end()) {
-    // The game keeps the best level as a float; compare what it would read back.
-    check.standing.maxScore = toSingle(score->get<double>());
-  }
-  if (const auto skins = json.find("boughtSkins"); skins != json.end()) {
-    check.standing.ownedSkins = static_cast<std::int64_t>(skins->size());
-  }
-  if (const auto coins = json.find("coins"); coins != json.end()) check.standing.coins = coins->get<std::int64_t>();
+  if (!check.ok()) check.json = Json();
   return check;
 }
 

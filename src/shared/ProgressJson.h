@@ -1,60 +1,31 @@
 #pragma once
-// The rules of the progress JSON, the compact JSON form of the progress snapshot that the game sends
-// to the cloud service and reads back from it: its fourteen keys in member order and the kind of
-// value each holds. The game's reader and the service both check a text against this one table.
+// The progress JSON, the compact JSON text of a progress snapshot that the game sends to the cloud
+// service and reads back from it, checked against the one table of members (ProgressRules.h). The
+// game's reader and the service both accept exactly the texts that pass here: whole snapshots
+// (every member, nothing else, each key once) with every value of its kind and in its range.
 //
 //   rc::shared::ProgressCheck check = rc::shared::checkProgressJson(content);
-//   if (!check.ok()) return refuse(check.error);       // "coins must be an integer"
-//   compare(check.standing.maxScore, check.standing.ownedSkins, check.standing.coins);
-//
-// A missing key stands for zero, false or an empty list; a key outside the table, a value of the
-// wrong kind or out of its range makes the whole text invalid.
+//   if (!check.ok()) return refuse(check.error);       // "coins -5 is below 0"
+//   std::int64_t coins = check.json["coins"];          // the checked object, in member order
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
+#include "shared/ProgressRules.h"
+
 namespace rc::shared {
 
-/// The kind of value one key of the progress JSON holds.
-enum class ProgressValue {
-  Single,     ///< a finite number within the range of a 32-bit float
-  Int32,      ///< an integer within the range of a 32-bit signed integer
-  Boolean,    ///< true or false
-  Int32List,  ///< an array of Int32
-  SkinList,   ///< an array of objects, each with at most the key "id" (Int32)
-};
-
-struct ProgressKey {
-  std::string_view name;
-  ProgressValue kind;
-};
-
-/// The fourteen keys in the order in which the game writes them.
-const std::array<ProgressKey, 14>& progressKeys();
-
-/// What two snapshots are compared by: the best level, the number of owned skins (entries of
-/// "boughtSkins", duplicates included) and the coin balance.
-struct ProgressStanding {
-  double maxScore = 0;
-  std::int64_t ownedSkins = 0;
-  std::int64_t coins = 0;
-};
-
 struct ProgressCheck {
-  std::string error;  ///< empty when the text is valid; otherwise what is wrong, in one sentence
-  ProgressStanding standing;
+  std::string error;  ///< empty when the text is a whole snapshot; otherwise what is wrong, in one sentence
+  /// The checked object (empty when refused); reading a member of the kind its table row says is safe.
+  nlohmann::ordered_json json;
 
   bool ok() const { return error.empty(); }
 };
 
-/// The deepest nesting a valid progress JSON has: the object, the skin list, a skin.
-inline constexpr std::size_t kProgressJsonDepth = 3;
-
-/// Checks that `text` is one JSON object following the table above; on success also returns its
-/// standing. Never throws.
+/// Checks that `text` is one whole progress snapshot. Never throws; a text over 64 KiB or nested
+/// deeper than a snapshot is refused before it is parsed.
 ProgressCheck checkProgressJson(std::string_view text);
 
 }  // namespace rc::shared

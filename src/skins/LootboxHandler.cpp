@@ -33,6 +33,7 @@ int LootboxHandler::LootboxPrice() const {
 
 void LootboxHandler::start() {
   showCoins();
+  if (ProgressHandler* progress = ProgressHandler::inst()) progress->Changed.attach(this, &LootboxHandler::showCoins);
   if (Text* price = BuyButtonText.get()) price->text = std::to_string(LootboxPrice());
 }
 
@@ -151,19 +152,21 @@ bool LootboxHandler::won(const WorldSkin& skin) {
   // When no new theme could come out of a new draw, the duplicate is booked as if every theme
   // were owned; otherwise the restart would never end.
   if (progress.nextNoDuplicates >= 1 && !ownAllSkins() && dup && anyNewDrawable()) return false;
-  progress.coins -= LootboxPrice();
-  showCoins();
+  if (!progress.spendCoins(LootboxPrice())) {
+    log::warn("Lootbox: the balance no longer covers the price; nothing is won");
+    return true;
+  }
   currentWonSkin = &skin;
   worldSkin = &skin;
   if (dup) {
-    progress.duplicatesInRow += 1;
-    if (progress.duplicatesInRow >= 3) progress.nextNoDuplicates += 1;
+    progress.countDuplicate();
+    if (progress.duplicatesInRow >= 3) progress.addNoDuplicate();
     SaveSystem::SaveProgress(progress);
     startRoutine(stopRollingInIsDuplicate(1));
     log::info("Blahopreji k nicemu, vyhral jsi duplikat");
   } else {
-    if (progress.nextNoDuplicates >= 1) progress.nextNoDuplicates -= 1;
-    progress.addID(skin.id);
+    progress.useNoDuplicate();
+    progress.ownSkin(skin.id);
     SaveSystem::SaveProgress(progress);
     startRoutine(stopRollingIn(2));
   }

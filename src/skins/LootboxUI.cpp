@@ -81,7 +81,7 @@ void LootboxUI::resetShopState() {
   playSound(sound::kConfirm);
   // The won theme is worn from the next game scene on; the store's next save keeps it.
   ProgressHandler* progress = ProgressHandler::inst();
-  if (progress && h && h->currentWonSkin) progress->activeSkinId = h->currentWonSkin->id;
+  if (progress && h && h->currentWonSkin) progress->setActiveSkin(h->currentWonSkin->id);
   showOwnEverything(h && h->ownAllSkins());
   // The roll hid the way out with the buy button; the idle screen has both again.
   show(backButton, true);

@@ -166,7 +166,7 @@ void skinChanger2::setLightning() {
 void skinChanger2::buy() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (leaving_ || !progress || !uzToMam()) return;
-  progress->activeSkinId = idZobrazeneho_;
+  progress->setActiveSkin(idZobrazeneho_);
   SaveSystem::SaveProgress(*progress);
   playSound(sound::kConfirm);
   GameObject* menu = dolniMenu.get();

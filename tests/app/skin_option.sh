@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # --skin wears a theme for one run and leaves the save's own theme alone; an id no theme has is
-# refused on the command line; a saved theme the catalogue lacks shows the starter theme, is
-# reported once and stays in the save.
+# refused on the command line and by --write-save.
 set -euo pipefail
 game=$1
 work=$(mktemp -d)
@@ -28,8 +27,7 @@ for bad in 0 11 meadow; do
   grep -q -- "--skin" "$work/err.txt" || { echo "the refusal of --skin $bad does not name the option"; exit 1; }
 done
 
-save_with_skin 42
-"$game" --headless --autoplay --levels 2 --seed 3 --data-dir "$work" > /dev/null 2> "$work/err.txt"
-[[ $(grep -c "Skin 42 is not in the catalogue" "$work/err.txt") == 1 ]] || {
-  echo "a saved theme the catalogue lacks was not reported exactly once"; cat "$work/err.txt"; exit 1; }
-[[ $(saved_skin) == 42 ]] || { echo "the unknown saved theme was rewritten to $(saved_skin)"; exit 1; }
+# A theme the catalogue lacks cannot be written into a save; the save keeps its own.
+if save_with_skin 42 2> "$work/err.txt"; then echo "a save with theme 42 was written"; exit 1; fi
+grep -q "activeSkinId 42 is out of range" "$work/err.txt" || { echo "the refusal does not name the theme"; cat "$work/err.txt"; exit 1; }
+[[ $(saved_skin) == 3 ]] || { echo "the refused save changed the theme to $(saved_skin)"; exit 1; }

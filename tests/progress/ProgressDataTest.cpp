@@ -6,6 +6,7 @@
 
 #include "progress/ProgressData.h"
 #include "shared/ProgressJson.h"
+#include "shared/ProgressTexts.h"
 
 namespace rc {
 namespace {
@@ -48,8 +49,8 @@ TEST(ProgressDataJson, WritesCompactTextWithTheKeysInMemberOrder) {
 
 TEST(ProgressDataJson, ReadsBackEveryMemberExactly) {
   ProgressData data = newPlayer();
-  data.maxScore = 0.1f;
-  data.coins = -2147483647 - 1;
+  data.maxScore = 2147483520.0f;
+  data.coins = 2147483647;
   data.ids.add(7);
   data.boughtSkins.add({4});
   data.nextNoDuplicates = 2;
@@ -58,110 +59,80 @@ TEST(ProgressDataJson, ReadsBackEveryMemberExactly) {
   data.muteMusic = true;
   data.games_since_reward_ad_3 = 5;
   const std::string json = data.MakeJson();
-  EXPECT_NE(json.find(R"("maxScore":0.1,)"), std::string::npos) << json;
+  // The shortest text that reads back as the float 2147483520.
+  EXPECT_NE(json.find(R"("maxScore":2147483500.0,)"), std::string::npos) << json;
   const Result<ProgressData> back = ProgressData::fromJson(json);
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back.value(), data);
 }
 
-TEST(ProgressDataJson, RefusesARecordThatLacksMembersNamingThemAll) {
-  std::string json = newPlayer().MakeJson();
-  for (const char* key : {R"("coins":0,)", R"(,"games_since_reward_ad_3":0)"}) json.erase(json.find(key), std::strlen(key));
-  const Result<ProgressData> data = ProgressData::fromJson(json);
-  ASSERT_FALSE(data);
-  EXPECT_EQ(data.error(), "it lacks the members coins, games_since_reward_ad_3");
-  // A snapshot needs only the members it replaces.
-  json.erase(json.find(R"("ids":[],)"), 9);
-  EXPECT_EQ(ProgressData::fromJson(json, ProgressData::Members::Snapshot).error(),
-            "it lacks the members coins, games_since_reward_ad_3");
+// The game reads the same texts the service checks, with the same verdict and the same words.
+TEST(ProgressDataJson, TheGamesReaderAgreesWithTheSharedCheckOnEveryText) {
+  for (const test::ProgressText& c : test::progressTexts()) {
+    SCOPED_TRACE(c.what);
+    const Result<ProgressData> data = ProgressData::fromJson(c.text);
+    const shared::ProgressCheck check = shared::checkProgressJson(c.text);
+    ASSERT_EQ(static_cast<bool>(data), check.ok()) << check.error;
+    if (!data) {
+      EXPECT_EQ(data.error(), check.error);
+    } else {
+      EXPECT_EQ(ProgressData::fromJson(data.value().MakeJson()).value(), data.value());
+    }
+  }
 }
 
-TEST(ProgressDataLimits, ClampsCountersQualityAndScoreAndSaysWhatItChanged) {
+TEST(ProgressDataLimits, BringsEveryMemberIntoItsRangeAndSaysWhatItChanged) {
   ProgressData data = newPlayer();
-  data.maxScore = -std::numeric_limits<float>::infinity();
+  data.maxScore = 5.5f;
   data.coins = -1;
   data.graphicQuality = 6;
-  data.activeSkinId = -3;  // any id: the skins decide what an unknown id means
+  data.activeSkinId = 99;
+  data.ids.add(-1);
+  data.ids.add(3);
+  data.boughtSkins.add({4});
+  data.boughtSkins.add({4});
+  data.boughtSkins.add({11});
   data.games_since_reward_ad_2 = 2147483647;
-  EXPECT_EQ(data.clampToLimits(), (std::vector<std::string>{"maxScore -inf is not a finite number of at least 0, so 0 is taken",
-                                                            "coins -1 is below 0, so 0 is taken",
-                                                            "graphicQuality 6 is above 5, so 5 is taken"}));
-  EXPECT_EQ(data.maxScore, 0);
+  EXPECT_EQ(data.clampToLimits(),
+            (std::vector<std::string>{"maxScore 5.5 is not a whole number from 0 to 2147483647, so 5 is taken",
+                                      "coins -1 is below 0, so 0 is taken", "ids entry -1 is not from 0 to 2147483647, so it is dropped",
+                                      "activeSkinId 99 is no skin of the game, so 1 is taken", "boughtSkins entry 4 is there twice, so it is dropped",
+                                      "boughtSkins entry 11 is not from 0 to 10, so it is dropped",
+                                      "graphicQuality 6 is above 5, so 5 is taken"}));
+  EXPECT_EQ(data.maxScore, 5);
   EXPECT_EQ(data.coins, 0);
   EXPECT_EQ(data.graphicQuality, 5);
-  EXPECT_EQ(data.activeSkinId, -3);
+  EXPECT_EQ(data.activeSkinId, 1);
+  ASSERT_EQ(data.ids.size(), 1u);
+  EXPECT_EQ(data.ids[0], 3);
+  ASSERT_EQ(data.boughtSkins.size(), 2u);
+  EXPECT_EQ(data.boughtSkins[1].id, 4);
+  EXPECT_EQ(data.boughtSkins.capacity(), 4);  // as the file recorded it
   EXPECT_TRUE(data.clampToLimits().empty());
 }
 
-TEST(ProgressDataLimits, SumsHoldAtTheLimitsOfTheInt) {
+// Whatever the save file held, the game holds a record the service accepts once it is read.
+TEST(ProgressDataLimits, ARecordBroughtIntoRangeIsOneTheServiceAccepts) {
   const struct {
-    std::int32_t value, amount, sum;
-  } cases[] = {{2147483600, 100, 2147483647}, {5, -10, -5}, {-2147483647, -100, -2147483647 - 1}, {2147483647, 0, 2147483647}};
-  for (const auto& c : cases) {
-    std::int32_t value = c.value;
-    addSaturated(value, c.amount);
-    EXPECT_EQ(value, c.sum) << c.value << " + " << c.amount;
-  }
-}
-
-TEST(ProgressDataJson, RejectsMalformedTextWrongTypesAndValuesOutOfRange) {
-  const struct {
-    const char* json;
-    const char* error;
+    const char* what;
+    float maxScore;
+    std::int32_t coins;
   } cases[] = {
-      {"", "not valid JSON"},
-      {R"({"coins":1)", "not valid JSON"},
-      {"[1,2]", "not a JSON object"},
-      {R"({"coins":"5"})", "coins must be an integer"},
-      {R"({"coins":1.5})", "coins must be an integer"},
-      {R"({"coins":2147483648})", "coins 2147483648 is out of the range of a 32-bit integer"},
-      {R"({"graphicQuality":-2147483649})", "graphicQuality -2147483649 is out of the range"},
-      {R"({"coins":18446744073709551615})", "out of the range of a 32-bit integer"},
-      {R"({"maxScore":1e39})", "maxScore is out of the range of a float"},
-      {R"({"maxScore":true})", "maxScore must be a number"},
-      {R"({"muteSfx":1})", "muteSfx must be true or false"},
-      {R"({"ids":{}})", "ids must be an array of integers"},
-      {R"({"ids":[1,"x"]})", "ids entry must be an integer"},
-      {R"({"boughtSkins":[3]})", "boughtSkins entry must be an object"},
-      {R"({"boughtSkins":[{"id":4294967296}]})", "boughtSkins id 4294967296 is out of the range"},
-      {R"({"boughtSkins":[{"id":1,"colour":2}]})", "boughtSkins entry must be an object with only an id"},
-      {R"({"coins":1,"coins":2})", "the key \"coins\" appears twice"},
-      {R"({"boughtSkins":[{"id":1},{"id":2,"id":3}]})", "the key \"id\" appears twice"},
-      {R"({"ids":[[[[[[[[[[1]]]]]]]]]]})", "it is nested deeper than 8 levels"},
-      {R"({"coin":5})", "it has an unknown member \"coin\""},
+      {"no number", std::numeric_limits<float>::quiet_NaN(), 0},
+      {"minus infinity", -std::numeric_limits<float>::infinity(), -2147483647 - 1},
+      {"infinity", std::numeric_limits<float>::infinity(), 2147483647},
+      {"the largest float", std::numeric_limits<float>::max(), 0},
+      {"2^31", 2147483648.0f, 0},
+      {"a tiny fraction", std::numeric_limits<float>::denorm_min(), 0},
   };
-  for (const auto& bad : cases) {
-    const Result<ProgressData> data = ProgressData::fromJson(bad.json);
-    ASSERT_FALSE(data) << bad.json;
-    EXPECT_NE(data.error().find(bad.error), std::string::npos) << bad.json << ": " << data.error();
-  }
-}
-
-// The cloud service checks snapshots with its own table of the members: the game's record and that
-// table must name the same members in the same order, and whatever the game writes must pass it.
-TEST(ProgressDataJson, WhatTheGameSendsIsWhatTheCloudServiceAccepts) {
-  std::vector<std::string_view> ours;
-  ProgressData none;
-  ProgressData::visit([&](const ProgressMember& m, const auto&) { ours.push_back(m.name); }, none);
-  std::vector<std::string_view> service;
-  for (const shared::ProgressKey& key : shared::progressKeys()) service.push_back(key.name);
-  EXPECT_EQ(ours, service);
-
-  ProgressData extremes = newPlayer();
-  extremes.maxScore = std::numeric_limits<float>::max();
-  extremes.coins = std::numeric_limits<std::int32_t>::max();
-  extremes.ids.add(std::numeric_limits<std::int32_t>::min());
-  extremes.boughtSkins.add({std::numeric_limits<std::int32_t>::max()});
-  extremes.muteSfx = true;
-  ProgressData tiny = newPlayer();
-  tiny.maxScore = std::numeric_limits<float>::denorm_min();
-  for (const ProgressData& data : {newPlayer(), extremes, tiny}) {
-    const std::string json = data.MakeJson();
-    const shared::ProgressCheck check = shared::checkProgressJson(json);
-    ASSERT_TRUE(check.ok()) << json << ": " << check.error;
-    EXPECT_EQ(check.standing.maxScore, static_cast<double>(data.maxScore)) << json;
-    EXPECT_EQ(check.standing.coins, data.coins) << json;
-    EXPECT_EQ(check.standing.ownedSkins, static_cast<std::int64_t>(data.boughtSkins.size())) << json;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgressData data = newPlayer();
+    data.maxScore = c.maxScore;
+    data.coins = c.coins;
+    data.clampToLimits();
+    const shared::ProgressCheck check = shared::checkProgressJson(data.MakeJson());
+    EXPECT_TRUE(check.ok()) << data.MakeJson() << ": " << check.error;
   }
 }
 

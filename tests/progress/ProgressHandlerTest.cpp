@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "game/flow/GameUIController.h"
@@ -13,6 +16,7 @@
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
 #include "progress/TempDataFolder.h"
+#include "shared/ProgressTexts.h"
 
 namespace rc {
 namespace {
@@ -82,15 +86,15 @@ TEST_F(ProgressStore, StartsFromTheSaveFileOrAsANewPlayer) {
        1,
        {"Save file neexistuje v " + folder_.path().string() + "/save.hi", "data je null", "AKTUALNI SKIN: 1"},
        0},
-      {"duplicates kept",
+      {"a skin owned twice is owned once",
        encodeProgress(saved({1, 4, 4}, 4)),
-       {1, 4, 4},
+       {1, 4},
        4,
-       650,
+       600,
        12,
        1,
        {"MAX SCORE: 12", "aktivni skin:4"},
-       0},
+       1},
       {"empty owned list",
        encodeProgress(saved({}, 3)),
        {1},
@@ -151,12 +155,12 @@ TEST_F(ProgressStore, AddingAnOwnedIdAppendsASecondEntry) {
 }
 
 TEST_F(ProgressStore, SavesExactlyWhatItHolds) {
-  writeSave(saved({1, 4, 4}, 4));
+  writeSave(saved({1, 4}, 4));
   ProgressHandler& store = createStore();
-  store.coins = 900;
-  store.addID(6);
-  ASSERT_TRUE(SaveSystem::SaveProgress(store));
-  ProgressData expected = saved({1, 4, 4, 6}, 4);
+  store.addCoins(560);
+  store.ownSkin(6);
+  SaveSystem::SaveProgress(store);
+  ProgressData expected = saved({1, 4, 6}, 4);
   expected.coins = 900;
   EXPECT_EQ(onDisk(), expected);
 }
@@ -166,7 +170,7 @@ TEST_F(ProgressStore, ALaterStoreLeavesTheLiveOneUntouched) {
   world_.loadScene(1);
   ProgressHandler* live = ProgressHandler::inst();
   ASSERT_NE(live, nullptr);
-  live->coins = 77;  // not saved: the newcomer reads the file, the live store must keep 77
+  live->addCoins(77);  // not saved: the newcomer reads the file, the live store must keep 77
   live->addID(5);
   world_.loadScene(1);
   world_.advance(0.02);
@@ -200,70 +204,25 @@ TEST_F(ProgressStore, CloudFetchTakesTheElevenValuesKeepsTheSkinsAndSavesAtOnce)
   EXPECT_TRUE(log_.contains("fetch data"));
 }
 
-TEST_F(ProgressStore, CloudFetchOfABrokenSnapshotKeepsTheLocalProgress) {
-  const std::string full =
-      R"({"maxScore":3.0,"coins":1,"nextNoDuplicates":0,"duplicatesInRow":0,"longetivityIndex":0,)"
-      R"("muteMusic":false,"muteSfx":false,"graphicQuality":1,"games_since_reward_ad_1":0,)"
-      R"("games_since_reward_ad_2":0,"games_since_reward_ad_3":0})";
-  const auto with = [&](const std::string& from, const std::string& to) {
-    std::string text = full;
-    text.replace(text.find(from), from.size(), to);
-    return text;
-  };
-  const struct {
-    std::string response;
-    const char* reason;
-  } cases[] = {
-      {"{}",
-       "it lacks the members maxScore, coins, nextNoDuplicates, duplicatesInRow, longetivityIndex, muteMusic, "
-       "muteSfx, graphicQuality, games_since_reward_ad_1, games_since_reward_ad_2, games_since_reward_ad_3"},
-      {"not json", "it is not valid JSON"},
-      {"[" + full + "]", "it is not a JSON object"},
-      {full + std::string(64 * 1024, ' '), "it is larger than 64 KiB"},
-      {with(R"("coins":1)", R"("coins":"1")"), "coins must be an integer"},
-      {with(R"("coins":1)", R"("coins":2147483648)"), "coins 2147483648 is out of the range of a 32-bit integer"},
-      {with(R"("coins":1)", R"("coins":1,"coins":2)"), "the key \"coins\" appears twice"},
-      {with(R"("maxScore":3.0,)", ""), "it lacks the member maxScore"},
-      {with(R"("muteSfx":false)", R"("muteSfx":0)"), "muteSfx must be true or false"},
-      {with(R"("coins":1)", R"("coins":1,"ids":"x")"), "ids must be an array"},
-  };
+// A snapshot that is not whole and in range is not adopted: one warning, and the progress on this
+// device stays as it is, on disk too, to be uploaded again later.
+TEST_F(ProgressStore, CloudFetchOfASnapshotThatIsNotWholeAndInRangeKeepsTheLocalProgress) {
   writeSave(saved({1, 4}, 4));
   ProgressHandler& store = createStore();
-  for (const auto& bad : cases) {
+  int changes = 0;
+  store.Changed.attach(nullptr, [&] { ++changes; });
+  for (const test::ProgressText& c : test::progressTexts()) {
+    if (c.refusal.empty()) continue;
+    SCOPED_TRACE(c.what);
     log::Capture log;
-    store.CloudFetchData(bad.response);
-    EXPECT_EQ(ProgressData(store), saved({1, 4}, 4)) << bad.reason;
-    EXPECT_EQ(onDisk(), saved({1, 4}, 4)) << bad.reason;
-    ASSERT_EQ(log.warnings(), 1) << bad.reason;
-    EXPECT_NE(log.lines()[0].text.find(bad.reason), std::string::npos) << log.lines()[0].text;
-    EXPECT_TRUE(log.contains("server error - ")) << bad.reason;
-    EXPECT_FALSE(log.contains("fetch data")) << bad.reason;
+    store.CloudFetchData(c.text);
+    EXPECT_EQ(ProgressData(store), saved({1, 4}, 4));
+    EXPECT_EQ(onDisk(), saved({1, 4}, 4));
+    ASSERT_EQ(log.warnings(), 1);
+    EXPECT_NE(log.lines()[0].text.find(c.refusal), std::string::npos) << log.lines()[0].text;
+    EXPECT_FALSE(log.contains("fetch data"));
   }
-  // The full snapshot itself is adopted.
-  store.CloudFetchData(full);
-  EXPECT_EQ(store.coins, 1);
-  EXPECT_EQ(onDisk().coins, 1);
-}
-
-TEST_F(ProgressStore, CloudFetchClampsValuesTheGameDoesNotAcceptWithAWarningEach) {
-  writeSave(saved({1, 4}, 4));
-  ProgressHandler& store = createStore();
-  store.CloudFetchData(
-      R"({"maxScore":-1,"coins":-5,"nextNoDuplicates":0,"duplicatesInRow":-2147483648,"longetivityIndex":3,)"
-      R"("muteMusic":false,"muteSfx":false,"graphicQuality":9,"games_since_reward_ad_1":0,)"
-      R"("games_since_reward_ad_2":0,"games_since_reward_ad_3":-1})");
-  EXPECT_EQ(store.maxScore, 0);
-  EXPECT_EQ(store.coins, 0);
-  EXPECT_EQ(store.duplicatesInRow, 0);
-  EXPECT_EQ(store.longetivityIndex, 3);
-  EXPECT_EQ(store.graphicQuality, 5);
-  EXPECT_EQ(store.games_since_reward_ad_3, 0);
-  EXPECT_EQ(onDisk().coins, 0);
-  EXPECT_EQ(log_.warnings(), 5);
-  EXPECT_TRUE(log_.contains("Cloud progress: coins -5 is below 0, so 0 is taken"));
-  EXPECT_TRUE(log_.contains("Cloud progress: graphicQuality 9 is above 5, so 5 is taken"));
-  EXPECT_TRUE(log_.contains("Cloud progress: maxScore -1 is not a finite number of at least 0, so 0 is taken"));
-  EXPECT_TRUE(log_.contains("fetch data"));
+  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(ProgressStore, CloudOutcomesLogTheirLines) {
@@ -289,6 +248,7 @@ TEST_F(ProgressStore, TheStartUpCheckAndEveryCloudOutcomeHideTheLoadingIndicator
       [&] { store.CloudUnauthorized(); },
       [&] { store.CloudServerError("store"); },
       [&] { store.CloudFetchData("{}"); },
+      [&] { store.CloudFetchData(R"({"maxScore":999})"); },
       [&] { store.CloudFetchData(ProgressData(store).MakeJson()); },
   };
   for (const auto& outcome : outcomes) {
@@ -296,6 +256,136 @@ TEST_F(ProgressStore, TheStartUpCheckAndEveryCloudOutcomeHideTheLoadingIndicator
     outcome();
     EXPECT_FALSE(loading.activeSelf());
   }
+}
+
+// Every operation keeps its member in range, and raises Changed exactly when it changed something.
+TEST_F(ProgressStore, TheOperationsSaturateRefuseWhatTheyCannotDoAndRaiseChangedOncePerChange) {
+  using AdCounter = ProgressHandler::AdCounter;
+  constexpr std::int32_t kTop = 2147483647;
+  const struct {
+    const char* what;
+    std::function<void(ProgressHandler&)> before;
+    std::function<void(ProgressHandler&)> operation;
+    std::function<std::int64_t(const ProgressHandler&)> value;
+    std::int64_t expected;
+    int changes;
+  } cases[] = {
+      {"coins earned", {}, [](auto& p) { p.addCoins(40); }, [](auto& p) { return p.coins; }, 40, 1},
+      {"coins earned at the top", [](auto& p) { p.addCoins(2147483600); }, [](auto& p) { p.addCoins(100); },
+       [](auto& p) { return p.coins; }, kTop, 1},
+      {"nothing more at the top", [](auto& p) { p.addCoins(kTop); }, [](auto& p) { p.addCoins(1); },
+       [](auto& p) { return p.coins; }, kTop, 0},
+      {"negative earnings", [](auto& p) { p.addCoins(10); }, [](auto& p) { p.addCoins(-5); },
+       [](auto& p) { return p.coins; }, 10, 0},
+      {"a purchase paid", [](auto& p) { p.addCoins(600); }, [](auto& p) { EXPECT_TRUE(p.spendCoins(550)); },
+       [](auto& p) { return p.coins; }, 50, 1},
+      {"the whole balance spent", [](auto& p) { p.addCoins(550); }, [](auto& p) { EXPECT_TRUE(p.spendCoins(550)); },
+       [](auto& p) { return p.coins; }, 0, 1},
+      {"a purchase the balance cannot pay", [](auto& p) { p.addCoins(549); },
+       [](auto& p) { EXPECT_FALSE(p.spendCoins(550)); }, [](auto& p) { return p.coins; }, 549, 0},
+      {"a negative price", [](auto& p) { p.addCoins(5); }, [](auto& p) { EXPECT_FALSE(p.spendCoins(-5)); },
+       [](auto& p) { return p.coins; }, 5, 0},
+      {"a new best", {}, [](auto& p) { EXPECT_TRUE(p.setBest(7)); }, [](auto& p) { return p.maxScore; }, 7, 1},
+      {"no new best", [](auto& p) { p.setBest(7); }, [](auto& p) { EXPECT_FALSE(p.setBest(7)); },
+       [](auto& p) { return p.maxScore; }, 7, 0},
+      {"the best at the top", {}, [](auto& p) { EXPECT_TRUE(p.setBest(kTop)); }, [](auto& p) { return p.maxScore; },
+       2147483520, 1},
+      {"a skin won", {}, [](auto& p) { p.ownSkin(4); }, [](auto& p) { return p.boughtSkins.size(); }, 2, 1},
+      {"a skin owned already", {}, [](auto& p) { p.ownSkin(1); }, [](auto& p) { return p.boughtSkins.size(); }, 1, 0},
+      {"activity at the top", [](auto& p) { p.longetivityIndex = kTop; }, [](auto& p) { p.countActivity(); },
+       [](auto& p) { return p.longetivityIndex; }, kTop, 0},
+      {"a level for the ads", {}, [](auto& p) { p.countLevelForAds(); },
+       [](auto& p) { return p.games_since_reward_ad_1 + p.games_since_reward_ad_2 + p.games_since_reward_ad_3; }, 3, 1},
+      {"the interstitial counter reset", [](auto& p) { p.countLevelForAds(); },
+       [](auto& p) { p.resetAdCounter(AdCounter::Interstitial); },
+       [](auto& p) { return p.games_since_reward_ad_1 * 100 + p.games_since_reward_ad_2 * 10 + p.games_since_reward_ad_3; },
+       101, 1},
+      {"a duplicate", {}, [](auto& p) { p.countDuplicate(); }, [](auto& p) { return p.duplicatesInRow; }, 1, 1},
+      {"a guaranteed win earned", {}, [](auto& p) { p.addNoDuplicate(); }, [](auto& p) { return p.nextNoDuplicates; }, 1, 1},
+      {"no guaranteed win to use", {}, [](auto& p) { p.useNoDuplicate(); }, [](auto& p) { return p.nextNoDuplicates; }, 0, 0},
+      {"music muted", {}, [](auto& p) { p.setMuteMusic(true); }, [](auto& p) { return p.muteMusic; }, 1, 1},
+      {"a quality level past the top", {}, [](auto& p) { p.setGraphicQuality(9); },
+       [](auto& p) { return p.graphicQuality; }, 5, 1},
+      {"the skin in use", {}, [](auto& p) { p.setActiveSkin(3); }, [](auto& p) { return p.activeSkinId; }, 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    std::filesystem::remove(SaveSystem::savePath());
+    ProgressHandler* store = nullptr;
+    world.instantiate(Template{"ProgressHandler", [&](GameObject& root) { store = &root.addComponent<ProgressHandler>(); }});
+    if (c.before) c.before(*store);
+    int changes = 0;
+    store->Changed.attach(nullptr, [&] { ++changes; });
+    c.operation(*store);
+    EXPECT_EQ(c.value(*store), c.expected);
+    EXPECT_EQ(changes, c.changes);
+  }
+}
+
+// Writes that the test's storage holds up until it is told to go on, counting them.
+class HeldWrites {
+ public:
+  HeldWrites() {
+    SaveSystem::setStorage([this](const std::filesystem::path& path, std::string_view bytes) {
+      std::lock_guard lock(mutex_);
+      ++count_;
+      last_ = decodeProgress(bytes).value();
+      done_.notify_all();
+      return writeFileAtomic(path, bytes);
+    });
+  }
+  ~HeldWrites() { SaveSystem::setStorage({}); }
+
+  /// Waits (generously) until `count` writes happened; the last one written.
+  std::optional<ProgressData> awaitWrites(int count) {
+    std::unique_lock lock(mutex_);
+    if (!done_.wait_for(lock, std::chrono::seconds(30), [&] { return count_ >= count; })) return std::nullopt;
+    return last_;
+  }
+  int count() {
+    SaveSystem::waitForSaves();
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  int count_ = 0;
+  ProgressData last_;
+};
+
+TEST_F(ProgressStore, ABurstOfSavesInOneFrameIsOneWriteOfTheLastChangeByTheNextFrame) {
+  ProgressHandler& store = createStore();
+  world_.advance(0.02);
+  HeldWrites writes;
+  for (int i = 0; i < 200; ++i) {
+    store.addCoins(1);
+    SaveSystem::SaveProgress(store);
+  }
+  world_.advance(0.02);  // the store's update hands the due save to the writer
+  const std::optional<ProgressData> written = writes.awaitWrites(1);
+  ASSERT_TRUE(written) << "nothing was written after the frame";
+  EXPECT_EQ(written->coins, 200);
+  EXPECT_EQ(writes.count(), 1);
+  EXPECT_EQ(onDisk().coins, 200);
+}
+
+TEST_F(ProgressStore, ASaveAskedForIsWrittenWhenTheStoreGoesOrTheGameCloses) {
+  {
+    World world;
+    ProgressHandler* store = nullptr;
+    world.instantiate(Template{"ProgressHandler", [&](GameObject& root) { store = &root.addComponent<ProgressHandler>(); }});
+    store->addCoins(31);
+    SaveSystem::SaveProgress(*store);
+  }  // the World ends without another frame
+  EXPECT_EQ(onDisk().coins, 31);
+  ProgressHandler& store = createStore();
+  store.addCoins(1);
+  SaveSystem::SaveProgress(store);
+  EXPECT_TRUE(SaveSystem::waitForSaves());
+  EXPECT_EQ(SaveSystem::readSaveFile(SaveSystem::savePath()).value().coins, 32);
 }
 
 }  // namespace

@@ -19,16 +19,17 @@
 namespace rc {
 namespace {
 
-// State number `n`: every member follows from `n`, and the owned list's length varies with it, so
+// State number `n`: every member follows from `n`, and the ids list's length varies with it, so
 // that a file holding parts of two states cannot pass for one.
 ProgressData state(std::int32_t n) {
   ProgressData data;
   data.coins = n;
-  data.maxScore = static_cast<float>(n) * 0.5f;
+  data.maxScore = static_cast<float>(n);
   data.activeSkinId = n % 11;
   data.longetivityIndex = n * 3;
   data.muteMusic = n % 2 == 1;
-  for (std::int32_t i = 0; i < n % 37; ++i) data.boughtSkins.add({n + i});
+  data.boughtSkins.add({n % 11});
+  for (std::int32_t i = 0; i < n % 37; ++i) data.ids.add(n + i);
   return data;
 }
 

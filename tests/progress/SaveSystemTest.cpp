@@ -138,14 +138,14 @@ TEST_F(SaveFile, ASaveThatIsNoRegularFileOrIsOverTheCapIsKeptAsideUnread) {
 }
 
 TEST_F(SaveFile, WhatTheDumpCommandPrintsTheWriteCommandTakesBackUnchanged) {
-  const auto extreme = [](float score, std::int32_t counter, bool flag) {
+  const auto extreme = [](float score, std::int32_t counter, std::int32_t skin, bool flag) {
     ProgressData data;
     data.maxScore = score;
     data.coins = counter;
-    data.ids.add(-2147483647 - 1);
+    data.ids.add(0);
     data.ids.add(2147483647);
-    data.activeSkinId = counter;
-    data.boughtSkins.add({counter});
+    data.activeSkinId = skin;
+    data.boughtSkins.add({skin});
     data.nextNoDuplicates = counter;
     data.duplicatesInRow = counter;
     data.longetivityIndex = counter;
@@ -158,10 +158,10 @@ TEST_F(SaveFile, WhatTheDumpCommandPrintsTheWriteCommandTakesBackUnchanged) {
     return data;
   };
   const ProgressData cases[] = {
-      extreme(std::numeric_limits<float>::max(), 2147483647, true),  // printed as 3.4028235e+38
-      extreme(std::numeric_limits<float>::denorm_min(), 0, false),   // printed as 1e-45
-      extreme(16777216.0f, 1, true),
-      extreme(0.1f, 7, false),
+      extreme(2147483520.0f, 2147483647, 10, true),  // the largest whole float below 2^31
+      extreme(0.0f, 0, 0, false),
+      extreme(16777216.0f, 1, 1, true),
+      extreme(7.0f, 7, 7, false),
   };
   for (const ProgressData& data : cases) {
     SCOPED_TRACE(data.MakeJson());
@@ -245,12 +245,14 @@ TEST_F(SaveFile, WriteCommandSavesTheJsonRecordOrRefusesIt) {
   EXPECT_EQ(runWriteSave(file, in, err), 0) << err.str();
   EXPECT_EQ(SaveSystem::readSaveFile(file).value(), sample());
 
+  std::string tooMany = sample().MakeJson();
+  tooMany.replace(tooMany.find("321"), 3, "4294967296");
   const struct {
-    const char* json;
+    std::string json;
     const char* error;
   } refused[] = {
       {"{\"coins\":", "standard input is not a save record: it is not valid JSON"},
-      {"{\"coins\":4294967296}", "coins 4294967296 is out of the range of a 32-bit integer"},
+      {tooMany, "coins 4294967296 is out of range"},
       {"{\"coin\":5}", "unknown member \"coin\""},
   };
   for (const auto& bad : refused) {
@@ -271,7 +273,7 @@ TEST_F(SaveFile, WriteCommandRefusesWhatTheReaderWouldRefuseOrChange) {
     return json;
   };
   std::string manyIds = "[0";
-  for (int i = 0; i < 300000; ++i) manyIds += ",0";  // 600 KB of text, 1.2 MB in the file
+  for (int i = 0; i < 40000; ++i) manyIds += ",0";  // 80 KB of text: more than a snapshot holds
   manyIds += "]";
   const struct {
     std::string json;
@@ -279,10 +281,10 @@ TEST_F(SaveFile, WriteCommandRefusesWhatTheReaderWouldRefuseOrChange) {
   } refused[] = {
       {with(R"("coins":321,)", ""), "it lacks the member coins"},
       {with(R"("coins":321)", R"("coins":321,"coins":5)"), "the key \"coins\" appears twice"},
-      {with(R"("coins":321)", R"("coins":-1)"), "a value the game does not accept: coins -1 is below 0"},
-      {with(R"("graphicQuality":2)", R"("graphicQuality":6)"), "graphicQuality 6 is above 5"},
-      {with(R"("maxScore":17.0)", R"("maxScore":-0.5)"), "maxScore -0.5 is not a finite number of at least 0"},
-      {with(R"("ids":[])", R"("ids":)" + manyIds), "more than the 1048576 a save file may hold"},
+      {with(R"("coins":321)", R"("coins":-1)"), "not a save record: coins -1 is out of range"},
+      {with(R"("graphicQuality":2)", R"("graphicQuality":6)"), "graphicQuality 6 is out of range"},
+      {with(R"("maxScore":17.0)", R"("maxScore":-0.5)"), "maxScore must be a whole number"},
+      {with(R"("ids":[])", R"("ids":)" + manyIds), "it is larger than 64 KiB"},
       {std::string(kMaxReadBytes + 1, ' '), "standard input is larger than 1048576 bytes"},
   };
   for (const auto& bad : refused) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <functional>
+
 #include "AdServiceDouble.h"
 #include "GameSceneFixture.h"
 #include "platform/core/Transform.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "game/coins/CoinManager.h"
 #include "progress/SaveSystem.h"
 #include "services/ads/AdRewardsManager.h"
 #include "services/ads/CoinsReward.h"
@@ -295,6 +298,51 @@ TEST_F(AdsScenarioTest, AChallengeAdPaysItsRewardOncePerCompletion) {
     ASSERT_EQ(popups("CustomRewardPopUpCoins"), 1);
     GameObject* popup = world().findWithTag("popup").front();
     EXPECT_EQ(popup->transform().find("amount")->gameObject().getComponent<Text>()->text, std::to_string(c.shownAmount));
+  }
+}
+
+// Every way coins are paid stops at the largest int on a balance of 2,147,483,600: the balance is
+// saved so and is still there at the next start (a sum that wrapped was saved negative and set to
+// 0 as the save was read).
+TEST_F(AdsScenarioTest, EveryCoinSourceOnABalanceNearTheTopStopsAtTheLargestInt) {
+  const struct {
+    const char* source;
+    std::function<void()> pay;
+    std::int32_t balance = 2147483600;
+  } sources[] = {
+      {"a coin picked at the top", [&] { CoinManager::inst()->coinPick(false); }, 2147483647},
+      {"a big coin picked", [&] { CoinManager::inst()->coinPick(true); }},
+      {"the new-best bonus", [&] { game().generateNextLevel(false); }},
+      {"a combo", [&] {
+         game().ComboCounter = game().ComboFrom;
+         game().PickedCoinNumber = 3;
+         game().Combo();
+         SaveSystem::SaveProgress(progress());  // a combo is saved with the next save
+       }},
+      {"the coins offer", [&] {
+         tap(childButton(offer()->gameObject(), "watchButton"));
+         ads_->complete();
+       }},
+      {"a doubled challenge", [&] {
+         manager().CURRENT_AD_REWARD = CurrentAdReward::DOUBLECHALLENGE;
+         ads_->complete();
+       }},
+      {"a kept challenge", [&] {
+         manager().CURRENT_AD_REWARD = CurrentAdReward::FAILEDCHALLENGE;
+         ads_->complete();
+       }},
+  };
+  for (const auto& c : sources) {
+    SCOPED_TRACE(c.source);
+    startWithCounters(25, 0, 0);  // the coins offer is up
+    step();
+    progress().addCoins(c.balance - progress().coins);
+    c.pay();
+    step(30);
+    EXPECT_EQ(progress().coins, 2147483647);
+    EXPECT_EQ(saved().coins, 2147483647);
+    buildWorld();  // the next start reads the save
+    EXPECT_EQ(progress().coins, 2147483647);
   }
 }
 

@@ -154,6 +154,18 @@ TEST_F(ChallengeTest, BriskTappingReachesTheCoinAndSlowTappingDoesNot) {
   }
 }
 
+// A reward at the top of the balance stops there, is saved so and is still there at the next start.
+TEST_F(ChallengeTest, AChallengeRewardOnABalanceNearTheTopStopsAtTheLargestInt) {
+  startDue();
+  progress().addCoins(2147483600 - progress().coins);
+  win();
+  tap(*panel("ChallangeWoodPopUpEnd"), "collectButton");
+  EXPECT_EQ(progress().coins, 2147483647);
+  EXPECT_EQ(savedCoins(), 2147483647);
+  buildWorld();  // the next start reads the save
+  EXPECT_EQ(progress().coins, 2147483647);
+}
+
 TEST_F(ChallengeTest, AWonChallengePaysItsRewardAndTheTrainGoesOn) {
   startDue();
   const int before = progress().coins;

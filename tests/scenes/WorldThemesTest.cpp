@@ -14,6 +14,7 @@
 #include "scenario/GameSceneFixture.h"
 #include "scenes/ThemeTable.h"
 #include "scenes/WorldCatalogue.h"
+#include "shared/ProgressRules.h"
 #include "skins/SkinHandler.h"
 
 namespace rc::test {
@@ -22,6 +23,8 @@ namespace {
 TEST(WorldCatalogue, TenThemesAfterTheGroundOnlySkinWithEveryRarityAndNoTwoAlike) {
   const std::vector<WorldSkin> skins = worldSkinCatalogue();
   ASSERT_GE(skins.size(), 11u);
+  // The saves and the cloud service accept exactly the skin ids the catalogue holds.
+  EXPECT_EQ(skins.back().id, shared::kLastSkinId);
   std::set<int> rarities;
   for (std::size_t i = 0; i < skins.size(); ++i) {
     const WorldSkin& s = skins[i];

@@ -120,7 +120,8 @@ TEST_P(AccountCalls, ARegistrationWithBrokenContentCreatesNoAccount) {
   const std::string email = freshEmail("broken");
   const HttpReply reply = registerWith(email, "secret123", "secret123", R"(,"content":"{\"coins\":\"many\"}")");
   EXPECT_EQ(reply.status, 422);
-  EXPECT_NE(reply.json()["message"].get<std::string>().find("coins"), std::string::npos) << reply.body;
+  EXPECT_NE(reply.json()["message"].get<std::string>().find("not a valid progress snapshot"), std::string::npos)
+      << reply.body;
   EXPECT_EQ(cloud().query("SELECT COUNT(*) FROM accounts WHERE email = $1", email), "0");
 }
 

@@ -1,8 +1,11 @@
-// The store call: which snapshot wins, what a refused upload leaves behind, and bad tokens.
+// The store call: what the service keeps and hands back, what a refused upload leaves behind, and
+// bad tokens.
 
 #include <gtest/gtest.h>
 
+#include "progress/ProgressData.h"
 #include "server/BackendParam.h"
+#include "shared/ProgressTexts.h"
 
 namespace rc::test {
 namespace {
@@ -20,45 +23,111 @@ class StoreCall : public OnEachBackend {
   }
 };
 
-struct Standing {
-  double maxScore;
-  int skins;
-  int coins;
-};
+// A whole snapshot of a new player with the members a meeting is decided by.
+std::string snapshot(double best, const std::vector<int>& skins, int coins, bool muteMusic = false,
+                     int longevity = 0) {
+  nlohmann::ordered_json json = newPlayerSnapshot();
+  json["maxScore"] = best;
+  json["coins"] = coins;
+  json["boughtSkins"] = nlohmann::ordered_json::array();
+  for (int id : skins) json["boughtSkins"].push_back({{"id", id}});
+  json["muteMusic"] = muteMusic;
+  json["longetivityIndex"] = longevity;
+  return json.dump();
+}
 
 struct Meeting {
   const char* what;
-  Standing stored;
-  Standing upload;
-  bool kept;
+  std::string stored;
+  std::string upload;
+  const char* message;
+  std::string handedBack;  ///< the content of a "fetch_me", which is then the stored snapshot
 };
 
-TEST_P(StoreCall, TheStoredSnapshotWinsOnlyWhenItIsAhead) {
+// The answer never holds less than the upload in the best level, the coins or the owned skins.
+TEST_P(StoreCall, AnUploadIsKeptHandedTheStoredSnapshotOrAMergeAndLosesNothing) {
   const std::vector<Meeting> cases = {
-      {"higher best level uploaded", {5, 3, 900}, {6, 1, 0}, true},
-      {"higher best level stored", {6, 1, 0}, {5, 3, 900}, false},
-      {"equal level, more skins stored", {5, 3, 0}, {5, 2, 900}, false},
-      {"equal level, more skins uploaded", {5, 2, 900}, {5, 3, 0}, true},
-      {"equal level and skins, more coins stored", {5, 2, 100}, {5, 2, 99}, false},
-      {"equal level and skins, more coins uploaded", {5, 2, 99}, {5, 2, 100}, true},
-      {"all equal", {5, 2, 100}, {5, 2, 100}, true},
-      {"fractions of a level count", {5.5, 1, 0}, {5.25, 9, 9}, false},
+      {"the upload ahead in everything", snapshot(5, {1}, 10), snapshot(6, {1, 2}, 900), "uploaded", ""},
+      {"all equal", snapshot(5, {1, 2}, 100), snapshot(5, {1, 2}, 100), "uploaded", ""},
+      {"the upload ahead, the stored more lively", snapshot(5, {1}, 10, false, 9), snapshot(6, {1}, 10), "fetch_me",
+       snapshot(6, {1}, 10, false, 9)},
+      {"the stored ahead in everything", snapshot(6, {1, 3}, 900, true), snapshot(5, {1}, 100), "fetch_me",
+       snapshot(6, {1, 3}, 900, true)},
+      {"a higher best stored, more coins uploaded", snapshot(10, {1}, 100, true), snapshot(5, {1}, 50000),
+       "fetch_me", snapshot(10, {1}, 50000)},
+      {"other skins on each side", snapshot(3, {1, 2, 3}, 0), snapshot(3, {1, 4}, 0), "fetch_me",
+       snapshot(3, {1, 2, 3, 4}, 0)},
+      {"more skins stored, more coins uploaded", snapshot(3, {1, 2}, 5), snapshot(3, {1}, 6, true), "fetch_me",
+       snapshot(3, {1, 2}, 6, true)},
   };
   for (const Meeting& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string email = freshEmail("meeting");
-    const std::string storedJson = progressJson(c.stored.maxScore, c.stored.skins, c.stored.coins);
-    const Account account = cloud().registerAccount(email, "secret123", storedJson);
-    const std::string upload = progressJson(c.upload.maxScore, c.upload.skins, c.upload.coins);
+    const Account account = cloud().registerAccount(email, "secret123", c.stored);
+    const HttpReply reply = store(account.token, c.upload);
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    EXPECT_EQ(reply.json()["message"], c.message);
+    if (std::string(c.message) == "uploaded") {
+      EXPECT_EQ(reply.json()["content"], "");
+      EXPECT_EQ(stored(email), c.upload);
+    } else {
+      EXPECT_EQ(nlohmann::json::parse(reply.json()["content"].get<std::string>()), nlohmann::json::parse(c.handedBack));
+      EXPECT_EQ(stored(email), reply.json()["content"].get<std::string>());
+    }
+  }
+}
+
+// An older service kept snapshots that are not whole; once such a one was "ahead", every device was
+// handed it, refused it and was stuck. It is never ahead: the next upload replaces it.
+TEST_P(StoreCall, AStoredSnapshotThatIsNotWholeIsReplacedByTheNextUpload) {
+  for (const std::string& old : {std::string("{}"), std::string(R"({"maxScore":999})"),
+                                 std::string(R"({"maxScore":999,"coins":-5,"boughtSkins":[{},{"id":1},{"id":1}]})")}) {
+    SCOPED_TRACE(old);
+    const std::string email = freshEmail("locked");
+    const Account account = cloud().registerAccount(email, "secret123", snapshot(999, {1}, 0));
+    // As the older service stored it (these texts hold no quote that would end the literal).
+    cloud().execute("UPDATE snapshots SET content = '" + old +
+                        "' WHERE account_id = (SELECT id FROM accounts WHERE email = $1)",
+                    email);
+    const std::string upload = snapshot(5, {1}, 50000);
     const HttpReply reply = store(account.token, upload);
     ASSERT_EQ(reply.status, 200) << reply.body;
-    if (c.kept) {
-      EXPECT_EQ(reply.json(), (Json{{"message", "uploaded"}, {"content", ""}}));
-      EXPECT_EQ(stored(email), upload);
-    } else {
-      EXPECT_EQ(reply.json(), (Json{{"message", "fetch_me"}, {"content", storedJson}}));
-      EXPECT_EQ(stored(email), storedJson);
+    EXPECT_EQ(reply.json()["message"], "uploaded");
+    EXPECT_EQ(stored(email), upload);
+  }
+}
+
+// The service and the game's reader take exactly the same texts (shared/ProgressTexts.h).
+TEST_P(StoreCall, TheServiceAndTheGamesReaderAgreeOnEveryProgressText) {
+  const std::string email = freshEmail("texts");
+  const std::string kept = snapshot(2, {1}, 10);
+  const Account account = cloud().registerAccount(email, "secret123", kept);
+  for (const ProgressText& c : progressTexts()) {
+    SCOPED_TRACE(c.what);
+    const HttpReply reply = store(account.token, c.text);
+    const Result<ProgressData> game = ProgressData::fromJson(c.text);
+    EXPECT_EQ(reply.status == 200, static_cast<bool>(game)) << reply.body;
+    if (c.refusal.empty()) {
+      EXPECT_EQ(reply.status, 200) << reply.body;
+      continue;
     }
+    const std::string message = reply.json()["message"].get<std::string>();
+    if (c.text.empty()) {
+      EXPECT_EQ(reply.status, 422);
+      EXPECT_EQ(message, "The content field is required.");
+      continue;
+    }
+    if (c.refusal.find("64 KiB") != std::string::npos) {
+      // Refused by size before the text is read: by the service's content limit, or by the HTTP
+      // layer's body limit when it is larger still.
+      EXPECT_TRUE(reply.status == 422 || reply.status == 413) << reply.status;
+      EXPECT_TRUE(message == "The content must not be greater than 64 KiB." || message == "The body is too large.")
+          << message;
+      continue;
+    }
+    EXPECT_EQ(reply.status, 422);
+    EXPECT_EQ(message, "The content is not a valid progress snapshot: " + game.error() + ".");
+    EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
   }
 }
 
@@ -104,27 +173,15 @@ TEST_P(StoreCall, ATokenLastsOneHundredAndEightyDays) {
             std::to_string(180 * 24 * 3600));
 }
 
-TEST_P(StoreCall, ContentThatIsNotAValidProgressSnapshotChangesNothing) {
+TEST_P(StoreCall, AContentFieldThatHoldsNoSnapshotTextChangesNothing) {
   const std::string email = freshEmail("content");
   const std::string kept = progressJson(2, 1, 10);
   const Account account = cloud().registerAccount(email, "secret123", kept);
-  const std::string valid = progressJson(3, 1, 10);
-  std::string nested = "{\"ids\":";
-  for (int i = 0; i < 50; ++i) nested += "[";
   const std::vector<std::pair<const char*, std::string>> bodies = {
       {"no content", R"({})"},
       {"empty content", R"({"content":""})"},
       {"content as an object", R"({"content":{"maxScore":3}})"},
-      {"not JSON", R"({"content":"{maxScore:3"})"},
-      {"an array", R"({"content":"[1,2]"})"},
-      {"an unknown key", R"({"content":)" + jsonString(valid.substr(0, valid.size() - 1) + R"(,"cheat":1})") + "}"},
-      {"coins as text", R"({"content":"{\"coins\":\"9\"}"})"},
-      {"coins past 32 bits", R"({"content":"{\"coins\":2147483648}"})"},
-      {"maxScore past a float", R"({"content":"{\"maxScore\":1e39}"})"},
-      {"a skin that is a number", R"({"content":"{\"boughtSkins\":[1]}"})"},
-      {"a skin with another key", R"({"content":"{\"boughtSkins\":[{\"id\":1,\"x\":2}]}"})"},
-      {"a switch as a number", R"({"content":"{\"muteMusic\":1}"})"},
-      {"deeply nested", R"({"content":)" + jsonString(nested) + "}"},
+      {"a partial snapshot", R"({"content":"{\"maxScore\":3}"})"},
   };
   for (const auto& [what, body] : bodies) {
     SCOPED_TRACE(what);

@@ -10,11 +10,12 @@
 #include "CloudSceneFixture.h"
 #include "FakeService.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
-#include "platform/services/GameService.h"
 #include "platform/ui/Text.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/ads/debugServices.h"
+#include "services/cloud/GameService.h"
 
 namespace rc::test {
 namespace {
@@ -216,9 +217,9 @@ TEST(GameServiceRetry, WaitsTwiceAsLongAfterEachFailedCheckUpToFiveMinutesAndSto
   EXPECT_EQ(sent.size(), expected.size() + 1) << "one more check at 915 s, then none";
 }
 
-TEST(LeaderboardReply, IsReadOnlyWhenEveryEntryHasItsRankNameAndScore) {
+TEST(LeaderboardReply, IsReadWhenItHasItsEntriesAndDropsEachEntryOutOfRangeWithAWarning) {
   const auto board = GameService::parseBoard(
-      R"({"entries":[{"rank":1,"name":"bo***","score":31},{"rank":2,"name":"an***","score":17}],)"
+      R"({"entries":[{"rank":1,"name":"bo***","score":31},{"rank":2,"name":"an***","score":17.0}],)"
       R"("me":{"rank":2,"name":"an***","score":17}})");
   ASSERT_TRUE(board);
   ASSERT_EQ(board->top.size(), 2u);
@@ -227,9 +228,27 @@ TEST(LeaderboardReply, IsReadOnlyWhenEveryEntryHasItsRankNameAndScore) {
   ASSERT_TRUE(board->own);
   EXPECT_EQ(board->own->rank, 2);
   EXPECT_FALSE(GameService::parseBoard(R"({"entries":[],"me":null})")->own);
-  for (const char* bad : {"", "[]", R"({"entries":{}})", R"({"entries":[{"rank":"1","name":"a","score":1}]})",
-                          R"({"entries":[{"rank":1,"score":1}]})", R"({"entries":[],"me":{"rank":1}})"}) {
+  for (const char* bad : {"", "[]", R"({"entries":{}})", R"({"me":null})"}) {
     EXPECT_FALSE(GameService::parseBoard(bad)) << bad;
+  }
+
+  const char* dropped[] = {
+      R"({"rank":1,"name":"a","score":1e300})",       R"({"rank":1,"name":"a","score":2147483648})",
+      R"({"rank":1,"name":"a","score":-1})",          R"({"rank":1,"name":"a","score":1.5})",
+      R"({"rank":0,"name":"a","score":1})",           R"({"rank":4294967297,"name":"a","score":1})",
+      R"({"rank":"1","name":"a","score":1})",         R"({"rank":1,"score":1})",
+      R"({"rank":1,"name":"a","score":18446744073709551615})", R"(7)",
+  };
+  for (const char* entry : dropped) {
+    SCOPED_TRACE(entry);
+    log::Capture log;
+    const auto read = GameService::parseBoard(std::string(R"({"entries":[{"rank":1,"name":"ok","score":2147483647},)") +
+                                              entry + R"(],"me":)" + entry + "}");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->top.size(), 1u);
+    EXPECT_EQ(read->top[0].score, 2147483647);
+    EXPECT_FALSE(read->own);
+    EXPECT_EQ(log.warnings(), 2) << "one line for the entry, one for the player's own";
   }
 }
 

@@ -137,6 +137,49 @@ TEST_F(RealService, ProgressMovesToTheMachineThatIsBehindAndUpFromTheOneThatIsAh
   EXPECT_EQ(progress().maxScore, 45);
 }
 
+// A login never costs a machine what it earned: the account holds best 10 and 100 coins, the
+// machine best 5 and 50,000 coins (and, the other way round, the account the coins and the machine
+// the best). Either way both machines end with best 10 and 50,000 coins, and so does the account.
+TEST_F(RealService, ALoginKeepsTheHigherBestAndTheHigherCoinsOfBothMachinesEitherWayRound) {
+  const struct {
+    const char* what;
+    int firstCoins;
+    float firstBest;
+    int secondCoins;
+    float secondBest;
+  } ways[] = {
+      {"the account ahead in the best", 100, 10, 50000, 5},
+      {"the account ahead in the coins", 50000, 5, 100, 10},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    const std::string email = std::string(way.firstCoins == 100 ? "best" : "coins") + "@example.com";
+    useFolder(std::string(way.what) + " first");
+    startWith(way.firstCoins, way.firstBest);
+    registerAs(email);
+    const std::filesystem::path first = dataDir_;
+
+    useFolder(std::string(way.what) + " second");
+    startWith(way.secondCoins, way.secondBest);
+    progress().ownSkin(3);  // owned here only: the machine keeps its own skins
+    SaveSystem::SaveProgress(progress());
+    log::Capture capture;
+    loginAs(email);
+    EXPECT_TRUE(capture.contains("fetch data"));
+    EXPECT_EQ(progress().coins, 50000);
+    EXPECT_EQ(progress().maxScore, 10);
+    EXPECT_EQ(progress().boughtSkins.size(), 2u);
+    EXPECT_EQ(saved().coins, 50000) << "the adopted snapshot is on disk at once";
+
+    switchTo(first);
+    startWorld(service.url());  // the first machine's start-up store
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(progress().coins, 50000);
+    EXPECT_EQ(progress().maxScore, 10);
+    EXPECT_EQ(saved().maxScore, 10);
+  }
+}
+
 TEST_F(RealService, ATokenTheServiceNoLongerKnowsLogsThePlayerOutAtTheNextStore) {
   startWith(10, 2);
   registerAs("ann@example.com");

@@ -28,12 +28,12 @@ library_of() {
 }
 
 # What a library's headers see: the engine's own sources all of src/, the game's folders their
-# root and the engine's public headers.
+# root, the engine's public headers and the rules shared with the cloud service.
 include_path() {
   case $1 in
     internal) echo "-I$src" ;;
     engine | rc_shared) echo "-I$roots/$1" ;;
-    *) echo "-I$roots/$1 -I$roots/engine" ;;
+    *) echo "-I$roots/$1 -I$roots/engine -I$roots/rc_shared" ;;
   esac
 }
 

@@ -111,14 +111,13 @@ void CoinManager::coinPick(bool big) {
   }
   playSound(sound::kCoin);
   if (ProgressHandler* progress = ProgressHandler::inst()) {
-    addSaturated(progress->coins, paid);
-    addSaturated(progress->longetivityIndex, 1);
+    progress->addCoins(paid);  // the HUD redraws on the store's Changed
+    progress->countActivity();
     SaveSystem::SaveProgress(*progress);
   }
   if (controller) controller->setPickedCoin(true);
   if (rc::GameController* live = rc::GameController::inst()) live->PickedCoinNumber += 1;
   RunTrace::record("coin");
-  if (rc::GameEvents* hub = GameEvents.get()) hub->UpdateUI.invoke();
 }
 
 }  // namespace rc

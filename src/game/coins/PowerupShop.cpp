@@ -63,12 +63,14 @@ bool PowerupShop::buy(Powerup p) {
     return false;
   }
   ProgressHandler& progress = *ProgressHandler::inst();
-  progress.coins -= prices[p];
+  if (!progress.spendCoins(prices[p])) {
+    log::warn("PowerupShop: {} not bought: the balance does not cover {} coins", kNames[p], prices[p]);
+    return false;
+  }
   SaveSystem::SaveProgress(progress);
   usedOnLevel_[p] = level();
   log::info("PowerupShop: {} bought for {} coins", kNames[p], prices[p]);
   RunTrace::record(kNames[p]);
-  if (GameEvents* hub = GameEvents::inst()) hub->UpdateUI.invoke();
   startPowerup(p);
   return true;
 }

@@ -3,23 +3,22 @@
 #include <cmath>
 
 #include "audio/SoundNames.h"
+#include "audio/Sounds.h"
 #include "game/coins/CoinManager.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameUIController.h"
 #include "game/flow/SceneChange.h"
-#include "platform/core/SceneIndexes.h"
-#include "audio/Sounds.h"
 #include "game/flow/rewardPopUp.h"
 #include "game/track/GameDifficultyController.h"
 #include "game/track/PathsManager.h"
 #include "game/train/TrainController.h"
+#include "platform/core/SceneIndexes.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/services/AdService.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/GameService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiElement.h"
@@ -29,6 +28,7 @@
 #include "services/ads/CoinsReward.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/cloud/CloudHandler.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 namespace {
@@ -121,7 +121,7 @@ void GameController::offerCoins() {
   panel->ResumeEvent.attach(this, &GameController::gameResume);
   panel->StartEvent.attach(this, &GameController::gamePause);
   ProgressHandler& progress = *ProgressHandler::inst();
-  progress.games_since_reward_ad_1 = 0;
+  progress.resetAdCounter(ProgressHandler::AdCounter::CoinsOffer);
   save(progress);
 }
 
@@ -129,7 +129,7 @@ void GameController::offerChallenge() {
   _canPlay = false;
   instantiate(ChallangeWoodPopUp, screenCentre(), kIdentityRotation, canvasPrefab.get());
   ProgressHandler& progress = *ProgressHandler::inst();
-  progress.games_since_reward_ad_3 = 0;
+  progress.resetAdCounter(ProgressHandler::AdCounter::ChallengeOffer);
   save(progress);
 }
 
@@ -143,11 +143,7 @@ void GameController::update() {
 void GameController::generateNextLevel(bool _makeCoinsEtc) {
   ProgressHandler* progress = ProgressHandler::inst();
   _level += 1;
-  if (_level >= 2 && progress) {
-    addSaturated(progress->games_since_reward_ad_1, 1);
-    addSaturated(progress->games_since_reward_ad_2, 1);
-    addSaturated(progress->games_since_reward_ad_3, 1);
-  }
+  if (_level >= 2 && progress) progress->countLevelForAds();
   _pickedCoin = false;
   if (GameDifficultyController* difficulty = GameDifficultyController::inst()) difficulty->increaseDifficulty();
   raiseUpdateUI();
@@ -163,18 +159,14 @@ void GameController::generateNextLevel(bool _makeCoinsEtc) {
     destroy(holder->transform().child(0)->gameObject());
   }
   if (!progress) return;
-  if (progress->maxScore < static_cast<float>(_level)) {
-    progress->maxScore = static_cast<float>(_level);
+  if (progress->setBest(_level)) {
     spustCorutinu(newHighscorePrefab);
     playSound(sound::kNewHighscore);
-    addSaturated(progress->coins, 100);
-    if (GameUIController* ui = GameUIController::inst()) {
-      ui->updateUI();
-      ui->currentHighscoreText = "NEW BEST";
-    }
+    progress->addCoins(100);  // the HUD redraws on the store's Changed
+    if (GameUIController* ui = GameUIController::inst()) ui->currentHighscoreText = "NEW BEST";
     save(*progress);
   }
-  addSaturated(progress->longetivityIndex, 1);
+  progress->countActivity();
 }
 
 void GameController::generateMoreLevels(int /*pocet*/) {
@@ -220,7 +212,7 @@ void GameController::showInterstitialIfDue() {
   if (!service || !manager || !progress || !service->isInterstitialAdReady() || !manager->interstitialDue(*progress)) {
     return;
   }
-  progress->games_since_reward_ad_2 = 0;
+  progress->resetAdCounter(ProgressHandler::AdCounter::Interstitial);
   service->showInterstitialAd();
   if (GameUIController* ui = GameUIController::inst()) ui->checkContinueAdButton();
 }
@@ -236,10 +228,10 @@ void GameController::Combo() {
     if (ComboCounter < ComboFrom) {
       spustCorutinu(ComboPopUp);
     } else {
+      // The HUD redraws on the store's Changed.
       if (ProgressHandler* progress = ProgressHandler::inst()) {
-        addSaturated(progress->coins, ComboValue * (ComboCounter - ComboFrom + 1));
+        progress->addCoins(ComboValue * (ComboCounter - ComboFrom + 1));
       }
-      raiseUpdateUI();
       spustCorutinu(ComboPopUpCoins);
     }
   } else {
@@ -277,10 +269,6 @@ Routine GameController::instantiatePopup(Template popup) {
 }
 
 void GameController::instantiateRewardPopUp() { spustCorutinu(RewardPopUpCoins); }
-
-void GameController::refreshHud() {
-  if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
-}
 
 void GameController::instantiateCustomCoinRewardPopup(int amount) {
   startRoutine(instantiateRewardPopupAndSetAmount(amount));
@@ -355,8 +343,7 @@ void GameController::payChallengeReward(int shownAmount) {
   AdRewardsManager::inst()->CURRENT_AD_REWARD = CurrentAdReward::NONE;
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  progress->coins += ChallangeReward;
-  refreshHud();
+  progress->addCoins(ChallangeReward);  // the HUD redraws on the store's Changed
   startRoutine(instantiateRewardPopupAndSetAmount(shownAmount));
   save(*progress);
 }
@@ -370,7 +357,7 @@ void GameController::zmenskin() {
   if (!developmentMode) return;
   ProgressHandler* progress = ProgressHandler::inst();
   if (!progress) return;
-  progress->activeSkinId = progress->activeSkinId < pocetSkinu ? progress->activeSkinId + 1 : 1;
+  progress->setActiveSkin(progress->activeSkinId < pocetSkinu ? progress->activeSkinId + 1 : 1);
   save(*progress);
   if (rc::GameEvents* hub = GameEvents.get()) hub->GameRestart.invoke();
 }

@@ -94,8 +94,6 @@ class GameController : public SceneSingleton<GameController>, public CloudGameLi
   /// Queues a pop-up panel (the name means "start routine").
   void spustCorutinu(const Template& popup);
   void instantiateRewardPopUp() override;
-  /// Redraws the HUD through GameUIController.
-  void refreshHud() override;
   void instantiateCustomCoinRewardPopup(int amount);
   void openDonatePopUp();
   void invokeRestart();

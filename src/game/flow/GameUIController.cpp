@@ -43,8 +43,13 @@ void GameUIController::start() {
   if (inst() == this) registerWithStore();
 }
 
+// The texts follow the store's every change (once: a later registration replaces the first).
 void GameUIController::registerWithStore() {
-  if (ProgressHandler* store = ProgressHandler::inst()) store->setHud(this);
+  ProgressHandler* store = ProgressHandler::inst();
+  if (!store) return;
+  store->setHud(this);
+  store->Changed.detach(this, &GameUIController::updateUI);
+  store->Changed.attach(this, &GameUIController::updateUI);
 }
 
 void GameUIController::onDestroy() {

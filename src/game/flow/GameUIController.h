@@ -38,7 +38,7 @@ class GameUIController : public SceneSingleton<GameUIController>, public Progres
   Handle<Image> chargeBar;
 
   /// Redraws coins, best score, game-over score, running score and the lootbox reminder.
-  void updateUI() override;
+  void updateUI();
   /// Sets the charge bar's fill (the image clamps it to 0..1).
   void updateChargeBar(float _value);
   /// The train's first charging step: hides the menu overlay and shows the running HUD.

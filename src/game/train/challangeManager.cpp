@@ -27,10 +27,8 @@ AdService* readyAds(const World& world) {
   return ads && ads->isRewardedAdReady() && AdRewardsManager::inst() ? ads : nullptr;
 }
 
-void payReward(ProgressHandler& progress) {
-  progress.coins += challengeReward();
-  if (GameUIController* ui = GameUIController::inst()) ui->updateUI();
-}
+// The HUD redraws on the store's Changed.
+void payReward(ProgressHandler& progress) { progress.addCoins(challengeReward()); }
 
 }  // namespace
 

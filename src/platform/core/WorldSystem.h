@@ -1,6 +1,7 @@
 #pragma once
 // WorldSystem: an engine service that the World drives at fixed points of every frame
-// (physics, input dispatch, render interpolation). Game code never derives from it.
+// (physics, input dispatch, render interpolation). Game components never derive from it; the one
+// system above the engine is the cloud's leaderboard client, which runs beside the frame.
 //
 //   class PhysicsWorld : public WorldSystem {
 //     void onSimulate(World& w, float dt) override { ...step Bullet... }

@@ -14,8 +14,6 @@ class AdRewardsGame {
  public:
   /// Queues the pop-up that shows the coins just paid.
   virtual void instantiateRewardPopUp() = 0;
-  /// Redraws the HUD's texts (coins, score).
-  virtual void refreshHud() = 0;
 
  protected:
   ~AdRewardsGame() = default;

@@ -57,9 +57,8 @@ void CoinsReward::RewardedAdCompletedHandler() {
   ProgressHandler* progress = ProgressHandler::inst();
   if (pending == CurrentAdReward::COINS && progress) {
     log::info("Coins reward done");
-    progress->coins += CoinsAmount;
+    progress->addCoins(CoinsAmount);  // the HUD redraws on the store's Changed
     AdRewardsGame* game = manager->game();
-    if (game) game->refreshHud();
     SaveSystem::SaveProgress(*progress);
     // Only a paid reward is shown.
     if (game) game->instantiateRewardPopUp();

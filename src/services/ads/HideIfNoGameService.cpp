@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/services/GameService.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 

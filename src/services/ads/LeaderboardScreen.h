@@ -14,7 +14,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Singleton.h"
-#include "platform/services/GameService.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/services/GameService.h"
 #include "platform/ui/Text.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 

@@ -6,21 +6,23 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
-#include "platform/services/GameService.h"
 #include "platform/storage/Preferences.h"
 #include "progress/ProgressData.h"
 #include "progress/ProgressHandler.h"
 #include "services/cloud/CloudGameLink.h"
+#include "services/cloud/GameService.h"
 #include "services/cloud/LoginHelper.h"
 #include "services/cloud/RegisterHelper.h"
 #include "services/cloud/UserSessionHelper.h"
+#include "shared/CloudWire.h"
 
 namespace rc {
 namespace {
 
+namespace wire = shared::wire;
+
 constexpr const char* kTokenKey = "vn_token";
 constexpr const char* kEmailKey = "vn_email";
-constexpr const char* kStorePath = "/api/store/velnor";
 constexpr std::size_t kMaxTokenBytes = 4096;
 // Registering and logging in hash the password with argon2id on the service, which takes several
 // seconds on a busy machine: with the store's 3 s limit the form said "could not be reached" while
@@ -153,7 +155,7 @@ void CloudHandler::TryLogout() {
 }
 
 void CloudHandler::EndSession() {
-  if (_hasApiToken) send("/api/logout", "Bearer " + _apiToken, "{}", &CloudHandler::sessionEnded);
+  if (_hasApiToken) send(std::string(wire::kLogoutPath), "Bearer " + _apiToken, "{}", &CloudHandler::sessionEnded);
   TryLogout();
 }
 
@@ -197,7 +199,7 @@ void CloudHandler::TryRegister(const std::string& email, const std::string& pass
                                const std::string& password_confirmation) {
   if (RegisterHelper* form = RegisterHelper::inst()) form->StartLoading();
   RegisterRequest request{email, password, password_confirmation, snapshotJson()};
-  send("/api/register", "", request.toJson(), &CloudHandler::registered, "", kAccountCallTimeoutMs);
+  send(std::string(wire::kRegisterPath), "", request.toJson(), &CloudHandler::registered, "", kAccountCallTimeoutMs);
 }
 
 void CloudHandler::registered(const HttpReply& reply, const std::string&) {
@@ -239,7 +241,7 @@ void CloudHandler::registerFailed(const std::string& reason) {
 
 void CloudHandler::TryLogin(const std::string& email, const std::string& password) {
   if (LoginHelper* form = LoginHelper::inst()) form->StartLoading();
-  send("/api/login", "", LoginRequest{email, password}.toJson(), &CloudHandler::loggedIn, "", kAccountCallTimeoutMs);
+  send(std::string(wire::kLoginPath), "", LoginRequest{email, password}.toJson(), &CloudHandler::loggedIn, "", kAccountCallTimeoutMs);
 }
 
 void CloudHandler::loggedIn(const HttpReply& reply, const std::string&) {
@@ -304,12 +306,12 @@ void CloudHandler::TryStore() {
     return;
   }
   storeInFlight_ = true;
-  send(kStorePath, "Bearer " + _apiToken, StoreRequest{snapshotJson()}.toJson(), &CloudHandler::stored, _apiToken);
+  send(std::string(wire::kStorePath), "Bearer " + _apiToken, StoreRequest{snapshotJson()}.toJson(), &CloudHandler::stored, _apiToken);
 }
 
 void CloudHandler::stored(const HttpReply& reply, const std::string& token) {
   storeInFlight_ = false;
-  const std::string address = baseUrl + kStorePath;
+  const std::string address = baseUrl + std::string(wire::kStorePath);
   if (!_hasApiToken || token != _apiToken) {
     log::info("Cloud: a store reply for an earlier login was dropped");
     if (!storeWanted_) endSync();
@@ -339,9 +341,9 @@ void CloudHandler::stored(const HttpReply& reply, const std::string& token) {
 
 void CloudHandler::storeReplied(const StoreResponse& reply) {
   ProgressHandler* store = ProgressHandler::inst();
-  if (reply.message == "fetch_me") {
+  if (reply.message == wire::kFetchMe) {
     if (store) store->CloudFetchData(reply.content);
-  } else if (reply.message == "uploaded") {
+  } else if (reply.message == wire::kUploaded) {
     if (store) store->CloudUploadedData();
   } else {
     log::warn("Cloud: unexpected store reply \"{}\"; ignored", loggable(reply.message));

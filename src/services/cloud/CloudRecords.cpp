@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shared/CloudWire.h"
+
 namespace rc {
 namespace {
 
 using Json = nlohmann::ordered_json;
+namespace wire = shared::wire;
 
 // One reply being read: every member read through it, and whether all of them had their type.
 class Reader {
@@ -70,52 +73,52 @@ class Reader {
 }  // namespace
 
 std::string RegisterRequest::toJson() const {
-  return Json{{"email", email}, {"password", password}, {"password_confirmation", password_confirmation},
-              {"content", content}}
+  return Json{{wire::kEmail, email}, {wire::kPassword, password}, {wire::kPasswordConfirmation, password_confirmation},
+              {wire::kContent, content}}
       .dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string LoginRequest::toJson() const {
-  return Json{{"email", email}, {"password", password}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return Json{{wire::kEmail, email}, {wire::kPassword, password}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string StoreRequest::toJson() const {
-  return Json{{"content", content}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return Json{{wire::kContent, content}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<RegisterResponse> RegisterResponse::fromJson(std::string_view text) {
   Reader in(text);
   RegisterResponse r;
-  in.read("email", r.email);
-  in.read("message", r.message);
-  in.read("token", r.token);
+  in.read(wire::kEmail, r.email);
+  in.read(wire::kMessage, r.message);
+  in.read(wire::kToken, r.token);
   return in.result(std::move(r));
 }
 
 std::optional<LoginResponse> LoginResponse::fromJson(std::string_view text) {
   Reader in(text);
   LoginResponse r;
-  in.read("email", r.email);
-  in.read("token", r.token);
+  in.read(wire::kEmail, r.email);
+  in.read(wire::kToken, r.token);
   return in.result(std::move(r));
 }
 
 std::optional<StoreResponse> StoreResponse::fromJson(std::string_view text) {
   Reader in(text);
   StoreResponse r;
-  in.read("message", r.message);
-  in.read("content", r.content);
+  in.read(wire::kMessage, r.message);
+  in.read(wire::kContent, r.content);
   return in.result(std::move(r));
 }
 
 std::optional<RegisterCatchResponse> RegisterCatchResponse::fromJson(std::string_view text) {
   Reader in(text);
   RegisterCatchResponse r;
-  in.read("message", r.message);
-  Reader errors = in.nested("errors");
-  errors.read("email", r.errors.email);
-  errors.read("password", r.errors.password);
-  errors.read("password_confirmation", r.errors.password_confirmation);
+  in.read(wire::kMessage, r.message);
+  Reader errors = in.nested(wire::kErrors);
+  errors.read(wire::kEmail, r.errors.email);
+  errors.read(wire::kPassword, r.errors.password);
+  errors.read(wire::kPasswordConfirmation, r.errors.password_confirmation);
   in.mergeFrom(errors);
   return in.result(std::move(r));
 }
@@ -123,10 +126,10 @@ std::optional<RegisterCatchResponse> RegisterCatchResponse::fromJson(std::string
 std::optional<LoginCatchResponse> LoginCatchResponse::fromJson(std::string_view text) {
   Reader in(text);
   LoginCatchResponse r;
-  in.read("message", r.message);
-  Reader errors = in.nested("errors");
-  errors.read("email", r.errors.email);
-  errors.read("password", r.errors.password);
+  in.read(wire::kMessage, r.message);
+  Reader errors = in.nested(wire::kErrors);
+  errors.read(wire::kEmail, r.errors.email);
+  errors.read(wire::kPassword, r.errors.password);
   in.mergeFrom(errors);
   return in.result(std::move(r));
 }

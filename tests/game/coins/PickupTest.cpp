@@ -33,8 +33,8 @@ TEST_F(Pickup, ATouchedCoinPaysIsSavedAtOnceAndCountsForThePieceAndTheCombo) {
       {"big coin of level 10", 10, "bigCoin", 50},
       {"big coin of level 40", 40, "bigCoin", 150},
   };
-  int updates = 0;
-  events_->UpdateUI.attach(nullptr, [&updates] { ++updates; });
+  int changes = 0;  // the HUD redraws on each
+  progress().Changed.attach(nullptr, [&changes] { ++changes; });
   for (const PayCase& c : cases) {
     SCOPED_TRACE(c.name);
     coins().destroyCoins();
@@ -46,7 +46,7 @@ TEST_F(Pickup, ATouchedCoinPaysIsSavedAtOnceAndCountsForThePieceAndTheCombo) {
     const int before = progress().coins;
     const int longevity = progress().longetivityIndex;
     const int picked = game().PickedCoinNumber;
-    const int updatesBefore = updates;
+    const int changesBefore = changes;
     game().setPickedCoin(false);
 
     touch(coin);
@@ -55,7 +55,7 @@ TEST_F(Pickup, ATouchedCoinPaysIsSavedAtOnceAndCountsForThePieceAndTheCombo) {
     EXPECT_EQ(savedCoins(), progress().coins);
     EXPECT_TRUE(game().PickedCoin());
     EXPECT_EQ(game().PickedCoinNumber, picked + 1);
-    EXPECT_EQ(updates, updatesBefore + 1);
+    EXPECT_EQ(changes, changesBefore + 2);  // the coins and the activity counter
     EXPECT_EQ(placed(c.tag).size(), targets.size() - 1);
     // The pickup effect stands where the coin was, for 2 seconds.
     GameObject* effect = world().find("coinPickUpEffect");

@@ -1,29 +1,62 @@
-#include "platform/services/GameService.h"
+#include "services/cloud/GameService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
-
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
+#include "shared/CloudWire.h"
 
 namespace rc {
 namespace {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
+namespace wire = shared::wire;
 
-std::optional<GameService::Entry> parseEntry(const Json& json) {
-  if (!json.is_object()) return std::nullopt;
-  auto rank = json.find("rank");
-  auto name = json.find("name");
-  auto score = json.find("score");
-  if (rank == json.end() || !rank->is_number_integer() || name == json.end() || !name->is_string() ||
-      score == json.end() || !score->is_number()) {
+// A whole number from `lowest` to the largest score, written as an integer or as a number without
+// a fraction (a service may send 17.0); anything else, 1e300 included, is none.
+std::optional<std::int64_t> wholeNumber(const Json& value, std::int64_t lowest) {
+  if (value.is_number_unsigned()) {
+    const std::uint64_t number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(wire::kMaxScore)) return std::nullopt;
+    return number >= static_cast<std::uint64_t>(lowest) ? std::optional<std::int64_t>(number) : std::nullopt;
+  }
+  if (value.is_number_integer()) {
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= lowest && number <= wire::kMaxScore ? std::optional<std::int64_t>(number) : std::nullopt;
+  }
+  if (!value.is_number_float()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(number >= static_cast<double>(lowest) && number <= static_cast<double>(wire::kMaxScore)) ||
+      number != std::floor(number)) {
     return std::nullopt;
   }
-  return GameService::Entry{rank->get<int>(), name->get<std::string>(),
-                            static_cast<std::int64_t>(score->get<double>())};
+  return static_cast<std::int64_t>(number);
+}
+
+// One entry with its rank (1 and up), name and score (0 and up) in range, or none.
+std::optional<GameService::Entry> parseEntry(const Json& json) {
+  if (!json.is_object()) return std::nullopt;
+  const auto rank = json.find(wire::kRank);
+  const auto name = json.find(wire::kName);
+  const auto score = json.find(wire::kScore);
+  if (rank == json.end() || name == json.end() || !name->is_string() || score == json.end()) return std::nullopt;
+  const std::optional<std::int64_t> place = wholeNumber(*rank, 1);
+  const std::optional<std::int64_t> points = wholeNumber(*score, 0);
+  if (!place || !points) return std::nullopt;
+  return GameService::Entry{static_cast<int>(*place), name->get<std::string>(), *points};
+}
+
+// The entry, or none with one warning that quotes it (cut short: a reply's text is the service's).
+std::optional<GameService::Entry> keptEntry(const Json& json, std::string_view which) {
+  std::optional<GameService::Entry> entry = parseEntry(json);
+  if (!entry) {
+    log::warn("Game services: a leaderboard {} is dropped: {}", which,
+              json.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 200));
+  }
+  return entry;
 }
 
 }  // namespace
@@ -47,7 +80,7 @@ void GameService::initialise() {
   checking_ = true;
   retryAt_ = -1;
   std::weak_ptr<GameService*> self = self_;
-  http_.send({.method = "GET", .url = baseUrl_ + "/api/health", .headers = {{"Accept", "application/json"}}},
+  http_.send({.method = "GET", .url = baseUrl_ + std::string(wire::kHealthPath), .headers = {{"Accept", "application/json"}}},
              [self](const HttpReply& reply) {
                auto alive = self.lock();
                if (alive && *alive) (*alive)->checked(reply);
@@ -82,9 +115,9 @@ void GameService::ReportScore(std::int64_t score, std::string_view board) {
     log::info("Game services: this run had no ticket from the service; level {} is not ranked", score);
     return;
   }
-  http_.send({.url = baseUrl_ + "/api/leaderboards/" + std::string(board),
+  http_.send({.url = baseUrl_ + std::string(wire::kLeaderboardsPath) + std::string(board),
               .headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}},
-              .body = Json{{"score", score}, {"run", run->run}, {"record", run->record}}.dump()},
+              .body = Json{{wire::kScore, score}, {"run", run->run}, {"record", run->record}}.dump()},
              [id = run->run](const HttpReply& reply) {
                if (!reply.ok()) {
                  log::warn("Game services: the report of run {} failed ({})", id,
@@ -142,7 +175,8 @@ void GameService::loadTop(std::string_view board, int limit, BoardDone done) {
     return;
   }
   HttpRequest request{.method = "GET",
-                      .url = baseUrl_ + "/api/leaderboards/" + std::string(board) + "?limit=" + std::to_string(limit),
+                      .url = baseUrl_ + std::string(wire::kLeaderboardsPath) + std::string(board) + "?" +
+                             std::string(wire::kLimit) + "=" + std::to_string(limit),
                       .headers = {{"Accept", "application/json"}}};
   if (std::string token = bearer(); !token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
   std::weak_ptr<GameService*> self = self_;
@@ -163,17 +197,14 @@ void GameService::loadTop(std::string_view board, int limit, BoardDone done) {
 std::optional<GameService::Board> GameService::parseBoard(std::string_view text) {
   const Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return std::nullopt;
-  auto entries = json.find("entries");
+  const auto entries = json.find(wire::kEntries);
   if (entries == json.end() || !entries->is_array()) return std::nullopt;
   Board board;
   for (const Json& item : *entries) {
-    std::optional<Entry> entry = parseEntry(item);
-    if (!entry) return std::nullopt;
-    board.top.push_back(std::move(*entry));
+    if (std::optional<Entry> entry = keptEntry(item, "entry")) board.top.push_back(std::move(*entry));
   }
-  if (auto own = json.find("me"); own != json.end() && !own->is_null()) {
-    board.own = parseEntry(*own);
-    if (!board.own) return std::nullopt;
+  if (const auto own = json.find(wire::kMe); own != json.end() && !own->is_null()) {
+    board.own = keptEntry(*own, "entry of the player's own");
   }
   return board;
 }

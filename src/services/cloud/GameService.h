@@ -1,5 +1,7 @@
 #pragma once
-// GameService: the online leaderboard of the cloud service, as the game's "game service".
+// GameService: the online leaderboard of the cloud service, as the game's "game service". It lives
+// with the cloud client, beside the frame as a system of the World (it asks again after a failed
+// health check at the end of a frame); the engine knows nothing of the service.
 //
 //   auto* service = world.system<GameService>();
 //   service->configure("https://cloud.example", [] { return bearerTokenOrEmpty(); });
@@ -85,7 +87,9 @@ class GameService : public WorldSystem {
   /// std::nullopt when the service could not be reached or answered something unreadable.
   void loadTop(std::string_view board, int limit, BoardDone done);
 
-  /// Reads a leaderboard reply: {"entries":[{"rank","name","score"}…], "me":{…} or null}.
+  /// Reads a leaderboard reply: {"entries":[{"rank","name","score"}…], "me":{…} or null}; none when
+  /// it is not of that shape. An entry whose rank (1 and up) or score (0 and up) is no whole number
+  /// up to 2^31 - 1, or that lacks its name, is dropped with one warning.
   static std::optional<Board> parseBoard(std::string_view json);
 
   /// Asks again once a failed check's wait is over; keeps a ticket ready while online and logged in.
