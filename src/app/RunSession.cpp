@@ -9,8 +9,8 @@
 #include "platform/core/World.h"
 #include "platform/math/Random.h"
 #include "platform/services/AdService.h"
-#include "platform/services/GameService.h"
 #include "progress/ProgressHandler.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 namespace {
