@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,9 +53,11 @@ bool waitUntil(Done done, std::chrono::seconds limit) {
 
 TEST(VerifierQueue, TwoInstancesJudgeEveryRunOnceAndAKilledInstancesRunIsTakenAgain) {
   TempFolder folder;
-  PostgresCluster cluster(folder.path() / "cluster");
+  PostgresCluster cluster(folder.path());
   const std::vector<std::string> args = {"--db",           cluster.url(), "--verifier", RC_GAME, "--verify-workers",
                                          "2",              "--verify-lease-seconds", "2"};
+  std::filesystem::create_directories(folder.path() / "first");
+  std::filesystem::create_directories(folder.path() / "second");
   auto first = std::make_unique<CloudProcess>(folder.path() / "first", args);
   CloudProcess second(folder.path() / "second", args);
   Database db(cluster.url());
