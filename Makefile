@@ -16,7 +16,7 @@ RELEASE_CONFIG = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRC
 # needs no benchmark package for `make run`.
 BENCH_ON = $(shell dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' && echo ON || echo OFF)
 
-.PHONY: all build run test tsan bench fuzz install uninstall package cloud clean
+.PHONY: all build run test tsan bench bench-all bench-build fuzz install uninstall package cloud clean
 
 all: build
 
@@ -54,11 +54,18 @@ tsan:
 	    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" $(TSAN_BUILD)/tests/$$t --gtest_brief=1 \
 	    --gtest_filter=-$(TSAN_SKIP); done
 
-bench:
+# The table of the speed figures beside a same-run reference (bench/figures.sh, some four
+# minutes); bench-all runs every benchmark program and script.
+bench: bench-build
+	@bash bench/figures.sh $(BUILD)
+
+bench-all: bench-build
+	@bash bench/run.sh $(BUILD)
+
+bench-build:
 	@bash scripts/deps.sh bench
 	@$(RELEASE_CONFIG) -DRC_BENCH=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@bash bench/run.sh $(BUILD)
 
 fuzz:
 	@bash scripts/deps.sh fuzz

@@ -16,7 +16,7 @@ for program in "$BUILD"/bench/bench_*; do
   fi
 done
 # Scripts that time the whole game.
-for script in "$(dirname "$0")"/*_bench.sh; do
+for script in "$(dirname "$0")"/*_bench.sh "$(dirname "$0")"/window_frames.sh; do
   [[ -f "$script" ]] || continue
   echo "== $(basename "$script" .sh)"
   bash "$script" "$BUILD/src/app/rail-charge" || status=1

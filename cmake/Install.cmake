@@ -38,8 +38,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arcade game: hold to charge, release to l
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The shared libraries the executable links, as dpkg-shlibdeps finds them, plus what it loads
-# at run time: the Mesa drivers and the UI's font.
+# at run time: the Mesa drivers, the UI's font and libcurl (loaded for the first web call).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, fonts-dejavu-core, libcurl4")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

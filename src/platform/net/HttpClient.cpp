@@ -16,11 +16,19 @@ bool holdsControl(std::string_view text) {
 
 }  // namespace
 
-HttpClient::HttpClient(const Def& def)
-    : def_(def), transport_(std::make_unique<HttpTransport>(def, [this](std::size_t id, HttpReply reply) {
-        std::lock_guard<std::mutex> guard(lock_);
-        finished_.push_back({id, std::move(reply)});
-      })) {}
+HttpClient::HttpClient(const Def& def) : def_(def) {}
+
+// The transport (on the desktop libcurl and everything it loads, and a worker thread) is made
+// for the first call, so a game that never calls the network never pays for it.
+HttpTransport& HttpClient::transport() {
+  if (!transport_) {
+    transport_ = std::make_unique<HttpTransport>(def_, [this](std::size_t id, HttpReply reply) {
+      std::lock_guard<std::mutex> guard(lock_);
+      finished_.push_back({id, std::move(reply)});
+    });
+  }
+  return *transport_;
+}
 
 HttpClient::~HttpClient() { transport_.reset(); }
 
@@ -47,7 +55,7 @@ void HttpClient::send(HttpRequest request, Callback done) {
     return;
   }
   if (request.timeoutMs <= 0) request.timeoutMs = def_.timeoutMs;
-  transport_->start(id, std::move(request));
+  transport().start(id, std::move(request));
 }
 
 void HttpClient::deliver() {

@@ -68,7 +68,8 @@ class HttpClient : public WorldSystem {
     std::size_t maxReplyBytes = 256 * 1024;
   };
 
-  /// Ready for calls; no reference to `def` is kept.
+  /// Ready for calls; no reference to `def` is kept. What carries them (on the desktop libcurl,
+  /// loaded then, and a worker thread) starts with the first call.
   explicit HttpClient(const Def& def);
   HttpClient() : HttpClient(Def{}) {}
   /// Cancels the calls in flight; no callback runs after this.
@@ -96,6 +97,8 @@ class HttpClient : public WorldSystem {
     std::size_t id;
     HttpReply reply;
   };
+
+  HttpTransport& transport();
 
   Def def_;
   std::size_t nextId_ = 0;
