@@ -94,7 +94,7 @@ TEST_F(LeaderboardService, AGameOverReportsTheLevelWithItsTicketedRunOnlyWhenLog
   ASSERT_TRUE(settle());
   std::lock_guard<std::mutex> guard(lock);
   EXPECT_EQ(reports, (std::vector<std::string>{
-                         R"(Bearer token-7 {"record":"record format=1 simulation=1\n","run":1,"score":23})"}));
+                         R"(Bearer token-7 {"score":23,"run":1,"record":"record format=1 simulation=1\n"})"}));
   EXPECT_EQ(tickets, (std::vector<std::string>{"Bearer token-7", "Bearer token-7"}));
 }
 
