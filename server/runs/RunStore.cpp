@@ -84,6 +84,15 @@ ReportResult RunStore::report(std::int64_t account, std::int64_t run, std::int64
 
 std::optional<ClaimedRun> RunStore::claim(std::int64_t now, std::int64_t staleBefore, const std::string& worker) {
   const std::string skipLocked = db_.dialect() == SqlDialect::Postgres ? " FOR UPDATE SKIP LOCKED" : "";
+  // An idle worker only reads: on SQLite a write, even one that changes nothing, waits for and
+  // holds the database's one write lock, which the accounts' requests need.
+  bool waiting = false;
+  db_.read([&](SqlConnection& sql) {
+    waiting = !sql.run("SELECT 1 FROM runs WHERE state = 'queued' OR (state = 'checking' AND taken_at < $1) LIMIT 1",
+                       {staleBefore})
+                   .empty();
+  });
+  if (!waiting) return std::nullopt;
   std::optional<ClaimedRun> claimed;
   db_.write([&](SqlConnection& sql) {
     const SqlRows rows = sql.run(
