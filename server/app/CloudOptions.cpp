@@ -78,6 +78,10 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
                  "a run taken this long ago by a worker that never judged it is taken again")
       ->envname("RAIL_CLOUD_VERIFY_LEASE_SECONDS")
       ->check(CLI::Range(1, 86400));
+  app.add_option("--max-connections-per-address", options.maxConnectionsPerAddress,
+                 "open connections one client address may hold (0: no limit)")
+      ->envname("RAIL_CLOUD_MAX_CONNECTIONS_PER_ADDRESS")
+      ->check(CLI::Range(0, 1000000));
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
                "behind a load balancer: a request's client is the right-most X-Forwarded-For address")
       ->envname("RAIL_CLOUD_TRUST_FORWARDED_FOR");

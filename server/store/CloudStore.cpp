@@ -312,6 +312,13 @@ void CloudStore::buildRankTree(SqlConnection& sql) {
   }
 }
 
+void CloudStore::rebuildRankTree() {
+  db_.write([](SqlConnection& sql) {
+    sql.run("DELETE FROM rank_tree");
+    buildRankTree(sql);
+  });
+}
+
 std::vector<ScoreEntry> CloudStore::topScores(std::int64_t limit) {
   std::vector<ScoreEntry> entries;
   db_.read([&](SqlConnection& sql) {

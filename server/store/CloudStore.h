@@ -125,6 +125,8 @@ class CloudStore {
   /// that reached it (runs/RunStore.h, the only writer); returns the account's best.
   static std::int64_t raiseScore(SqlConnection& sql, std::int64_t account, std::int64_t score, std::int64_t reachedMs,
                                  std::int64_t run);
+  /// Builds the rank table again from the scores (after a bulk import or a restore of scores alone).
+  void rebuildRankTree();
   /// The best scores, highest first; equal scores in the order they were reached.
   std::vector<ScoreEntry> topScores(std::int64_t limit);
   std::optional<ScoreEntry> scoreOf(std::int64_t account);
