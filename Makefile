@@ -117,13 +117,9 @@ package: build
 cloud:
 	@bash scripts/deps.sh run
 	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
-<<<<<<< HEAD
-	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
-	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(if $(wildcard build/web/index.html),--web build/web) $(CLOUD_ARGS)
-=======
 	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud rail-charge
-	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 --verifier $(BUILD)/src/app/rail-charge $(CLOUD_ARGS)
->>>>>>> main
+	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 --verifier $(BUILD)/src/app/rail-charge \
+	    $(if $(wildcard build/web/index.html),--web build/web) $(CLOUD_ARGS)
 
 clean:
 	rm -rf build

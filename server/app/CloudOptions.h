@@ -28,15 +28,12 @@ struct CloudOptions {
   std::int64_t registrationsPerAddress = 10;
   std::size_t maxConnectionsPerAddress = 256;
   bool trustForwardedFor = false;
-<<<<<<< HEAD
-  std::string webDir;  ///< the browser build to serve at /play (`make web` fills build/web); none when empty
-=======
   std::string verifier;       ///< the game's executable that replays reported runs; empty: none here
   int verifyWorkers = 2;      ///< replays at once
   int verifyCpuSeconds = 20;  ///< CPU time of one replay
   int verifyMemoryMiB = 1024; ///< address space of one replay
   int verifyLeaseSeconds = 120; ///< a run taken this long ago and never judged is taken again
->>>>>>> main
+  std::string webDir;  ///< the browser build to serve at /play (`make web` fills build/web); none when empty
 };
 
 /// The options, or nothing after printing the usage error (or the help) to standard error;
