@@ -102,7 +102,7 @@ void BM_SaveProgress(benchmark::State& state) {
   rc::ProgressHandler& store = typicalStore(world);
   for (auto _ : state) {
     store.coins += 1;
-    benchmark::DoNotOptimize(rc::SaveSystem::SaveProgress(store));
+    rc::SaveSystem::SaveProgress(store);
     benchmark::DoNotOptimize(rc::SaveSystem::waitForSaves());
   }
 }
