@@ -1,11 +1,12 @@
-// Save-file speed: encode + decode of a typical record, what SaveProgress costs the frame that calls
-// it (the snapshot is encoded there and written by the save writer's thread), the whole save with
-// its fsync as the writer does it, and the .NET BinaryFormatter's round trip of the same record
-// (run under mono by the interop peer).
+// Save-file speed: encode + decode of a typical record, what a save costs the frame (SaveProgress
+// marks the store due, and the store's next update encodes it once for the save writer's thread),
+// a burst of 100 saves in one frame (still one encode and one write), the whole save with its fsync
+// as the writer does it, and the .NET BinaryFormatter's round trip of the same record (run under
+// mono by the interop peer).
 //
 // Targets: encode + decode under 5 µs and at least 10 times faster than the .NET serialiser; the
-// median SaveProgress on the calling thread under 50 µs; the median written save under 1 ms on this
-// machine's disk. The summary after the benchmark table prints the figures and whether each target
+// median save on the main thread under 50 µs, for one save and for a burst of 100; the median
+// written save under 1 ms on this machine's disk. The summary after the benchmark table prints the figures and whether each target
 // is met.
 
 #include <benchmark/benchmark.h>
@@ -101,24 +102,28 @@ void BM_SaveProgress(benchmark::State& state) {
   rc::World world;
   rc::ProgressHandler& store = typicalStore(world);
   for (auto _ : state) {
-    store.coins += 1;
+    store.addCoins(1);
     rc::SaveSystem::SaveProgress(store);
     benchmark::DoNotOptimize(rc::SaveSystem::waitForSaves());
   }
 }
 BENCHMARK(BM_SaveProgress)->Unit(benchmark::kMicrosecond);
 
-// The median time of 301 saves: of the SaveProgress call alone (what a frame pays; each save is
-// on disk before the next, so none is merged away), or until the save is on disk.
-double medianSaveMicroseconds(bool untilOnDisk) {
+// The median time of 301 frames that each ask for `saves` saves: of what the main thread pays (the
+// calls and the one encode that follows; each save is on disk before the next frame, so none is
+// merged away), or until the save is on disk.
+double medianSaveMicroseconds(bool untilOnDisk, int saves = 1) {
   SaveFolder folder;
   rc::World world;
   rc::ProgressHandler& store = typicalStore(world);
   std::vector<double> times;
   for (int i = 0; i < 301; ++i) {
-    store.coins += 1;
     const auto begin = Clock::now();
-    rc::SaveSystem::SaveProgress(store);
+    for (int n = 0; n < saves; ++n) {
+      store.addCoins(1);
+      rc::SaveSystem::SaveProgress(store);
+    }
+    rc::SaveSystem::writePending();  // the store's update
     if (untilOnDisk) rc::SaveSystem::waitForSaves();
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
     rc::SaveSystem::waitForSaves();
@@ -164,12 +169,15 @@ int main(int argc, char** argv) {
 
   const double ours = encodeDecodeNanoseconds();
   const double call = medianSaveMicroseconds(false);
+  const double burst = medianSaveMicroseconds(false, 100);
   const double save = medianSaveMicroseconds(true);
   const double mono = monoRoundTripNanoseconds();
   std::printf("\nsave file summary (typical record, 5 owned skins)\n");
   std::printf("  encode + decode        %8.0f ns   target < 5000 ns: %s\n", ours, verdict(ours < 5000));
-  std::printf("  SaveProgress call      %8.1f us   target < 50 us: %s   (median, on the calling thread)\n", call,
+  std::printf("  one save in a frame    %8.1f us   target < 50 us: %s   (median, on the main thread)\n", call,
               verdict(call < 50));
+  std::printf("  100 saves in a frame   %8.1f us   target < 50 us: %s   (median, on the main thread: one encode)\n",
+              burst, verdict(burst < 50));
   std::printf("  save on disk           %8.1f us   target < 1000 us: %s   (median, with the fsyncs)\n", save,
               verdict(save < 1000));
   if (mono > 0) {

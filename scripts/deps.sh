@@ -15,13 +15,14 @@ run=(
   libsdl2-dev libx11-dev libepoxy-dev libgl1-mesa-dri libasound2-dev
   libglm-dev libbullet-dev libopenal-dev libfreetype-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev curl libsecret-1-dev libcli11-dev libspdlog-dev
-  libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev libsodium-dev libboost-dev
 )
 # the tests: GoogleTest, a virtual X server, the .NET serialiser peer, sound checks, desktop files;
-# for the cloud service's: a throwaway PostgreSQL cluster, the page in a browser, a TLS certificate
+# for the cloud service's: a throwaway PostgreSQL cluster, the page in a browser, a TLS certificate,
+# a balancer in front of three instances
 test=(
   libgtest-dev libgmock-dev xvfb xauth mono-mcs mono-runtime sox desktop-file-utils
-  postgresql chromium openssl
+  postgresql chromium openssl haproxy
 )
 # the benchmarks (the window and save benchmarks use Xvfb and Mono too)
 bench=(

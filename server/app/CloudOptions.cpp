@@ -30,17 +30,38 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
   CloudOptions options;
   std::string listen = "127.0.0.1:8080";
   CLI::App app{"rail-cloud: accounts, progress storage and the leaderboard of Rail Charge"};
-  app.add_option("--listen", listen, "address and port to listen on (port 0 picks a free one)");
-  app.add_option("--db", options.database, "postgresql:// URL, or an SQLite file (default: in the data folder)");
-  app.add_option("--data-dir", options.dataDir, "folder of the service's files");
-  auto* cert = app.add_option("--cert", options.certFile, "TLS certificate chain (PEM)")->check(CLI::ExistingFile);
-  auto* key = app.add_option("--key", options.keyFile, "TLS private key (PEM)")->check(CLI::ExistingFile);
+  // Every option may also come from the environment (RAIL_CLOUD_<NAME>) or from the file of
+  // --config ("name = value" lines); the command line wins over both.
+  app.set_config("--config", "", "a file of options, one \"name = value\" a line (TOML)");
+  app.add_option("--listen", listen, "address and port to listen on (port 0 picks a free one)")
+      ->envname("RAIL_CLOUD_LISTEN");
+  app.add_option("--db", options.database, "postgresql:// URL, or an SQLite file (default: in the data folder)")
+      ->envname("RAIL_CLOUD_DB");
+  app.add_option("--db-password-file", options.databasePasswordFile,
+                 "file holding the PostgreSQL password (else PGPASSWORD or PGPASSFILE, as libpq reads them)")
+      ->envname("RAIL_CLOUD_DB_PASSWORD_FILE")
+      ->check(CLI::ExistingFile);
+  app.add_option("--data-dir", options.dataDir, "folder of the service's files")->envname("RAIL_CLOUD_DATA_DIR");
+  auto* cert = app.add_option("--cert", options.certFile, "TLS certificate chain (PEM)")
+                   ->envname("RAIL_CLOUD_CERT")
+                   ->check(CLI::ExistingFile);
+  auto* key =
+      app.add_option("--key", options.keyFile, "TLS private key (PEM)")->envname("RAIL_CLOUD_KEY")->check(CLI::ExistingFile);
   cert->needs(key);
   key->needs(cert);
-  app.add_option("--workers", options.workers, "threads serving requests")->check(CLI::Range(1, 1024));
-  app.add_option("--hash-threads", options.hashThreads, "threads hashing passwords")->check(CLI::Range(1, 64));
+  app.add_option("--workers", options.workers, "threads serving requests")
+      ->envname("RAIL_CLOUD_WORKERS")
+      ->check(CLI::Range(1, 1024));
+  app.add_option("--hash-threads", options.hashThreads, "threads hashing passwords")
+      ->envname("RAIL_CLOUD_HASH_THREADS")
+      ->check(CLI::Range(1, 64));
+  app.add_option("--registrations-per-address", options.registrationsPerAddress,
+                 "accounts one address may register in an hour")
+      ->envname("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS")
+      ->check(CLI::Range(1, 1000000));
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
-               "behind a load balancer: count logins by the last X-Forwarded-For address");
+               "behind a load balancer: a request's client is the right-most X-Forwarded-For address")
+      ->envname("RAIL_CLOUD_TRUST_FORWARDED_FOR");
   try {
     app.parse(argc, argv);
     if (!splitListen(listen, options.host, options.port)) throw CLI::ValidationError("--listen", "expected ADDR:PORT");

@@ -1,9 +1,12 @@
 #pragma once
 // The command line of rail-cloud:
-//   rail-cloud [--listen ADDR:PORT] [--db URL|FILE] [--data-dir DIR] [--cert FILE --key FILE]
-//              [--workers N] [--hash-threads N] [--trust-forwarded-for]
+//   rail-cloud [--config FILE] [--listen ADDR:PORT] [--db URL|FILE] [--db-password-file FILE]
+//              [--data-dir DIR] [--cert FILE --key FILE] [--workers N] [--hash-threads N]
+//              [--registrations-per-address N] [--trust-forwarded-for]
+// Each option may also be set as RAIL_CLOUD_<NAME> in the environment or in the --config file.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,10 +17,12 @@ struct CloudOptions {
   int port = 8080;       ///< 0 picks a free port (printed in the "listening" log line)
   std::string dataDir;   ///< default $XDG_DATA_HOME/rail-cloud, else ~/.local/share/rail-cloud
   std::string database;  ///< a postgresql:// URL or an SQLite file; default <dataDir>/rail-cloud.sqlite
+  std::string databasePasswordFile;  ///< the PostgreSQL password, never on the command line
   std::string certFile;
   std::string keyFile;
   std::size_t workers = 16;
   std::size_t hashThreads = 0;  ///< 0: half the cores, at most 4
+  std::int64_t registrationsPerAddress = 10;
   bool trustForwardedFor = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -32,6 +33,24 @@ std::size_t raiseDescriptorLimit() {
   setrlimit(RLIMIT_NOFILE, &limit);
   getrlimit(RLIMIT_NOFILE, &limit);
   return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// The first line of the file, without its line end.
+bool readPassword(const std::string& file, std::string& password) {
+  std::ifstream in(file);
+  if (!in || !std::getline(in, password)) return false;
+  while (!password.empty() && (password.back() == '\r' || password.back() == '\n')) password.pop_back();
+  return true;
+}
+
+// "postgresql://user:secret@host/db": a colon in the part before the "@" of the authority.
+bool urlHoldsPassword(const std::string& url) {
+  const std::size_t start = url.find("://");
+  if (start == std::string::npos) return false;
+  const std::size_t end = url.find_first_of("/?", start + 3);
+  const std::string authority = url.substr(start + 3, end == std::string::npos ? std::string::npos : end - start - 3);
+  const std::size_t at = authority.rfind('@');
+  return at != std::string::npos && authority.substr(0, at).find(':') != std::string::npos;
 }
 
 bool isPostgres(const std::string& database) {
@@ -68,9 +87,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::string password;
+  if (!options->databasePasswordFile.empty() && !readPassword(options->databasePasswordFile, password)) {
+    log.event("cannot read the database password file", {{"file", options->databasePasswordFile}});
+    return 2;
+  }
+  if (kind == "postgresql" && urlHoldsPassword(options->database)) {
+    log.event("warning: the database URL holds a password, which every user of this machine can read in the "
+              "process list; use --db-password-file, PGPASSWORD or PGPASSFILE instead");
+  }
   std::unique_ptr<rc::cloud::SqlDatabase> database;
   try {
-    database = rc::cloud::openDatabase(options->database, options->workers + 2);
+    database = rc::cloud::openDatabase(options->database, options->workers + 2, password);
     rc::cloud::CloudStore(*database).migrate();
   } catch (const std::exception& error) {
     // The URL may carry a password: name only the kind of database.
@@ -87,6 +115,7 @@ int main(int argc, char** argv) {
   rc::cloud::PasswordHasher hasher(hashThreads, hashCallers);
   rc::cloud::ApiSettings settings;
   settings.databaseKind = kind;
+  settings.limits.registrationsPerAddress = options->registrationsPerAddress;
   rc::cloud::CloudApi api(store, hasher, settings);
   rc::cloud::Metrics metrics;
   api.observe(metrics);
@@ -102,6 +131,8 @@ int main(int argc, char** argv) {
   router.get("/metrics", [&metrics](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) {
     response.setBody(metrics.render(), "text/plain; version=0.0.4; charset=utf-8");
   }, rc::cloud::Runs::OnIoThread);
+  metrics.addGauge("rail_cloud_database_connections_in_use", "Database connections busy with work.",
+                   [&database] { return static_cast<double>(database->connectionsInUse()); });
   metrics.addGauge("rail_cloud_hash_in_use", "Password checks on the hashing pool, running or waiting.",
                    [&hasher] { return static_cast<double>(hasher.inUse()); });
   rc::cloud::HttpServer server(limits, router);

@@ -41,6 +41,12 @@ class ConnectionPool {
 
   ConnectionPool(std::size_t capacity, Factory factory) : capacity_(capacity), factory_(std::move(factory)) {}
 
+  /// Connections lent out now (for the metrics).
+  std::size_t inUse() {
+    std::lock_guard lock(mutex_);
+    return open_ - idle_.size();
+  }
+
   Lease borrow() {
     std::unique_lock lock(mutex_);
     freed_.wait(lock, [&] { return !idle_.empty() || open_ < capacity_; });

@@ -29,7 +29,20 @@ std::string errorOf(PGconn* conn, const PGresult* result) {
 
 }  // namespace
 
-PostgresConnection::PostgresConnection(const std::string& url) : conn_(PQconnectdb(url.c_str())) {
+namespace {
+
+// The URL's own settings, and the password (when given) as a setting apart, so that it is never
+// part of a URL that could be logged or shown.
+PGconn* connect(const std::string& url, const std::string& password) {
+  const char* keys[] = {"dbname", password.empty() ? nullptr : "password", nullptr};
+  const char* values[] = {url.c_str(), password.empty() ? nullptr : password.c_str(), nullptr};
+  return PQconnectdbParams(keys, values, /*expand_dbname=*/1);
+}
+
+}  // namespace
+
+PostgresConnection::PostgresConnection(const std::string& url, const std::string& password)
+    : conn_(connect(url, password)) {
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
     const std::string error = errorOf(conn_, nullptr);
     PQfinish(conn_);

@@ -13,7 +13,7 @@ namespace rc::cloud {
 class PostgresConnection final : public SqlConnection {
  public:
   /// Connects to `url` (a libpq connection URI); throws SqlError when it cannot.
-  explicit PostgresConnection(const std::string& url);
+  PostgresConnection(const std::string& url, const std::string& password);
   ~PostgresConnection() override;
   PostgresConnection(const PostgresConnection&) = delete;
   PostgresConnection& operator=(const PostgresConnection&) = delete;

@@ -15,8 +15,10 @@ void runOn(Lease& lease, const Body& body) {
 
 }  // namespace
 
-PostgresDatabase::PostgresDatabase(std::string url, std::size_t connections)
-    : url_(std::move(url)), pool_(connections, [this] { return std::make_unique<PostgresConnection>(url_); }) {
+PostgresDatabase::PostgresDatabase(std::string url, std::size_t connections, std::string password)
+    : url_(std::move(url)),
+      password_(std::move(password)),
+      pool_(connections, [this] { return std::make_unique<PostgresConnection>(url_, password_); }) {
   read([](SqlConnection& sql) { sql.run("SELECT 1"); });
 }
 

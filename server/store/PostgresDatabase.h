@@ -14,14 +14,16 @@ namespace rc::cloud {
 class PostgresDatabase final : public SqlDatabase {
  public:
   /// Connects once at once, so that a wrong URL fails at start-up; throws SqlError.
-  PostgresDatabase(std::string url, std::size_t connections);
+  PostgresDatabase(std::string url, std::size_t connections, std::string password);
 
   SqlDialect dialect() const override { return SqlDialect::Postgres; }
   void read(const Work& work) override;
   void write(const Work& work) override;
+  std::size_t connectionsInUse() override { return pool_.inUse(); }
 
  private:
   std::string url_;
+  std::string password_;
   ConnectionPool<PostgresConnection> pool_;
 };
 

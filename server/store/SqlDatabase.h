@@ -30,10 +30,15 @@ class SqlDatabase {
   /// Runs `work` in one transaction: committed when it returns, rolled back when it throws (the
   /// exception goes on to the caller). Writers are serialised where the backend needs it.
   virtual void write(const Work& work) = 0;
+
+  /// Connections busy with work now (for the metrics).
+  virtual std::size_t connectionsInUse() = 0;
 };
 
 /// A PostgreSQL database for a "postgresql://" or "postgres://" URL, otherwise the SQLite file at that
-/// path (created when missing). At most `connections` connections are opened. Throws SqlError.
-std::unique_ptr<SqlDatabase> openDatabase(const std::string& target, std::size_t connections);
+/// path (created when missing). At most `connections` connections are opened; `password` is the
+/// PostgreSQL password when not "" (libpq otherwise reads PGPASSWORD or PGPASSFILE). Throws SqlError.
+std::unique_ptr<SqlDatabase> openDatabase(const std::string& target, std::size_t connections,
+                                          const std::string& password = "");
 
 }  // namespace rc::cloud

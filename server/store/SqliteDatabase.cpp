@@ -14,6 +14,11 @@ void SqliteDatabase::read(const Work& work) {
 
 void SqliteDatabase::write(const Work& work) {
   std::lock_guard lock(writerLock_);
+  writing_ = true;
+  struct Done {
+    std::atomic<bool>& flag;
+    ~Done() { flag = false; }
+  } done{writing_};
   writer_.run("BEGIN IMMEDIATE");
   try {
     work(writer_);

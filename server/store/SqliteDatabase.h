@@ -11,6 +11,8 @@
 
 #include "store/ConnectionPool.h"
 #include "store/SqlDatabase.h"
+#include <atomic>
+
 #include "store/SqliteConnection.h"
 
 namespace rc::cloud {
@@ -23,12 +25,14 @@ class SqliteDatabase final : public SqlDatabase {
   SqlDialect dialect() const override { return SqlDialect::Sqlite; }
   void read(const Work& work) override;
   void write(const Work& work) override;
+  std::size_t connectionsInUse() override { return readers_.inUse() + (writing_ ? 1 : 0); }
 
  private:
   std::string path_;
   ConnectionPool<SqliteConnection> readers_;
   std::mutex writerLock_;
   SqliteConnection writer_;
+  std::atomic<bool> writing_{false};
 };
 
 }  // namespace rc::cloud

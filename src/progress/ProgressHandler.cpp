@@ -1,6 +1,7 @@
 #include "progress/ProgressHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/render/QualitySettings.h"

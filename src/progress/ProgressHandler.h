@@ -17,9 +17,9 @@
 // still reads the save file and applies the saved quality level for itself), fills itself from the
 // save file or with the new-player values, and applies `graphicQuality` to `quality`. Before its
 // first frame it asks the cloud client to upload when cloud saving is on and a user is logged in.
-// The HUD (its loading indicator and texts) and the cloud client reach the store from above: each
-// registers itself through setHud/setCloud and removes itself with clearHud/clearCloud; the calls
-// to either are skipped while none is registered.
+// The HUD's loading indicator and the cloud client reach the store from above: each registers
+// itself through setHud/setCloud and removes itself with clearHud/clearCloud; the calls to either
+// are skipped while none is registered. The texts that show the values listen to `Changed`.
 
 #include <cstdint>
 #include <string>

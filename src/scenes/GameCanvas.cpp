@@ -270,11 +270,12 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   ui.GameIsOverUI = &over;
 }
 
-// Above the bottom line, over every screen but the loading picture, while saves fail.
+// While saves fail, over every screen but the loading picture: above the charge bar and the menu's
+// hint, over the stretch of track the train has left behind.
 void buildSaveNotice(GameObject& canvas) {
   GameObject& notice = screen(canvas, "saveNotice", false);
-  addPanel(notice, "plate", {540, 1790}, {880, 76}, withAlpha(kInk, 0.85f), 38);
-  Text& text = addLabel(notice, "text", "", {540, 1790}, 34, colour(kPaper), true);
+  addPanel(notice, "plate", {540, 450}, {840, 68}, withAlpha(kInk, 0.85f), 34);
+  Text& text = addLabel(notice, "text", "", {540, 450}, 32, colour(kPaper), true);
   auto& watcher = canvas.addComponent<SaveFailureNotice>();
   watcher.notice = &notice;
   watcher.text = &text;

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "server/CloudService.h"
@@ -130,6 +132,65 @@ TEST(Operation, BehindABalancerTheLoginLimitCountsTheAddressTheBalancerAdded) {
   EXPECT_EQ(cloud.exitCode(), 0);
 }
 
+TEST(Operation, SettingsComeFromTheEnvironmentAndAFileAndTheDatabaseIsTheOwnersAlone) {
+  TempFolder folder;
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::all);  // a folder open to all
+  const std::filesystem::path database = folder.path() / "configured.sqlite";
+  const std::filesystem::path config = folder.path() / "rail-cloud.toml";
+  std::ofstream(config) << "db = \"" << database.string() << "\"\n";
+  ::setenv("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS", "1", 1);
+  CloudProcess cloud(folder.path(), {"--config", config.string()});
+  ::unsetenv("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS");
+  const auto registerAs = [&](const std::string& email) {
+    return postJson(cloud.port(), "/api/register",
+                    R"({"email":")" + email + R"(","password":"secret123","password_confirmation":"secret123"})", "",
+                    "127.5.0.1")
+        .status;
+  };
+  EXPECT_EQ(registerAs("first@example.com"), 200);
+  EXPECT_EQ(registerAs("second@example.com"), 429);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const auto file = std::filesystem::path(database.string() + suffix);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << file;
+  }
+  cloud.signal(SIGTERM);
+  EXPECT_EQ(cloud.exitCode(), 0);
+}
+
+TEST(Operation, MetricsCountRequestsByRouteAndStatusAndRefusalsByLimit) {
+  TempFolder folder;
+  CloudProcess cloud(folder.path(), {"--registrations-per-address", "1"});
+  const auto registerAs = [&](const std::string& email) {
+    return postJson(cloud.port(), "/api/register",
+                    R"({"email":")" + email + R"(","password":"secret123","password_confirmation":"secret123"})", "",
+                    "127.5.1.1")
+        .status;
+  };
+  EXPECT_EQ(registerAs("counted@example.com"), 200);
+  EXPECT_EQ(registerAs("refused@example.com"), 429);
+  EXPECT_EQ(get(cloud.port(), "/api/runs/7").status, 404);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(cloud.port(), "/api/health").status, 200);
+  const HttpReply metrics = get(cloud.port(), "/metrics");
+  ASSERT_EQ(metrics.status, 200);
+  EXPECT_EQ(metrics.headers.at("content-type").rfind("text/plain; version=0.0.4", 0), 0u);
+  for (const std::string& line :
+       {std::string("rail_cloud_requests_total{route=\"/api/health\",status=\"200\"} 3"),
+        std::string("rail_cloud_requests_total{route=\"/api/register\",status=\"429\"} 1"),
+        std::string("rail_cloud_requests_total{route=\"unmatched\",status=\"404\"} 1"),
+        std::string("rail_cloud_request_seconds_count{route=\"/api/register\"} 2"),
+        std::string("rail_cloud_request_seconds_bucket{route=\"/api/health\",le=\"+Inf\"} 3"),
+        std::string("rail_cloud_refusals_total{reason=\"registration_limit\"} 1"),
+        std::string("rail_cloud_open_connections 1"), std::string("rail_cloud_hash_in_use 0"),
+        std::string("rail_cloud_database_connections_in_use 0")}) {
+    EXPECT_NE(metrics.body.find(line + "\n"), std::string::npos) << line << "\n" << metrics.body;
+  }
+  cloud.signal(SIGTERM);
+  EXPECT_EQ(cloud.exitCode(), 0);
+}
+
 TEST(Operation, ACertificateTurnsOnTls) {
   TempFolder keys;
   const std::string cert = (keys.path() / "cert.pem").string();
@@ -141,12 +202,32 @@ TEST(Operation, ACertificateTurnsOnTls) {
   httplib::SSLClient client("127.0.0.1", cloud.port());
   client.set_ca_cert_path(cert.c_str());
   client.enable_server_certificate_verification(true);
+  client.set_keep_alive(true);
   const auto health = client.Get("/api/health");
   ASSERT_TRUE(health) << httplib::to_string(health.error());
   EXPECT_EQ(health->status, 200);
   // Plain HTTP to the TLS port gets no answer, and the service goes on.
   EXPECT_EQ(get(cloud.port(), "/api/health").status, 0);
   EXPECT_EQ(client.Get("/api/health")->status, 200);
+
+  // SIGHUP takes a renewed certificate for new connections; the kept-alive one goes on.
+  const std::string renewed = (keys.path() / "renewed.pem").string();
+  const std::string renew = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                            " -out " + cert + " >/dev/null 2>&1 && cp " + cert + " " + renewed;
+  ASSERT_EQ(std::system(renew.c_str()), 0);
+  cloud.signal(SIGHUP);
+  for (int i = 0; i < 2000 && cloud.log().find("\"event\":\"reloaded the certificate\"") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  httplib::SSLClient fresh("127.0.0.1", cloud.port());
+  fresh.set_ca_cert_path(renewed.c_str());
+  fresh.enable_server_certificate_verification(true);
+  const auto renewedHealth = fresh.Get("/api/health");
+  ASSERT_TRUE(renewedHealth) << httplib::to_string(renewedHealth.error());
+  EXPECT_EQ(renewedHealth->status, 200);
+  const auto kept = client.Get("/api/health");
+  ASSERT_TRUE(kept) << httplib::to_string(kept.error());
+  EXPECT_EQ(kept->status, 200);
   cloud.signal(SIGTERM);
   EXPECT_EQ(cloud.exitCode(), 0);
 }

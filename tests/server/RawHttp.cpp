@@ -59,7 +59,9 @@ HttpReply sendRaw(int port, const std::string& request, const std::string& sourc
     }
     char buffer[65536];
     pollfd polled{sock, POLLIN, 0};
-    while (::poll(&polled, 1, 10000) > 0) {
+    // Read to the end (every caller but one asks the service to close; that one is closed at once).
+    // The two minutes are only a last resort: a password check on a loaded machine took over 10 s.
+    while (::poll(&polled, 1, 120000) > 0) {
       const ssize_t n = ::recv(sock, buffer, sizeof buffer, 0);
       if (n <= 0) break;
       raw.append(buffer, static_cast<std::size_t>(n));

@@ -163,6 +163,7 @@ TEST(GameServiceRetry, WaitsTwiceAsLongAfterEachFailedCheckUpToFiveMinutesAndSto
   GameService& board = *games;
   world.addSystem(std::move(games));
   board.configure(service.url(), {});
+  log::Capture capture;
   board.initialise();
 
   // Each frame's calls are answered before the next frame, so the game times are exact.
@@ -187,6 +188,7 @@ TEST(GameServiceRetry, WaitsTwiceAsLongAfterEachFailedCheckUpToFiveMinutesAndSto
   const std::vector<double> expected{0, 5, 15, 35, 75, 155, 315, 615};
   ASSERT_EQ(sent.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(sent[i], expected[i], 0.2) << "check " << i;  // a frame late at most, each
+  EXPECT_EQ(capture.warnings(), 1) << "the checks after the first failure go to the log only";
 
   status = 200;
   runUntil(2000);

@@ -68,10 +68,10 @@ TEST_F(MisbehavingService, ASilentServiceFailsTheStoreAfterThreeSecondsWhileTheF
   });
   service.start();
   storeLogin("token-1");
+  const auto sent = std::chrono::steady_clock::now();  // before the call goes, however slow the start
   startWorld(service.url());
   ASSERT_TRUE(cloud().storing()) << "the store of the game's start";
 
-  const auto sent = std::chrono::steady_clock::now();
   double slowestFrame = 0;
   ASSERT_TRUE(waitFor(
       [&] {

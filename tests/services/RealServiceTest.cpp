@@ -180,6 +180,30 @@ TEST_F(RealService, ALoginKeepsTheHigherBestAndTheHigherCoinsOfBothMachinesEithe
   }
 }
 
+// An account whose stored snapshot an older service kept although it was not whole ("ahead" with
+// its best of 999) once sent every machine a snapshot it had to refuse, at every store, for ever.
+// Now the upload replaces it: the machine keeps its progress and the account holds it.
+TEST_F(RealService, AStoredSnapshotThatIsNotWholeNoLongerLocksTheAccount) {
+  startWith(50000, 5);
+  registerAs("locked@example.com");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(service.database().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, R"(UPDATE snapshots SET content = '{"maxScore":999}')", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  log::Capture capture;
+  startWorld(service.url());  // the start-up store
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(capture.contains("uploaded data"));
+  EXPECT_FALSE(capture.contains("Cloud progress not adopted"));
+  EXPECT_EQ(progress().coins, 50000);
+  EXPECT_EQ(progress().maxScore, 5);
+  useFolder("other");  // another machine now gets the account's progress
+  startWith(0, 0);
+  loginAs("locked@example.com");
+  EXPECT_EQ(progress().coins, 50000);
+}
+
 TEST_F(RealService, ATokenTheServiceNoLongerKnowsLogsThePlayerOutAtTheNextStore) {
   startWith(10, 2);
   registerAs("ann@example.com");

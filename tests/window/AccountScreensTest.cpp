@@ -79,9 +79,10 @@ class AccountScreens : public ::testing::Test {
 
   /// Frames of no game time until `done` holds: the service's replies arrive in them, and however
   /// long a loaded machine takes to answer, the picture's 2 s of game time are all still to come.
-  /// The limit is a last resort (every call fails within 15 s).
+  /// The limit is a last resort: on a machine at a load of 135 the leaderboard's three accounts
+  /// took some six minutes.
   static void waitFor(WindowApp& app, const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(900);
     while (!done() && std::chrono::steady_clock::now() < until) {
       ASSERT_TRUE(app.frame(0));
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -156,6 +157,25 @@ TEST_F(AccountScreens, TheLoginFormWithARefusal) {
           form->Login();
         }
         return shownText(form->loginErrorUser);
+      }));
+}
+
+// What the form shows while a login is on its way (up to 15 s on a busy service): the fields and
+// the working notice over them.
+TEST_F(AccountScreens, TheLoginFormWhileItWorks) {
+  expectPicture(shoot(
+      "login-working",
+      [] {
+        game().invokePause();
+        GameUIController::inst()->cloudLogin();
+      },
+      [] {
+        LoginHelper* form = LoginHelper::inst();
+        if (!form) return false;
+        form->email->setText("ann.novak@example.com");
+        form->password->setText("correct horse battery");
+        form->StartLoading();
+        return form->loading->activeSelf();
       }));
 }
 

@@ -95,8 +95,14 @@ void GameService::checked(const HttpReply& reply) {
     log::info("Game services: the leaderboard is online");
     return;
   }
-  log::warn("Game services: the leaderboard is not reachable ({}); asking again in {:.0f} s",
-            reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error, retryWait_);
+  // The first failure is a warning; the checks after it say the same, so they go to the log only.
+  const std::string why = reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error;
+  if (retryWait_ == kFirstRetrySeconds) {
+    log::warn("Game services: the leaderboard is not reachable ({}); asking again in {:.0f} s", why, retryWait_);
+  } else {
+    log::info("Game services: the leaderboard is still not reachable ({}); asking again in {:.0f} s", why,
+              retryWait_);
+  }
   retryAt_ = now_ + retryWait_;
   retryWait_ = std::min(retryWait_ * 2, kLongestRetrySeconds);
 }
