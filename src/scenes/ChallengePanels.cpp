@@ -20,6 +20,8 @@ namespace {
 using namespace palette;
 
 constexpr const char* kWood = "#8e5b3a";
+// A line that fits inside the inner panel, with a margin at both sides.
+constexpr Vec2 kInnerLine{740, 110};
 
 // The shaded screen and the wooden card every challenge panel stands on; the shade takes every
 // touch, so the train waits for the panel's answer.
@@ -27,8 +29,9 @@ void board(GameObject& root, const char* title, const char* line) {
   addShade(root, 0.6f);
   addPanel(root, "card", {540, 1010}, {860, 860}, colour(kWood), 70);
   addPanel(root, "inner", {540, 1010}, {800, 800}, withAlpha(kInk, 0.35f), 56);
-  addLabel(root, "title", title, {540, 1320}, 78, colour(kPaper), true);
-  addLabel(root, "line", line, {540, 1215}, 40, withAlpha(kPaper, 0.9f));
+  addLabel(root, "title", title, {540, 1320}, 78, colour(kPaper), true).size = kInnerLine;
+  // The line wraps onto a second one inside the inner panel.
+  addLabel(root, "line", line, {540, 1205}, 40, withAlpha(kPaper, 0.9f)).size = {kInnerLine.x, 110};
 }
 
 // The coin icon and the reward under the title; returns the number's text.
@@ -74,7 +77,7 @@ Template challengeInstructionPanel() {
   return {"ChallengePopUp", [](GameObject& root) {
             root.setTag(tag::kChallenge);
             board(root, "GET READY", "every tap pushes the train a little");
-            addLabel(root, "how", "TAP AS FAST AS YOU CAN", {540, 1070}, 60, colour(kCoinGold), true);
+            addLabel(root, "how", "TAP AS FAST AS YOU CAN", {540, 1070}, 60, colour(kCoinGold), true).size = kInnerLine;
             auto& go = root.addComponent<startChallange>();
             auto& close = root.addComponent<TurnOffShowingPopup>();
             Button& button = choice(root, "goButton", "go", "GO!", 850, kGood, true);

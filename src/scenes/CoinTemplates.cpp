@@ -8,6 +8,7 @@
 #include "game/train/CrashDebris.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -70,7 +71,8 @@ Template coinLike(const char* name, const char* tag, float radius, float spin, V
             root.addComponent<CoinMagnet>().coinPickUpEffect = pickUpEffect;
             root.addComponent<CoinRotate>();
             GameObject& look = addLook(root);
-            showMesh(look, GameLooks::standard().coin, true, tint);
+            MeshRenderer& model = showModel(look, GameLooks::standard().coin, true);
+            for (Material& material : model.materials) material.color = tint;
             look.transform().setLocalScale(Vec3(kLookScale * radius / kCoinRadius));
             look.addComponent<Spin>().degreesPerSecond = spin;
           }};

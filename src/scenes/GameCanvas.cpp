@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "audio/muteMusicTxt.h"
 #include "audio/muteSfxTxt.h"
+#include "game/flow/ButtonColumn.h"
 #include "game/flow/ChargeBarColor.h"
 #include "game/flow/DolniMenu.h"
 #include "game/flow/RunInputs.h"
@@ -54,11 +55,12 @@ GameObject& screen(GameObject& canvas, const char* name, bool active) {
 }
 
 // The leaderboard button is there only when the game services answered before it was first shown.
-void addLeaderboardButton(GameObject& parent, GameController& game, float y) {
+Button& addLeaderboardButton(GameObject& parent, GameController& game, float y) {
   Button& board =
       clicky(addButton(parent, "leaderboardButton", "LEADERBOARD", {540, y}, {560, 130}, colour(kAccent), 48));
   board.onClick.attach(&game, &GameController::goToLeaderboards);
   board.gameObject().addComponent<HideIfNoGameService>();
+  return board;
 }
 
 void buildTouchSurface(GameObject& canvas) {
@@ -69,25 +71,18 @@ void buildTouchSurface(GameObject& canvas) {
   touch.addComponent<TrainTouchSurface>();
 }
 
-// A label straight over the 3D view gets a drop shadow, so it reads on snow and sand as well as on
-// a night ground.
-Text& overTheWorld(Text& label) {
-  label.shadowOffset = std::max(3.0f, label.fontSize * 0.06f);
-  return label;
-}
-
 // Coins and best score stay on screen in every state but the loading screen.
 void buildTopBar(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& bar = canvas.addChild("TopBar");
   ui.coinsText = &addCoinCounter(bar);
-  ui.highScoreText = &overTheWorld(addLabel(bar, "highScoreText", "", {540, 1690}, 44, colour(kPaper), true));
+  ui.highScoreText = &overTheWorld(addLabel(bar, "highScoreText", "", {540, 1700}, 44, colour(kPaper), true));
   Button& pause =
-      clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.55f), 50));
+      clicky(addButton(bar, "pauseButton", "II", {985, 1820}, {110, 110}, withAlpha(kInk, 0.8f), 50));
   pause.onClick.attach(&game, &GameController::invokePause);
   RunInputs::recordClicks(pause, "pause");
   GameObject& reminder = bar.addChild("lootboxReminder");
   reminder.setActive(false);
-  overTheWorld(addLabel(reminder, "text", "LOOTBOX READY!", {540, 1625}, 40, colour(kCoinGold), true));
+  overTheWorld(addLabel(reminder, "text", "LOOTBOX READY!", {540, 1635}, 40, colour(kCoinGold), true));
   ui.lootboxReminder = &reminder;
 }
 
@@ -99,11 +94,11 @@ DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& g
   overTheWorld(addLabel(menu, "subtitle", "stop among the coins, not at the barricade", {540, 1452}, 40,
                         withAlpha(kPaper, 0.85f)));
   Button& donate =
-      clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.55f), 30));
+      clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.8f), 30));
   donate.onClick.attach(&game, &GameController::openDonatePopUp);
   // The hint stands where the charge bar appears once the run starts, between the menu bar and
   // the power-ups' row.
-  addPanel(menu, "hintPlate", {540, 280}, {760, 160}, withAlpha(kInk, 0.55f), 80);
+  addPanel(menu, "hintPlate", {540, 280}, {760, 160}, withAlpha(kInk, 0.8f), 80);
   addLabel(menu, "hint", "HOLD TO CHARGE", {540, 310}, 64, colour(kPaper), true);
   addLabel(menu, "hint2", "release to launch", {540, 243}, 40, withAlpha(kPaper, 0.85f));
   ui.GameIsMenuUI = &menu;
@@ -183,7 +178,7 @@ Button& addSettingsButton(GameObject& pause) {
 // full screen (in a window), the two volumes and the two mute switches, and the ads.
 void buildSettings(GameObject& pause, Button& open) {
   GameObject& panel = screen(pause, "SettingsUI", false);  // drawn over the pause screen's buttons
-  addShade(panel, 0.92f);
+  addShade(panel, 1.0f);  // nothing of the pause screen shows through
   addLabel(panel, "title", "SETTINGS", {540, 1420}, 96, colour(kPaper), true);
   Button& quality = clicky(addButton(panel, "quality", "Medium quality", {540, 1270}, {640, 120},
                                      withAlpha(kInk, 0.8f), 46));
@@ -227,13 +222,20 @@ void buildSettings(GameObject& pause, Button& open) {
 void buildPause(GameObject& canvas, GameUIController& ui, GameController& game) {
   GameObject& pause = screen(canvas, "GameIsPauseUI", false);
   addShade(pause, 0.7f);  // the pause screen takes every touch
+  // A card under the title and the buttons hides the menu's title and hint behind them; the top
+  // bar's coins and best score stay in sight above it.
+  addPanel(pause, "card", {540, 1035}, {1040, 1130}, withAlpha(kInk, 0.97f), 60);
   addLabel(pause, "title", "PAUSED", {540, 1500}, 110, colour(kPaper), true);
   Button& resume =
       clicky(addButton(pause, "resumeButton", "RESUME", {540, 1290}, {560, 170}, colour(kGood), 64));
   resume.onClick.attach(&game, &GameController::invokeResume);
   RunInputs::recordClicks(resume, "resume");
-  addLeaderboardButton(pause, game, 1110);
+  Button& board = addLeaderboardButton(pause, game, 1110);
   Button& settings = addSettingsButton(pause);
+  // Without the leaderboard button the other two close up in the middle of its place.
+  auto& column = pause.addComponent<ButtonColumn>();
+  column.rows = {&resume.gameObject(), &board.gameObject(), &settings.gameObject()};
+  column.middle = 1130;
   // The account panel with the two forms it opens, then the settings panel: the screens opened from
   // the pause screen come after its buttons, so they are drawn over them and take the pointer first.
   buildAccountScreens(pause, ui);

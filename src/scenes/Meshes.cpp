@@ -7,6 +7,9 @@ namespace rc {
 std::shared_ptr<Mesh> coinMesh(const Theme& theme) {
   MeshBuilder b;
   b.cylinder({0, 0, -0.007f}, {0, 0, 0.007f}, 0.05f, 16, theme.coinRim, theme.coinRim);
+  // The face shines by itself: under a violet neon light or a night sky a lit gold turns brown,
+  // and a coin must read as a coin in every world. The lit rim keeps its shape in the light.
+  b.setGlow(true);
   b.cylinder({0, 0, -0.0095f}, {0, 0, 0.0095f}, 0.036f, 16, theme.coinFace, theme.coinFace);
   return b.build();
 }

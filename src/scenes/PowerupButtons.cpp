@@ -26,9 +26,10 @@ struct ButtonLook {
 };
 
 constexpr ButtonLook kLooks[PowerupShop::kPowerupCount]{
-    {"jumpButton", "jump", "JUMP", 1020, "#1e90ff"},
+    // Faces dark or light enough that their labels read at 4.5:1 or better.
+    {"jumpButton", "jump", "JUMP", 1020, "#1e70d8"},
     {"smoothButton", "smooth", "SMOOTH", 860, "#2ed573"},
-    {"magnetButton", "magnet", "MAGNET", 700, "#ff4757"},
+    {"magnetButton", "magnet", "MAGNET", 700, "#d63031"},
 };
 // A column at the right edge, over the grass beside the waiting train: clear of the train, the
 // track running up the screen, the charge bar and the menu's title.

@@ -49,6 +49,17 @@ Text& addLabel(GameObject& parent, const std::string& name, const std::string& t
   return label;
 }
 
+Color readableOn(Color face) {
+  const Color ink = palette::colour(palette::kInk);
+  const Color paper = palette::colour(palette::kPaper);
+  return Color::contrast(ink, face) > Color::contrast(paper, face) ? ink : paper;
+}
+
+Text& overTheWorld(Text& label) {
+  label.backdrop = palette::withAlpha(palette::kInk, 0.72f);
+  return label;
+}
+
 Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
                   Vec2 size, Color colour, float fontSize) {
   GameObject& object = parent.addChild(name);
@@ -57,7 +68,12 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
   button.size = size;
   button.color = colour;
   button.cornerRadius = size.y * 0.5f;
-  Text& text = addLabel(object, "label", label, position, fontSize, palette::colour(palette::kPaper), true);
+  // A see-through face shows what is behind it, dark in this game's screens and plates: the label
+  // is read against the face laid over ink.
+  const Color ink = palette::colour(palette::kInk);
+  const Color face{ink.r + (colour.r - ink.r) * colour.a, ink.g + (colour.g - ink.g) * colour.a,
+                   ink.b + (colour.b - ink.b) * colour.a, 1.0f};
+  Text& text = addLabel(object, "label", label, position, fontSize, readableOn(face), true);
   text.size = size;
   return button;
 }
@@ -65,12 +81,12 @@ Button& addButton(GameObject& parent, const std::string& name, const std::string
 Text& addCoinCounter(GameObject& parent) {
   using namespace palette;
   Color plate = colour(kInk);
-  plate.a = 0.55f;
+  plate.a = 0.8f;
   addPanel(parent, "coinsPlate", {210, 1820}, {340, 110}, plate, 55);
   // White: the coin picture keeps its own colours.
   addPanel(parent, "coinIcon", {100, 1820}, {76, 76}, colour(kPaper), 38).sprite = "coin";
   Text& coins = addLabel(parent, "coinsText", "0", {250, 1820}, 60, colour(kPaper), true);
-  coins.size = {220, 90};
+  coins.size = {220, 90};  // the largest balance, ten digits, is set smaller to stay on the plate
   coins.alignment = TextAlign::Left;
   return coins;
 }

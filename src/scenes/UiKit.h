@@ -37,7 +37,12 @@ Image& addShade(GameObject& parent, float alpha);
 /// A text line.
 Text& addLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 position,
                float fontSize, Color colour, bool bold = false);
-/// A rounded button with a centred label.
+/// Ink or white, whichever reads better on `face`.
+Color readableOn(Color face);
+/// A label straight over the 3D view: a dark plate as wide as its lines keeps it readable on snow
+/// and sand as well as on a night ground.
+Text& overTheWorld(Text& label);
+/// A rounded button with a centred label in ink or white, whichever reads better on its face.
 Button& addButton(GameObject& parent, const std::string& name, const std::string& label, Vec2 position,
                   Vec2 size, Color colour, float fontSize = 56);
 /// The same button, clicking audibly.

@@ -65,6 +65,7 @@ void LootboxUI::setWonSkinTextAndRarity() {
     const RarityLabel label = rarityLabel(skin->rarity);
     rarity->text = label.text;
     rarity->color = label.colour;
+    rarity->backdrop = label.plate;
   }
   show(skinRarityText, true);
   show(lootboxText, true);

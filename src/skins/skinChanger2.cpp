@@ -153,6 +153,7 @@ void skinChanger2::setRarity() {
   const RarityLabel label = rarityLabel(skin->rarity);
   text->text = label.text;
   text->color = label.colour;
+  text->backdrop = label.plate;
 }
 
 void skinChanger2::setLightning() {

@@ -54,11 +54,11 @@ class HouseAdsScenarioTest : public GameSceneTest {
   /// Flips the ads switch through the pause screen and its settings panel, then plays on.
   void flipAdsSwitch() {
     tap({985, 1820});  // pause
-    tap({540, 950});   // SETTINGS
+    tap({540, 1030});  // SETTINGS (the leaderboard button is not there headless)
     tap({540, 440});   // the ads switch
     label_ = adsSwitchLabel();
     tap({540, 270});   // BACK
-    tap({540, 1290});  // RESUME
+    tap({540, 1210});  // RESUME
   }
 
   HouseAds* ads_ = nullptr;

@@ -38,7 +38,7 @@ TEST_F(SettingsTest, TheSettingsOpenFromThePauseScreenCycleTheQualityAndKeepTheS
   tap({985, 1820});  // pause
   ASSERT_TRUE(shown("GameIsPauseUI"));
   EXPECT_FALSE(shown("SettingsUI"));
-  tap({540, 950});
+  tap({540, 1030});
   ASSERT_TRUE(shown("SettingsUI"));
   EXPECT_EQ(label("quality"), "Medium quality") << "a new player starts at level 1";
   EXPECT_EQ(label("automaticQuality"), "AUTO QUALITY: ON");
@@ -96,7 +96,7 @@ class QualityPresetsTest : public SettingsTest {
   }
   void openSettings() {
     tap({985, 1820});
-    tap({540, 950});
+    tap({540, 1030});
   }
   bool tuning() { return world().findObjectOfType<AutomaticQuality>() != nullptr; }
   QualitySettings presets_;
@@ -121,7 +121,7 @@ TEST_F(QualityPresetsTest, TheLineBesideTheButtonNamesTheLevelInUseAndTheSwitchS
   step();
   EXPECT_EQ(label("qualityInUse"), "In use: Low");
   tap({540, 270});   // back
-  tap({540, 1290});  // resume
+  tap({540, 1210});  // resume
   step(4 * 10 * kStepsPerSecond);
   EXPECT_EQ(presets_.level(), 0) << "nothing tunes the level any more";
   EXPECT_EQ(SaveSystem::LoadProgress()->graphicQuality, 0);
@@ -141,7 +141,7 @@ TEST_F(QualityPresetsTest, TheLineBesideTheButtonNamesTheLevelInUseAndTheSwitchS
 TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheNextStart) {
   startWorldWithSound();
   tap({985, 1820});
-  tap({540, 950});
+  tap({540, 1030});
   ASSERT_TRUE(shown("SettingsUI"));
   auto volume = [this](AudioGroup group) { return audio_->mixer.groupVolume(group); };
 
@@ -168,7 +168,7 @@ TEST_F(SettingsTest, TheVolumeSlidersFollowTheFingerAreHeardAtOnceAndKeptForTheN
   EXPECT_FLOAT_EQ(volume(AudioGroup::Music), 0.5f);
   EXPECT_FLOAT_EQ(volume(AudioGroup::Sfx), 0.0f);
   tap({985, 1820});
-  tap({540, 950});
+  tap({540, 1030});
   tap({760, 760});
   EXPECT_TRUE(progress().muteMusic) << "the mute switch beside the slider";
   EXPECT_FLOAT_EQ(*audio_->mixer.getFloat("musicVol"), -80.0f);

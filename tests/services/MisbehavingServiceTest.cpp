@@ -214,6 +214,13 @@ TEST_F(MisbehavingService, ARegistrationReplyThatIsNotJsonIsAServerFailure) {
   EXPECT_TRUE(capture.contains("Register failed, there is a problem on our side, we are sorry"));
   EXPECT_FALSE(cloud().HasApiToken());
   EXPECT_EQ(form.password->text, "correct horse") << "typed texts stay to be corrected";
+
+  // The next attempt's wait shows none of what the last one was told.
+  form.Register();
+  EXPECT_TRUE(shown(form.loading));
+  EXPECT_FALSE(shown(form.registerErrorServer));
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(shown(form.registerErrorServer));
 }
 
 // A store answered with a snapshot that is incomplete, too large or not a snapshot at all leaves

@@ -320,8 +320,8 @@ TEST_F(GameWindowTest, FullScreenThatIsNotGrantedKeepsTheLayoutOfTheWindowItReal
   DataFolder::setOverride({});
   Picture p = load(shot);
   ASSERT_EQ(p.width, 540);
-  // The pause screen's title and buttons are white on its shade, in the window's middle.
-  EXPECT_GT(p.nearWhite(p.height / 4, p.height * 3 / 4), 2000);
+  // The pause screen's title, white on its card, stands where the 540×960 layout puts it.
+  EXPECT_GT(p.nearWhite(160, 260), 800);
 }
 
 // A gamepad's face buttons hold and let go like the space bar.

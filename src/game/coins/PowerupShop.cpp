@@ -79,6 +79,12 @@ void PowerupShop::startPowerup(Powerup p) {
   GamePowerupsController& powerups = *GamePowerupsController::inst();
   switch (p) {
     case Jump:
+      // A jump bought before the first launch sets the train off as a launch would: the run
+      // starts, and the menu gives way to the running HUD.
+      if (GameController* game = GameController::inst(); game && game->GameStatus() == StatusMW::GAMEMENU) {
+        RunTrace::record("GameStarted");
+        if (GameEvents* hub = GameEvents::inst()) hub->GameStarted.invoke();
+      }
       powerups.invokeJump();
       break;
     case Smooth:

@@ -7,16 +7,19 @@
 namespace rc {
 
 const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
-  // name, shadows, map size, filter radius, MSAA, particle share, post pass, render scale, bloom.
+  // name, shadows, map size, filter radius, MSAA, particle share, post pass, render scale, bloom,
+  // view distance, glints. Every level buys something seen over much of the picture, not only at
+  // edges: the two lowest a nearer fog, High the shadows, Very High the grade and vignette, Ultra
+  // a farther view and the glow, Maximum the sun's glints.
   // High is the first level with shadows that a software rasteriser should hold at full rate,
   // so its shadows take one filtered lookup a pixel: the four of a soft edge cost a fifth more CPU.
   static const std::array<QualityLevel, kLevelCount> table{{
-      {"Low", false, 512, 0, 0, 0.25f, false, 0.5f, false},
-      {"Medium", false, 512, 0, 0, 0.5f, false, 1.0f, false},
-      {"High", true, 1024, 0, 0, 1.0f, false, 1.0f, false},
-      {"Very High", true, 2048, 1, 2, 1.0f, true, 1.0f, false},
-      {"Ultra", true, 2048, 2, 4, 1.0f, true, 1.0f, true},
-      {"Maximum", true, 4096, 2, 8, 1.0f, true, 1.0f, true},
+      {"Low", false, 512, 0, 0, 0.25f, false, 0.5f, false, 0.7f, 0.0f},
+      {"Medium", false, 512, 0, 0, 0.5f, false, 1.0f, false, 0.85f, 0.0f},
+      {"High", true, 1024, 0, 0, 1.0f, false, 1.0f, false, 1.0f, 0.0f},
+      {"Very High", true, 2048, 1, 2, 1.0f, true, 1.0f, false, 1.0f, 0.0f},
+      {"Ultra", true, 2048, 2, 4, 1.0f, true, 1.0f, true, 1.2f, 0.0f},
+      {"Maximum", true, 4096, 2, 8, 1.0f, true, 1.0f, true, 1.45f, 0.3f},
   }};
   return table;
 }

@@ -36,6 +36,11 @@ struct QualityLevel {
   float renderScale;
   /// A soft glow around the brightest parts of the picture (with the post pass).
   bool bloom;
+  /// How far the view reaches before the fog closes it, as a share of the camera's fog distances:
+  /// the lower levels see less of the land ahead, the higher ones more of it and of the backdrop.
+  float viewDistance;
+  /// Strength of the sun's glints on the surfaces facing it and the eye (0: none).
+  float glints;
 };
 
 class QualitySettings {

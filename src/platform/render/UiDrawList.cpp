@@ -16,6 +16,21 @@ glm::vec4 shade(glm::vec4 color, float factor) {
 
 std::size_t codePointCount(std::string_view text) { return decodeUtf8(text).size(); }
 
+struct InkBox {
+  glm::vec2 min{std::numeric_limits<float>::max()};
+  glm::vec2 max{std::numeric_limits<float>::lowest()};
+};
+
+// The pixels the glyphs of a laid-out text cover, placed at `origin`.
+InkBox inkBox(glm::vec2 origin, const std::vector<GlyphQuad>& quads) {
+  InkBox ink;
+  for (const GlyphQuad& q : quads) {
+    ink.min = glm::min(ink.min, origin + q.min);
+    ink.max = glm::max(ink.max, origin + q.max);
+  }
+  return ink;
+}
+
 }  // namespace
 
 UiDrawList::UiDrawList(Fonts& fonts, float scale) : fonts_(fonts), scale_(scale) {}
@@ -117,10 +132,35 @@ void UiDrawList::addTextPixels(glm::vec2 origin, const TextLayout& layout, glm::
   for (const GlyphQuad& q : layout.quads) addGlyph(origin, q, color);
 }
 
+// A text that does not fit its rectangle (a big number, a long word, one line too many) is set a
+// pixel smaller at a time rather than spilling over its card.
+TextLayout UiDrawList::fittedLayout(UiRect rect, std::string_view text, const TextStyle& style) {
+  const float maxWidth = style.wrap ? rect.size.x * scale_ : 0.0f;
+  float pixels = std::max(1.0f, std::round(style.size * scale_));
+  TextLayout layout = fonts_.layout(text, pixels, style.bold, maxWidth);
+  if (!style.fit) return layout;
+  const glm::vec2 room = rect.size * scale_;
+  while (pixels > 1.0f && (layout.size.x > room.x + 0.5f || layout.size.y > room.y + 0.5f)) {
+    const float shrink = std::min(room.x / layout.size.x, room.y / layout.size.y);
+    pixels = std::max(1.0f, std::min(pixels - 1.0f, std::floor(pixels * shrink)));
+    layout = fonts_.layout(text, pixels, style.bold, maxWidth);
+  }
+  return layout;
+}
+
 void UiDrawList::text(UiRect rect, std::string_view text, const TextStyle& style) {
-  float maxWidth = style.wrap ? rect.size.x * scale_ : 0.0f;
-  TextLayout layout = fonts_.layout(text, style.size * scale_, style.bold, maxWidth);
+  TextLayout layout = fittedLayout(rect, text, style);
   glm::vec2 origin = alignedOrigin(rect, layout.size, style);
+  if (style.backdrop.a > 0.0f && !layout.quads.empty()) {
+    // Around the letters' ink, wide enough that what lies just beside them is the plate too.
+    // The plate's ends are round: it reaches far enough sideways that the ink's corners stay on it.
+    const InkBox ink = inkBox(origin, layout.quads);
+    const float padY = std::max(7.0f, style.size * 0.15f * scale_);
+    const glm::vec2 pad(std::max(14.0f, 0.35f * (ink.max.y - ink.min.y + 2.0f * padY) + 6.0f), padY);
+    const std::size_t shapes = boxes_.size();
+    addPlain(ink.min - pad, ink.max + pad, style.backdrop, (ink.max.y - ink.min.y) * 0.5f + pad.y, 1.0f);
+    if (boxes_.size() > shapes) boxes_.back().kind = UiBox::Kind::Backdrop;
+  }
   if (style.shadowOffset > 0.0f) {
     glm::vec2 offset(std::max(1.0f, std::round(style.shadowOffset * scale_)));
     addTextPixels(origin + offset, layout, {0.0f, 0.0f, 0.0f, 0.35f * style.color.a});
@@ -132,13 +172,8 @@ void UiDrawList::text(UiRect rect, std::string_view text, const TextStyle& style
 void UiDrawList::recordText(std::string_view text, glm::vec2 origin, const std::vector<GlyphQuad>& quads,
                             glm::vec4 color) {
   if (quads.empty() || color.a <= 0.0f) return;
-  glm::vec2 min(std::numeric_limits<float>::max());
-  glm::vec2 max(std::numeric_limits<float>::lowest());
-  for (const GlyphQuad& q : quads) {
-    min = glm::min(min, origin + q.min);
-    max = glm::max(max, origin + q.max);
-  }
-  boxes_.push_back({UiBox::Kind::Text, min, max, color, std::string(text)});
+  const InkBox ink = inkBox(origin, quads);
+  boxes_.push_back({UiBox::Kind::Text, ink.min, ink.max, color, std::string(text)});
 }
 
 void UiDrawList::button(const ButtonVisual& b) {

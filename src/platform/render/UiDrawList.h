@@ -43,6 +43,10 @@ struct TextStyle {
   bool wrap = false;
   /// A darker copy drawn this many canvas units down-right (0: none), for text over the 3D view.
   float shadowOffset = 0.0f;
+  /// Smaller type, a whole pixel at a time, until the lines fit the rectangle's width and height.
+  bool fit = false;
+  /// A rounded plate of this colour behind the lines, a little larger than they are (alpha 0: none).
+  glm::vec4 backdrop{0.0f};
 };
 
 struct PanelStyle {
@@ -112,7 +116,8 @@ struct UiCommand {
 /// What one shape or one text of the list covers, in pixels (top-left origin): a shape its full
 /// rectangle, a text the ink of its glyphs (its drop shadow left out). Kept for checks of the layout.
 struct UiBox {
-  enum class Kind { Shape, Text };
+  /// A backdrop is the plate a text brings along (TextStyle::backdrop), drawn just before it.
+  enum class Kind { Shape, Backdrop, Text };
   Kind kind = Kind::Shape;
   glm::vec2 min{0.0f};
   glm::vec2 max{0.0f};
@@ -174,6 +179,7 @@ class UiDrawList {
   void addTextPixels(glm::vec2 origin, const TextLayout& layout, glm::vec4 color);
   void recordText(std::string_view text, glm::vec2 origin, const std::vector<GlyphQuad>& quads, glm::vec4 color);
   glm::vec2 alignedOrigin(UiRect rect, glm::vec2 size, const TextStyle& style) const;
+  TextLayout fittedLayout(UiRect rect, std::string_view text, const TextStyle& style);
 
   Fonts& fonts_;
   float scale_;

@@ -106,7 +106,9 @@ void UiRenderer::drawElement(GameObject& object, const Look& look) {
                    .color = rgba(text->color, look.alpha),
                    .halign = halignOf(text->alignment),
                    .wrap = true,
-                   .shadowOffset = text->shadowOffset * look.scale});
+                   .shadowOffset = text->shadowOffset * look.scale,
+                   .fit = true,
+                   .backdrop = rgba(text->backdrop, look.alpha)});
     } else if (auto* button = dynamic_cast<Button*>(e)) {
       ButtonState state = !button->interactable ? ButtonState::Disabled
                           : button->pressed()   ? ButtonState::Pressed

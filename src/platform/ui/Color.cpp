@@ -1,6 +1,8 @@
 #include "platform/ui/Color.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace rc {
 namespace {
@@ -13,6 +15,17 @@ int hexDigit(char c) {
 }
 
 }  // namespace
+
+float Color::luminance() const {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
+}
+
+float Color::contrast(const Color& a, const Color& b) {
+  const float la = a.luminance();
+  const float lb = b.luminance();
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 std::optional<Color> Color::fromHtml(std::string_view html) {
   if (html.empty() || html.front() != '#') return std::nullopt;

@@ -27,6 +27,12 @@ struct Color {
   /// Fully transparent: the look of a touch surface.
   static const Color kClear;
 
+  /// How light the colour looks (its alpha ignored), 0 for black to 1 for white, as the web's
+  /// accessibility guidelines measure it.
+  float luminance() const;
+  /// The guidelines' contrast of two colours, from 1 (the same lightness) to 21 (black on white).
+  static float contrast(const Color& a, const Color& b);
+
   /// Exact equality of all four channels.
   bool operator==(const Color&) const = default;
 };

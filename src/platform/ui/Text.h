@@ -32,6 +32,9 @@ class Text : public UiElement {
   /// A dark copy this many canvas units down-right (0: none), so a label over the 3D view reads on
   /// light ground as well as on dark.
   float shadowOffset = 0.0f;
+  /// A rounded plate of this colour just behind the lines, as wide as they are (alpha 0: none),
+  /// so a label over the 3D view reads on any ground.
+  Color backdrop{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace rc

@@ -11,7 +11,11 @@ void LoginHelper::Login() {
   if (CloudHandler* cloud = CloudHandler::inst()) cloud->TryLogin(fieldText(email), fieldText(password));
 }
 
-void LoginHelper::StartLoading() { setShown(loading, true); }
+// A new attempt: what the last one was told goes, so only this attempt's answer shows.
+void LoginHelper::StartLoading() {
+  hideErrors();
+  setShown(loading, true);
+}
 void LoginHelper::StopLoading() { setShown(loading, false); }
 
 void LoginHelper::hideErrors() {

@@ -15,7 +15,11 @@ void RegisterHelper::Register() {
   log::info("klik register");
 }
 
-void RegisterHelper::StartLoading() { setShown(loading, true); }
+// A new attempt: what the last one was told goes, so only this attempt's answer shows.
+void RegisterHelper::StartLoading() {
+  hideErrors();
+  setShown(loading, true);
+}
 void RegisterHelper::StopLoading() { setShown(loading, false); }
 
 void RegisterHelper::hideErrors() {

@@ -27,7 +27,10 @@ void UserSessionHelper::UpdateUserStatusInPause() {
   const bool loggedIn = cloud && cloud->HasApiToken();
   setShown(grpLoggedIn, loggedIn);
   if (loggedIn) {
-    if (Text* text = txtEmail.get()) text->text = cloud->UserEmail();
+    // The token outlived the e-mail address (a damaged prefs.json): the account is still this
+    // player's, only its address is not known here.
+    const std::string& email = cloud->UserEmail();
+    if (Text* text = txtEmail.get()) text->text = email.empty() || email == "null" ? "(address not known)" : email;
   }
   setShown(grpNotLoggedIn, !loggedIn);
 }

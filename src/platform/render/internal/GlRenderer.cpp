@@ -403,7 +403,8 @@ class GlRenderer final : public Renderer {
     lit.set("uAmbient", frame.light.ambient);
     lit.set("uCamera", frame.camera.position);
     lit.set("uFogOn", frame.fog.enabled ? 1 : 0);
-    lit.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    lit.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end) * quality_.viewDistance);
+    lit.set("uGlints", quality_.glints);
     lit.set("uFogColor", glm::vec3(frame.camera.background));
     lit.set("uTexture", 0);
     if (!shadows) return;
@@ -463,7 +464,7 @@ class GlRenderer final : public Renderer {
     sprite_.set("uUp", upOf(frame.camera));
     sprite_.set("uCamera", frame.camera.position);
     sprite_.set("uFogOn", frame.fog.enabled ? 1 : 0);
-    sprite_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end));
+    sprite_.set("uFogRange", glm::vec2(frame.fog.start, frame.fog.end) * quality_.viewDistance);
     sprite_.set("uFogColor", glm::vec3(frame.camera.background));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -55,6 +55,7 @@ uniform vec3 uCamera;
 uniform int uFogOn;
 uniform vec2 uFogRange;
 uniform vec3 uFogColor;
+uniform float uGlints;
 
 #ifdef SHADOW_RADIUS
 in vec4 vLight;
@@ -112,6 +113,11 @@ void main() {
   // A little more ambient from the sky above than from the ground below.
   float sky = 0.85 + 0.15 * n.y;
   vec3 color = albedo.rgb * (uAmbient * sky + uLightColor * sun);
+  if (uGlints > 0.0) {
+    // The sun's glint where a surface turns halfway between it and the eye (Blinn's highlight).
+    vec3 halfway = normalize(toSun + normalize(uCamera - vWorld));
+    color += uLightColor * (uGlints * sun * pow(max(dot(n, halfway), 0.0), 12.0));
+  }
   if (uFogOn != 0) {
     float d = distance(vWorld, uCamera);
     float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);

@@ -100,7 +100,7 @@ class RenderWindow : public ::testing::Test {
     return p.colours(0, 0, p.width, p.height);
   }
 
-  static constexpr QualityLevel kSharp{"test", false, 512, 0, 0, 1.0f, false, 1.0f, false};
+  static constexpr QualityLevel kSharp{"test", false, 512, 0, 0, 1.0f, false, 1.0f, false, 1.0f, 0.0f};
   inline static const Material kWhite{.color = {1, 1, 1, 1}, .lit = false, .doubleSided = true};
 
   std::unique_ptr<Window> window;
@@ -130,7 +130,7 @@ TEST_F(RenderWindow, EveryQualityLevelDrawsTheSceneAndTheHudInFewDrawCalls) {
 // Without multisampling the triangle's edges have only the two colours.
 TEST_F(RenderWindow, MultisamplingSmoothsEdges) {
   EXPECT_EQ(triangleColours(kSharp, "msaa_0"), 2u);
-  EXPECT_GT(triangleColours({"test", false, 512, 0, 4, 1.0f, false, 1.0f, false}, "msaa_4"), 2u);
+  EXPECT_GT(triangleColours({"test", false, 512, 0, 4, 1.0f, false, 1.0f, false, 1.0f, 0.0f}, "msaa_4"), 2u);
 }
 
 // The textured program is made for the first frame that puts a picture on a mesh: that frame
@@ -175,7 +175,7 @@ TEST_F(RenderWindow, MergedStillSceneryDrawsTheSamePictureOnceItsPointsAreFreed)
 // A picture drawn at half size is stretched to the window: its sharp edge turns into a ramp.
 TEST_F(RenderWindow, ARenderScaleBelowOneDrawsTheSceneSmallerAndStretchesIt) {
   EXPECT_EQ(triangleColours(kSharp, "scale_100"), 2u);
-  EXPECT_GT(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 0.5f, false}, "scale_50"), 2u);
+  EXPECT_GT(triangleColours({"test", false, 512, 0, 0, 1.0f, false, 0.5f, false, 1.0f, 0.0f}, "scale_50"), 2u);
 }
 
 TEST_F(RenderWindow, ATinyWindowStillDrawsAndSaves) {
