@@ -1,20 +1,28 @@
 // Load on the cloud service over loopback: the real rail-cloud started on a temporary SQLite file
-// and on a throwaway PostgreSQL cluster, driven by client threads with keep-alive connections.
-// Prints requests per second with the median and 99th-percentile latency of stores, leaderboard
-// reads and logins, the service's resident memory, and the time a login takes for a wrong password
-// against an unknown e-mail (they should match). The service's CPU time per request tells what the
-// machine could serve when it is not shared with the load generator and other work: about the
-// number of cores divided by it.
+// and on a throwaway PostgreSQL cluster, driven by client threads with keep-alive connections, at
+// each of the given connection counts. Prints requests per second with the median and
+// 99th-percentile latency of stores (kept), fetches (a store answered with the snapshot the
+// service holds), leaderboard reads and logins, the service's resident memory, and the time a
+// login takes for a wrong password against an unknown e-mail (they should match). Then the
+// service's memory with 10,000 idle and 500 slow connections and the health check's time meanwhile,
+// and the own-rank read of the first and the last of 1,000,000 players on both databases. The
+// service's CPU time per request tells what the machine could serve when it is not shared with
+// the load generator and other work: about the number of cores divided by it.
 //
-//   bench_cloud [seconds per phase, default 4] [client threads, default 16]
+//   bench_cloud [seconds per phase, default 4] [connection counts, default 1,16,64,256, or -]
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -27,6 +35,9 @@
 #include "server/PostgresCluster.h"
 #include "server/RawHttp.h"
 #include "server/TempFolder.h"
+#include "auth/Tokens.h"
+#include "store/CloudStore.h"
+#include "store/SqlDatabase.h"
 
 namespace {
 
@@ -151,19 +162,29 @@ std::vector<std::string> registerPlayers(int port, int count, const std::string&
 
 void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads, double seconds) {
   const int port = cloud.port();
-  const std::vector<std::string> tokens = registerPlayers(port, threads * 4, std::string(backend) + "-");
+  // Two players a connection: the service admits at most 1,000 registrations an hour in all.
+  const std::vector<std::string> tokens = registerPlayers(port, threads * 2, std::string(backend) + "-");
   std::vector<httplib::Client> clients;
   for (int t = 0; t < threads; ++t) clients.push_back(client(port));
-  // Every fourth upload falls behind the stored one, so both answers are in the mix.
+  // Each upload beats the one before: every one is kept.
   const Phase stores = run(cloud.pid(), threads, seconds, [&](int t, long i) {
-    const std::string& token = tokens[static_cast<std::size_t>(t * 4 + i % 4)];
-    const int level = static_cast<int>(i / 4) + (i % 4 == 3 ? -2 : 1);
+    const std::string& token = tokens[static_cast<std::size_t>(t * 2 + i % 2)];
+    const int level = static_cast<int>(i / 2) + 1;
     const auto reply = clients[static_cast<std::size_t>(t)].Post(
         "/api/store/velnor", {{"Authorization", "Bearer " + token}}, body({{"content", progress(level, 5)}}),
         "application/json");
     return reply && reply->status == 200;
   });
   print((std::string("store (") + backend + ")").c_str(), stores, cloud);
+  // Every upload falls behind the stored one: the service reads its snapshot and sends it back.
+  const Phase fetches = run(cloud.pid(), threads, seconds, [&](int t, long i) {
+    const std::string& token = tokens[static_cast<std::size_t>(t * 2 + i % 2)];
+    const auto reply = clients[static_cast<std::size_t>(t)].Post(
+        "/api/store/velnor", {{"Authorization", "Bearer " + token}}, body({{"content", progress(0, 0)}}),
+        "application/json");
+    return reply && reply->status == 200 && reply->body.find("fetch_me") != std::string::npos;
+  });
+  print((std::string("fetch (") + backend + ")").c_str(), fetches, cloud);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     clients[0].Post("/api/leaderboards/leaderboard", {{"Authorization", "Bearer " + tokens[i]}},
                     body({{"score", static_cast<int>(i * 7 % 50)}}), "application/json");
@@ -175,20 +196,22 @@ void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads
   print((std::string("leaderboard top 50 (") + backend + ")").c_str(), reads, cloud);
 }
 
-void measureLogins(CloudProcess& cloud, int threads, double seconds) {
+void measureLogins(const char* backend, CloudProcess& cloud, int threads, double seconds) {
   const int port = cloud.port();
-  registerPlayers(port, 1, "login-");
-  std::vector<httplib::Client> clients;
-  for (int t = 0; t < threads; ++t) clients.push_back(client(port));
+  registerPlayers(port, 1, std::string("login-") + backend);
+  const std::string email = std::string("login-") + backend + "0@bench.example";
   std::atomic<long> busy{0};
-  const Phase logins = run(cloud.pid(), threads, seconds, [&](int t, long) {
-    const auto reply = clients[static_cast<std::size_t>(t)].Post(
-        "/api/login", body({{"email", "login-0@bench.example"}, {"password", "bench-password"}}), "application/json");
-    if (reply && reply->status == 503) ++busy;
-    return reply && reply->status == 200;
+  // Each login from an address of its own (a new connection each), as players come: the limits
+  // count attempts per address and per e-mail, and these are right passwords.
+  const Phase logins = run(cloud.pid(), threads, seconds, [&](int, long) {
+    const rc::test::HttpReply reply = rc::test::postJson(
+        port, "/api/login", body({{"email", email}, {"password", "bench-password"}}), "", rc::test::freshSource());
+    if (reply.status == 503) ++busy;
+    return reply.status == 200;
   });
-  print("login (argon2id, sqlite)", logins, cloud);
-  std::printf("%-30s %ld of %ld answered 503 busy (the hashing queue was full)\n", "", busy.load(), logins.requests);
+  print((std::string("login (argon2id, ") + backend + ")").c_str(), logins, cloud);
+  std::printf("%-30s %.0f logins/s let in; %ld of %ld answered 503 busy at once (the hashing queue was full)\n", "",
+              static_cast<double>(logins.requests - logins.failures) / logins.seconds, busy.load(), logins.requests);
 
   // One at a time, each from an address of its own, so the login limit stays out of the way.
   const auto timeLogin = [&](const std::string& email) {
@@ -200,37 +223,185 @@ void measureLogins(CloudProcess& cloud, int threads, double seconds) {
   double wrong = 0;
   double unknown = 0;
   for (int i = 0; i < 4; ++i) {
-    wrong += timeLogin("login-0@bench.example");
+    wrong += timeLogin(email);
     unknown += timeLogin("nobody" + std::to_string(i) + "@bench.example");
   }
   std::printf("%-30s wrong password %.1f ms, unknown e-mail %.1f ms (mean of 4)\n", "login refusal time", wrong / 4,
               unknown / 4);
 }
 
+// 10,000 connections that send nothing and 500 that trickle a header byte every 100 ms, from
+// many loopback addresses: the service's memory, and the health check's time meanwhile.
+void measureIdleAndSlow(CloudProcess& cloud) {
+  const long before = residentKiB(cloud.pid(), "VmRSS:");
+  std::vector<int> idle;
+  std::vector<int> slow;
+  const auto open = [&](int i) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl((127u << 24) | (9u << 16) | static_cast<unsigned>(1 + i % 100));
+    ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(cloud.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      ::close(sock);
+      return -1;
+    }
+    return sock;
+  };
+  for (int i = 0; i < 10000; ++i) {
+    if (const int sock = open(i); sock >= 0) idle.push_back(sock);
+  }
+  for (int i = 0; i < 500; ++i) {
+    if (const int sock = open(i); sock >= 0) {
+      ::send(sock, "GET / HTTP/1.1\r\nX-Slow: ", 24, MSG_NOSIGNAL);
+      slow.push_back(sock);
+    }
+  }
+  std::vector<double> health;
+  for (const auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+    for (const int sock : slow) ::send(sock, "x", 1, MSG_NOSIGNAL);
+    const auto began = Clock::now();
+    const int status = rc::test::get(cloud.port(), "/api/health").status;
+    health.push_back(status == 200 ? std::chrono::duration<double, std::milli>(Clock::now() - began).count() : 1e9);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::sort(health.begin(), health.end());
+  std::printf("%-30s %zu idle + %zu slow connections: rss %ld MiB (%ld MiB before), health p50 %.2f ms, max %.2f ms\n",
+              "idle and slow clients", idle.size(), slow.size(), residentKiB(cloud.pid(), "VmRSS:") / 1024,
+              before / 1024, health[health.size() / 2], health.back());
+  for (const int sock : idle) ::close(sock);
+  for (const int sock : slow) ::close(sock);
+}
+
+// 1,000,000 players with a score each, put straight into the database, and the own-rank read of
+// the best and of the last of them through the service; beside it the count of better scores
+// that the rank used to be (the before figure).
+void measureOwnRank(const char* backend, const std::filesystem::path& dir, const std::string& database) {
+  constexpr std::int64_t kPlayers = 1000000;
+  {
+    CloudProcess creator(dir, {"--db", database});  // creates the schema
+    creator.signal(SIGTERM);
+    creator.exitCode();
+  }
+  const std::string first = rc::cloud::newToken();
+  const std::string last = rc::cloud::newToken();
+  {
+    auto db = rc::cloud::openDatabase(database, 2);
+    db->write([&](rc::cloud::SqlConnection& sql) {
+      for (std::int64_t start = 1; start <= kPlayers; start += 500) {
+        // PostgreSQL numbers its rows itself unless told to take these.
+        std::string accounts = std::string("INSERT INTO accounts (id, email, password_hash, created_at) ") +
+                               (database.starts_with("postgres") ? "OVERRIDING SYSTEM VALUE " : "") + "VALUES ";
+        std::string scores = "INSERT INTO scores (account_id, score, reached_at) VALUES ";
+        for (std::int64_t id = start; id < start + 500 && id <= kPlayers; ++id) {
+          const std::string sep = id == start ? "" : ",";
+          accounts += sep + "(" + std::to_string(id) + ",'p" + std::to_string(id) + "@bench.example','x',0)";
+          // Scores spread over the whole range, the first player best, the last worst.
+          scores += sep + "(" + std::to_string(id) + "," + std::to_string((kPlayers - id) * 2000 + id % 7) + "," +
+                    std::to_string(id) + ")";
+        }
+        sql.run(accounts);
+        sql.run(scores);
+      }
+      for (const auto& [token, id] : {std::pair{first, std::int64_t{1}}, std::pair{last, kPlayers}}) {
+        sql.run("INSERT INTO tokens (token_hash, account_id, created_at, expires_at) VALUES ($1, $2, 0, $3)",
+                {rc::cloud::tokenHash(token), id, std::int64_t{1} << 40});
+      }
+    });
+    rc::cloud::CloudStore(*db).rebuildRankTree();
+    // The rank as it was read before: a count of the better scores.
+    for (const std::int64_t id : {std::int64_t{1}, kPlayers}) {
+      const auto began = Clock::now();
+      int reads = 0;
+      for (; reads < 20 || Clock::now() - began < std::chrono::seconds(1); ++reads) {
+        db->read([&](rc::cloud::SqlConnection& sql) {
+          sql.run("SELECT COUNT(*) FROM scores h WHERE h.score > (SELECT score FROM scores WHERE account_id = $1)", {id});
+        });
+      }
+      std::printf("%-30s %s player of 1M: %.0f reads/s (counting better scores, as before)\n", "own rank before",
+                  id == 1 ? "first" : "last", reads / std::chrono::duration<double>(Clock::now() - began).count());
+    }
+  }
+  CloudProcess cloud(dir, {"--db", database});
+  for (const auto& [token, name] : {std::pair{first, "first"}, std::pair{last, "last"}}) {
+    auto c = client(cloud.port());
+    const Phase reads = run(cloud.pid(), 1, 2, [&](int, long) {
+      const auto reply = c.Get("/api/leaderboards/leaderboard?limit=1", {{"Authorization", "Bearer " + token}});
+      return reply && reply->status == 200 && reply->body.find("\"me\":{") != std::string::npos;
+    });
+    print((std::string("own rank, ") + name + " of 1M (" + backend + ")").c_str(), reads, cloud);
+  }
+  cloud.signal(SIGTERM);
+  cloud.exitCode();
+}
+
+// "1,16,64,256"; "-" for none (only the idle clients and the own rank).
+std::vector<int> connectionCounts(const char* text) {
+  std::vector<int> counts;
+  if (std::string(text) == "-") return counts;
+  for (std::string rest = text; !rest.empty();) {
+    const std::size_t comma = rest.find(',');
+    counts.push_back(std::stoi(rest.substr(0, comma)));
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+  }
+  return counts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::stod(argv[1]) : 4;
-  const int threads = argc > 2 ? std::stoi(argv[2]) : 16;
+  const std::vector<int> counts = connectionCounts(argc > 2 ? argv[2] : "1,16,64,256");
   signal(SIGPIPE, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  // The load comes from one loopback address: no limit of connections or registrations per address.
+  const std::vector<std::string> open = {"--registrations-per-address", "1000000", "--max-connections-per-address", "0"};
+  const auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), open.begin(), open.end());
+    return args;
+  };
   try {
-    {
+    for (const int threads : counts) {
       rc::test::TempFolder folder;
-      CloudProcess cloud(folder.path(), {"--db", (folder.path() / "bench.sqlite").string()});
-      std::printf("rail-cloud on SQLite, %d client threads, %.0f s per phase\n", threads, seconds);
+      CloudProcess cloud(folder.path(), with({"--db", (folder.path() / "bench.sqlite").string()}));
+      std::printf("rail-cloud on SQLite, %d connections, %.0f s per phase\n", threads, seconds);
       measureStoresAndReads("sqlite", cloud, threads, seconds);
-      measureLogins(cloud, threads, seconds);
+      measureLogins("sqlite", cloud, threads, seconds);
+      cloud.signal(SIGTERM);
+      cloud.exitCode();
+    }
+    for (const int threads : counts) {
+      rc::test::TempFolder folder;
+      rc::test::PostgresCluster cluster(folder.path());
+      CloudProcess cloud(folder.path(), with({"--db", cluster.url()}));
+      std::printf("rail-cloud on PostgreSQL, %d connections\n", threads);
+      measureStoresAndReads("postgresql", cloud, threads, seconds);
+      measureLogins("postgresql", cloud, threads, seconds);
       cloud.signal(SIGTERM);
       cloud.exitCode();
     }
     {
       rc::test::TempFolder folder;
-      rc::test::PostgresCluster cluster(folder.path());
-      CloudProcess cloud(folder.path(), {"--db", cluster.url()});
-      std::printf("rail-cloud on PostgreSQL\n");
-      measureStoresAndReads("postgresql", cloud, threads, seconds);
+      CloudProcess cloud(folder.path(), {"--db", (folder.path() / "idle.sqlite").string()});
+      measureIdleAndSlow(cloud);
       cloud.signal(SIGTERM);
       cloud.exitCode();
+    }
+    {
+      rc::test::TempFolder folder;
+      measureOwnRank("sqlite", folder.path(), (folder.path() / "rank.sqlite").string());
+    }
+    {
+      rc::test::TempFolder folder;
+      rc::test::PostgresCluster cluster(folder.path());
+      measureOwnRank("postgresql", folder.path(), cluster.url());
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench_cloud: %s\n", error.what());

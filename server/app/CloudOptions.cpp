@@ -59,6 +59,10 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
                  "accounts one address may register in an hour")
       ->envname("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS")
       ->check(CLI::Range(1, 1000000));
+  app.add_option("--max-connections-per-address", options.maxConnectionsPerAddress,
+                 "open connections one client address may hold (0: no limit)")
+      ->envname("RAIL_CLOUD_MAX_CONNECTIONS_PER_ADDRESS")
+      ->check(CLI::Range(0, 1000000));
   app.add_flag("--trust-forwarded-for", options.trustForwardedFor,
                "behind a load balancer: a request's client is the right-most X-Forwarded-For address")
       ->envname("RAIL_CLOUD_TRUST_FORWARDED_FOR");

@@ -2,7 +2,8 @@
 // The command line of rail-cloud:
 //   rail-cloud [--config FILE] [--listen ADDR:PORT] [--db URL|FILE] [--db-password-file FILE]
 //              [--data-dir DIR] [--cert FILE --key FILE] [--workers N] [--hash-threads N]
-//              [--registrations-per-address N] [--trust-forwarded-for]
+//              [--registrations-per-address N] [--max-connections-per-address N]
+//              [--trust-forwarded-for]
 // Each option may also be set as RAIL_CLOUD_<NAME> in the environment or in the --config file.
 
 #include <cstddef>
@@ -23,6 +24,7 @@ struct CloudOptions {
   std::size_t workers = 16;
   std::size_t hashThreads = 0;  ///< 0: half the cores, at most 4
   std::int64_t registrationsPerAddress = 10;
+  std::size_t maxConnectionsPerAddress = 256;
   bool trustForwardedFor = false;
 };
 

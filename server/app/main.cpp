@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   limits.workers = options->workers;
   limits.trustForwardedFor = options->trustForwardedFor;
   // Behind a balancer every connection comes from the balancer: its own limits count clients.
-  if (options->trustForwardedFor) limits.maxConnectionsPerAddress = 0;
+  limits.maxConnectionsPerAddress = options->trustForwardedFor ? 0 : options->maxConnectionsPerAddress;
   limits.maxConnections = descriptors > options->workers + 128 ? descriptors - options->workers - 128 : 64;
   router.get("/metrics", [&metrics](const rc::cloud::HttpRequest&, rc::cloud::HttpResponse& response) {
     response.setBody(metrics.render(), "text/plain; version=0.0.4; charset=utf-8");

@@ -315,6 +315,13 @@ void CloudStore::buildRankTree(SqlConnection& sql) {
   }
 }
 
+void CloudStore::rebuildRankTree() {
+  db_.write([](SqlConnection& sql) {
+    sql.run("DELETE FROM rank_tree");
+    buildRankTree(sql);
+  });
+}
+
 std::int64_t CloudStore::rankOf(std::int64_t score) {
   std::int64_t rank = 1;
   db_.read([&](SqlConnection& sql) { rank = rankIn(sql, score); });

@@ -122,6 +122,8 @@ class CloudStore {
 
   /// Keeps the higher of the stored and the given score; returns the account's best.
   std::int64_t submitScore(std::int64_t account, std::int64_t score, std::int64_t reachedMs);
+  /// Builds the rank table again from the scores (after a bulk import or a restore of scores alone).
+  void rebuildRankTree();
   /// The rank of a score: 1 + the players with a higher best score, from the rank tree (at most 31
   /// rows read, whatever the rank).
   std::int64_t rankOf(std::int64_t score);

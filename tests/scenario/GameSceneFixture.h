@@ -47,7 +47,7 @@ class GameSceneTest : public ::testing::Test {
   /// The same up to the loaded scene: every awake has run, no start yet.
   void buildWorld() {
     world_.reset();
-    world_ = std::make_unique<World>(WorldDef{.seed = 7, .maxFixedStepsPerFrame = 8});
+    world_ = std::make_unique<World>(WorldDef{.seed = seed_, .maxFixedStepsPerFrame = 8});
     setUpGameWorld(*world_, audio_.get());
     addServices(*world_);
     world_->loadScene(sceneIndex(SceneIndexes::GAME));
@@ -102,6 +102,8 @@ class GameSceneTest : public ::testing::Test {
   ProgressHandler& progress() { return *ProgressHandler::inst(); }
   GameUIController& ui() { return *GameUIController::inst(); }
 
+  /// The seed of the next World `startWorld` builds.
+  std::uint64_t seed_ = 7;
   TempDataFolder data_;
   std::unique_ptr<GameAudio> audio_;
   std::unique_ptr<World> world_;

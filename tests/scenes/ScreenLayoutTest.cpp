@@ -113,7 +113,8 @@ TEST_F(ScreenLayoutTest, OverThirtyLevelsTheTrainStandsLargeAtTheFootAndPopUpsCo
       ASSERT_TRUE(train);
       EXPECT_LT(train->y, 0.45f * kCanvas.y) << "level " << game().Level();
       const TrackPathHolder* piece = PathsManager::inst()->currentPath.get();
-      const auto travelled = onCanvas(view, piece->pointAtTime(0, EndOfPath::Stop) - Vec3(1.5f, 0, 0));
+      // (The wagons stand on that piece's last unit, in the picture.)
+      const auto travelled = onCanvas(view, piece->pointAtTime(0, EndOfPath::Stop) - Vec3(2.5f, 0, 0));
       EXPECT_TRUE(!travelled || travelled->y < 0) << "level " << game().Level();
     }
     step();
@@ -128,6 +129,45 @@ TEST_F(ScreenLayoutTest, OverThirtyLevelsTheTrainStandsLargeAtTheFootAndPopUpsCo
   }
   ASSERT_EQ(game().Level(), 30);
   EXPECT_GT(popUpFrames, 30 * 10);  // the new best of every level showed
+}
+
+// The engine and both wagons, each from its front to its back, in the picture and above the
+// charge bar's row (its hint and the menu's hint plate reach up to 370) at every launch of three
+// runs of sixty levels.
+TEST_F(ScreenLayoutTest, OverSixtyLevelsOfThreeSeedsTheWholeTrainStandsInThePictureAboveTheChargeBar) {
+  constexpr float kChargeRowTop = 370;
+  constexpr float kHalfLength = 0.2f;  // of the engine and of a wagon, along the track
+  for (const std::uint64_t seed : {7u, 21u, 1234u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    seed_ = seed;
+    startWorld();
+    world().addSystem(std::make_unique<SceneRenderer>());
+    AutoPlayer player;
+    const Vec2 finger{540, 960};
+    int launches = 0;
+    for (int frame = 0; frame < 60000 && game().Level() < 60; ++frame) {
+      const int presses = player.presses();
+      for (bool down : player.beforeFrame()) down ? Input::pointerDown(finger) : Input::pointerUp(finger);
+      if (player.presses() > presses && cameraSettled()) {
+        ++launches;
+        const CameraView view = camera();
+        for (const GameObject* part : {&train().gameObject(), train().vagon.get(), train().vagon2.get()}) {
+          ASSERT_NE(part, nullptr);
+          const Transform& t = part->transform();
+          const Vec3 along = t.rotation() * Vec3(0, 0, kHalfLength);
+          for (const Vec3& end : {t.position() + along, t.position() - along}) {
+            const auto at = onCanvas(view, end);
+            ASSERT_TRUE(at) << part->name() << " behind the camera, level " << game().Level();
+            EXPECT_TRUE(at->x >= 0 && at->x <= kCanvas.x && at->y >= kChargeRowTop && at->y <= kCanvas.y)
+                << part->name() << " at " << at->x << ", " << at->y << " (level " << game().Level() << ")";
+          }
+        }
+      }
+      step();
+    }
+    ASSERT_EQ(game().Level(), 60);
+    EXPECT_GT(launches, 50);
+  }
 }
 
 TEST_F(ScreenLayoutTest, ThroughAPowerUpJumpTheFlyingTrainStaysInThePicture) {

@@ -17,6 +17,8 @@ namespace {
 
 // The piece is sampled this many times along its path.
 constexpr int kSamples = 24;
+// The train's tail behind the piece's start is sampled this many times.
+constexpr int kTailSamples = 4;
 // Share of the view's width the piece may use, leaving a margin at both sides.
 constexpr float kWidthUse = 0.86f;
 
@@ -34,18 +36,32 @@ struct Span {
 
 }  // namespace
 
-void CameraAim::measure(const TrackPathHolder& piece, const Vec3& eye) {
-  if (measuredPiece_.get() == &piece && measuredEye_ == eye) return;
+void CameraAim::measure(const TrackPathHolder& piece, const TrackPathHolder* wagons, const Vec3& eye) {
+  const float wagonsLength = wagons ? wagons->length() : 0.0f;
+  if (measuredPiece_.get() == &piece && measuredEye_ == eye && measuredWagonsLength_ == wagonsLength) return;
   measuredPiece_ = &piece;
   measuredEye_ = eye;
+  measuredWagonsLength_ = wagonsLength;
   // Sideways angle from +x towards +z and downward angle of every sample, seen from the eye.
   Span sideways;
   Span down;
-  for (int i = 0; i <= kSamples; ++i) {
-    const Vec3 to = piece.pointAtTime(static_cast<float>(i) / kSamples, EndOfPath::Stop) - eye;
+  auto add = [&](const Vec3& point) {
+    const Vec3 to = point - eye;
     const float ground = std::max(std::hypot(to.x, to.z), 1e-3f);
     sideways.add(std::atan2(to.z, to.x));
     down.add(std::atan2(-to.y, ground));
+  };
+  for (int i = 0; i <= kSamples; ++i) add(piece.pointAtTime(static_cast<float>(i) / kSamples, EndOfPath::Stop));
+  // The wagons trail behind the engine's spot at the piece's start, on the piece before.
+  if (wagons && wagons->length() > 0) {
+    const float start = wagons->closestDistanceAlongPath(piece.pointAtTime(0, EndOfPath::Stop));
+    for (int i = 1; i <= kTailSamples; ++i) {
+      const float back = start - trainTail * static_cast<float>(i) / kTailSamples;
+      // The first piece's wagons' path begins at its start: the tail lies straight behind it.
+      const Vec3 at = back >= 0 ? wagons->pointAtDistance(back, EndOfPath::Stop)
+                                : wagons->pointAtDistance(0, EndOfPath::Stop) + Vec3(back, 0, 0);
+      add(at);
+    }
   }
   sidewaysLow_ = sideways.low;
   sidewaysHigh_ = sideways.high;
@@ -56,6 +72,12 @@ void CameraAim::measure(const TrackPathHolder& piece, const Vec3& eye) {
 void CameraAim::start() {
   const GameObject* follower = camera.get();
   if (const MoveCamera* move = follower ? follower->getComponent<MoveCamera>() : nullptr) followOffset_ = move->xOffset;
+}
+
+const TrackPathHolder* CameraAim::framedWagons(const PathsManager& paths, const TrackPathHolder& piece) {
+  const TrainController* train = TrainController::inst();
+  if (train && train->Path() == &piece && train->PathVagony()) return train->PathVagony();
+  return &piece == paths.currentPath.get() ? paths.currentPathVagony.get() : nullptr;
 }
 
 const TrackPathHolder* CameraAim::framedPiece(const PathsManager& paths) {
@@ -80,7 +102,7 @@ void CameraAim::update() {
   const Vec3 eye{paths->Distance() + move->xOffset, now.y, now.z};
   transform().setPosition(eye);
 
-  measure(*piece, eye);
+  measure(*piece, framedWagons(*paths, *piece), eye);
   const Span sideways{sidewaysLow_, sidewaysHigh_};
   const Span down{downLow_, downHigh_};
   // The field of view that fits both spans: the downward one into the band between `top` and
@@ -93,18 +115,23 @@ void CameraAim::update() {
   auto* lens = follower->getComponent<Camera>();
   float fov = wanted;
   if (lens) {
-    lens->fieldOfView +=
-        std::clamp(wanted - lens->fieldOfView, -zoomRate * Time::deltaTime(), zoomRate * Time::deltaTime());
+    // The first frame starts framed; later changes glide.
+    lens->fieldOfView = framed_ ? lens->fieldOfView + std::clamp(wanted - lens->fieldOfView,
+                                                                 -zoomRate * Time::deltaTime(),
+                                                                 zoomRate * Time::deltaTime())
+                                : wanted;
     fov = lens->fieldOfView;
   }
-  // The train's spot sits `bottom` from the view's top edge: the view's middle lies above it by
-  // that share less half the view. The far end then lies at `top` or below it, as the field of
+  // The train's last wagon sits `bottom` from the view's top edge: the view's middle lies above it
+  // by that share less half the view. The far end then lies at `top` or below it, as the field of
   // view is just tall enough for the piece or taller (a winding piece widens it); anchored at the
   // far end instead, a wide view would lift the train and bring the track behind it into view.
   const float pitch = down.high - glm::radians(fov) * (bottom - 0.5f);
   const float yaw = sideways.middle();
   const Vec3 forward{std::cos(pitch) * std::cos(yaw), -std::sin(pitch), std::cos(pitch) * std::sin(yaw)};
   transform().setRotation(lookRotation(forward));
+  if (!framed_) follower->transform().setRotation(transform().rotation());
+  framed_ = true;
 }
 
 }  // namespace rc
