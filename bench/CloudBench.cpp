@@ -11,9 +11,7 @@
 //
 //   bench_cloud [seconds per phase, default 4] [connection counts, default 1,16,64,256, or -]
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -236,22 +234,7 @@ void measureIdleAndSlow(CloudProcess& cloud) {
   const long before = residentKiB(cloud.pid(), "VmRSS:");
   std::vector<int> idle;
   std::vector<int> slow;
-  const auto open = [&](int i) {
-    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl((127u << 24) | (9u << 16) | static_cast<unsigned>(1 + i % 100));
-    ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(cloud.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      ::close(sock);
-      return -1;
-    }
-    return sock;
-  };
+  const auto open = [&](int i) { return rc::test::connectFrom(cloud.port(), "127.9.0." + std::to_string(1 + i % 100)); };
   for (int i = 0; i < 10000; ++i) {
     if (const int sock = open(i); sock >= 0) idle.push_back(sock);
   }

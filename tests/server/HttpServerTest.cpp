@@ -3,9 +3,7 @@
 
 #include "http/HttpServer.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,20 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using rc::cloud::HttpRequest;
 using rc::cloud::HttpResponse;
-
-int connectTo(int port, const char* source = "127.0.0.1") {
-  const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  inet_pton(AF_INET, source, &local.sin_addr);
-  ::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-  EXPECT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  return sock;
-}
 
 // Everything until the server closes the connection.
 std::string readAll(int sock) {
@@ -100,7 +84,7 @@ TEST(HttpServer, AClientThatTricklesItsHeadIsCutOffAtTheHeadDeadlineWhileOthersA
   limits.workers = 2;
   limits.headDeadline = 1s;
   SmallServer server(limits);
-  const int slow = connectTo(server.port());
+  const int slow = connectFrom(server.port());
   std::atomic<bool> cut{false};
   // A header byte every 100 ms: never idle long enough for any read time-out, never done.
   std::thread trickle([&] {
@@ -160,7 +144,7 @@ TEST(HttpServer, FramingThatTwoReadersCouldReadDifferentlyIsRefused) {
   EXPECT_EQ(sendRaw(server.port(), start + "Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n").body,
             "abc");
   const std::string two = start + "Content-Length: 1\r\n\r\n1" + start + "Connection: close\r\nContent-Length: 1\r\n\r\n2";
-  const int sock = connectTo(server.port());
+  const int sock = connectFrom(server.port());
   ::send(sock, two.data(), two.size(), MSG_NOSIGNAL);
   const std::string both = readAll(sock);
   ::close(sock);
@@ -196,7 +180,7 @@ TEST(HttpServer, ConnectionsPastThePerAddressLimitAreClosedWhileOtherAddressesAr
   limits.maxConnectionsPerAddress = 4;
   SmallServer server(limits);
   std::vector<int> held;
-  for (int i = 0; i < 4; ++i) held.push_back(connectTo(server.port(), "127.0.3.1"));
+  for (int i = 0; i < 4; ++i) held.push_back(connectFrom(server.port(), "127.0.3.1"));
   // The fifth from that address is accepted by the kernel and closed by the server at once.
   const HttpReply fifth = sendRaw(server.port(), "GET / HTTP/1.1\r\nHost: x\r\n\r\n", "127.0.3.1");
   EXPECT_EQ(fifth.status, 0);

@@ -132,6 +132,14 @@ TEST(Operation, BehindABalancerTheLoginLimitCountsTheAddressTheBalancerAdded) {
   EXPECT_EQ(cloud.exitCode(), 0);
 }
 
+// The status of a registration from `source`.
+int registerFrom(int port, const std::string& email, const std::string& source) {
+  return postJson(port, "/api/register",
+                  R"({"email":")" + email + R"(","password":"secret123","password_confirmation":"secret123"})", "",
+                  source)
+      .status;
+}
+
 TEST(Operation, SettingsComeFromTheEnvironmentAndAFileAndTheDatabaseIsTheOwnersAlone) {
   TempFolder folder;
   std::filesystem::permissions(folder.path(), std::filesystem::perms::all);  // a folder open to all
@@ -141,12 +149,7 @@ TEST(Operation, SettingsComeFromTheEnvironmentAndAFileAndTheDatabaseIsTheOwnersA
   ::setenv("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS", "1", 1);
   CloudProcess cloud(folder.path(), {"--config", config.string()});
   ::unsetenv("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS");
-  const auto registerAs = [&](const std::string& email) {
-    return postJson(cloud.port(), "/api/register",
-                    R"({"email":")" + email + R"(","password":"secret123","password_confirmation":"secret123"})", "",
-                    "127.5.0.1")
-        .status;
-  };
+  const auto registerAs = [&](const std::string& email) { return registerFrom(cloud.port(), email, "127.5.0.1"); };
   EXPECT_EQ(registerAs("first@example.com"), 200);
   EXPECT_EQ(registerAs("second@example.com"), 429);
   for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -163,12 +166,7 @@ TEST(Operation, SettingsComeFromTheEnvironmentAndAFileAndTheDatabaseIsTheOwnersA
 TEST(Operation, MetricsCountRequestsByRouteAndStatusAndRefusalsByLimit) {
   TempFolder folder;
   CloudProcess cloud(folder.path(), {"--registrations-per-address", "1"});
-  const auto registerAs = [&](const std::string& email) {
-    return postJson(cloud.port(), "/api/register",
-                    R"({"email":")" + email + R"(","password":"secret123","password_confirmation":"secret123"})", "",
-                    "127.5.1.1")
-        .status;
-  };
+  const auto registerAs = [&](const std::string& email) { return registerFrom(cloud.port(), email, "127.5.1.1"); };
   EXPECT_EQ(registerAs("counted@example.com"), 200);
   EXPECT_EQ(registerAs("refused@example.com"), 429);
   EXPECT_EQ(get(cloud.port(), "/api/runs/7").status, 404);

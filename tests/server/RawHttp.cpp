@@ -39,7 +39,7 @@ HttpReply parse(const std::string& raw) {
 
 nlohmann::json HttpReply::json() const { return nlohmann::json::parse(body, nullptr, false); }
 
-HttpReply sendRaw(int port, const std::string& request, const std::string& source) {
+int connectFrom(int port, const std::string& source) {
   const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in local{};
   local.sin_family = AF_INET;
@@ -48,9 +48,18 @@ HttpReply sendRaw(int port, const std::string& request, const std::string& sourc
   remote.sin_family = AF_INET;
   remote.sin_port = htons(static_cast<uint16_t>(port));
   inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-  std::string raw;
   if (::bind(sock, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
       ::connect(sock, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0) {
+    return sock;
+  }
+  ::close(sock);
+  return -1;
+}
+
+HttpReply sendRaw(int port, const std::string& request, const std::string& source) {
+  const int sock = connectFrom(port, source);
+  std::string raw;
+  if (sock >= 0) {
     std::size_t sent = 0;
     while (sent < request.size()) {
       const ssize_t n = ::send(sock, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);

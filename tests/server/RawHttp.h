@@ -22,6 +22,9 @@ struct HttpReply {
   nlohmann::json json() const;
 };
 
+/// A connection to the service from `source` (a loopback address); -1 when it cannot be made.
+int connectFrom(int port, const std::string& source = "127.0.0.1");
+
 /// Sends `request` (bytes as they are) from `source` and reads the answer until the service
 /// closes the connection or 10 s pass.
 HttpReply sendRaw(int port, const std::string& request, const std::string& source = "127.0.0.1");
