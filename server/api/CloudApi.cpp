@@ -170,16 +170,19 @@ void CloudApi::install(Router& router) {
   router.post("/api/password", route(&CloudApi::changePassword));
   router.del("/api/account", route(&CloudApi::deleteAccount));
 
-  router.onException([](std::exception_ptr error, HttpResponse& response) {
+  // The line names the request's id, as its request line does.
+  router.onException([](std::exception_ptr error, const HttpRequest& request, HttpResponse& response) {
+    const auto logFailure = [&](const char* event, const char* what) {
+      const Json line = {{"event", event}, {"id", request.id}, {"error", what}};
+      std::fprintf(stderr, "%s\n", line.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+    };
     try {
       std::rethrow_exception(error);
     } catch (const SqlError& failure) {
       if (failure.busy()) return refuseForNow(response, 503, 1, kBusy);
-      std::fprintf(stderr, "{\"event\":\"database error\",\"error\":%s}\n",
-                   Json(failure.what()).dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+      logFailure("database error", failure.what());
     } catch (const std::exception& failure) {
-      std::fprintf(stderr, "{\"event\":\"internal error\",\"error\":%s}\n",
-                   Json(failure.what()).dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
+      logFailure("internal error", failure.what());
     } catch (...) {
     }
     refuse(response, 500, "The service could not complete the request.");

@@ -95,7 +95,7 @@ void Router::invoke(const Target& target, const HttpRequest& request, HttpRespon
     (*target.handler)(request, response);
   } catch (...) {
     response = HttpResponse{};
-    if (onException_) return onException_(std::current_exception(), response);
+    if (onException_) return onException_(std::current_exception(), request, response);
     response.setMessage(500, "The service could not complete the request.");
   }
 }

@@ -46,7 +46,7 @@ enum class Runs { OnPool, OnIoThread };
 class Router {
  public:
   using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
-  using ExceptionHandler = std::function<void(std::exception_ptr, HttpResponse&)>;
+  using ExceptionHandler = std::function<void(std::exception_ptr, const HttpRequest&, HttpResponse&)>;
 
   /// What a request resolved to: a handler and where it runs, or none with the refusal's status.
   struct Target {
@@ -62,7 +62,7 @@ class Router {
   void post(std::string_view pattern, Handler handler, Runs runs = Runs::OnPool);
   void del(std::string_view pattern, Handler handler, Runs runs = Runs::OnPool);
 
-  /// Turns what a handler threw into an answer (called with a fresh response).
+  /// Turns what a handler threw into an answer (called with the request and a fresh response).
   void onException(ExceptionHandler handler) { onException_ = std::move(handler); }
 
   /// Finds the route of the request and fills its path parameters.
