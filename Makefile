@@ -93,8 +93,8 @@ package: build
 cloud:
 	@bash scripts/deps.sh run
 	@$(RELEASE_CONFIG) -DRC_BENCH=$(BENCH_ON) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud
-	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 $(CLOUD_ARGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target rail-cloud rail-charge
+	$(BUILD)/server/rail-cloud --listen 127.0.0.1:8080 --verifier $(BUILD)/src/app/rail-charge $(CLOUD_ARGS)
 
 clean:
 	rm -rf build

@@ -29,7 +29,8 @@ fi
 mkdir -p "$data_dir/cloud" 2>/dev/null && touch "$data_dir/cloud/requests.log" 2>/dev/null || exec "$game" "$@"
 log="$data_dir/cloud/requests.log"
 before=$(stat -c %s "$log")
-"$cloud" --listen 127.0.0.1:0 --data-dir "$data_dir/cloud" >>"$log" 2>&1 &
+# The game's own executable replays the runs the game reports, before they are ranked.
+"$cloud" --listen 127.0.0.1:0 --data-dir "$data_dir/cloud" --verifier "$game" >>"$log" 2>&1 &
 service=$!
 trap 'kill -TERM "$service" 2>/dev/null; wait "$service" 2>/dev/null' EXIT
 # It prints the port it got once it accepts connections; ten seconds are a last resort.

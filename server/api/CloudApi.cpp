@@ -27,11 +27,6 @@ std::int64_t nowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t nowMillis() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // Validation messages per field, in the shape of the client's catch records: every list present,
 // empty when the field is fine; the top message is the first problem.
 class FieldErrors {
@@ -102,26 +97,8 @@ std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, 
 }
 
 Json scoreJson(const ScoreEntry& entry) {
-  return Json{{wire::kRank, entry.rank}, {wire::kName, maskedName(entry.email)}, {wire::kScore, entry.score}};
-}
-
-// A whole number of the leaderboard: an integer (or a number with no fraction) from 0 to 2^31-1.
-std::optional<std::int64_t> readScore(const nlohmann::json* value) {
-  if (!value) return std::nullopt;
-  if (value->is_number_unsigned() || value->is_number_integer()) {
-    if (value->is_number_integer() && !value->is_number_unsigned() && value->get<std::int64_t>() < 0) return std::nullopt;
-    const auto score = value->get<std::uint64_t>();
-    if (score > static_cast<std::uint64_t>(wire::kMaxScore)) return std::nullopt;
-    return static_cast<std::int64_t>(score);
-  }
-  if (value->is_number_float()) {
-    const double score = value->get<double>();
-    if (score >= 0 && score <= static_cast<double>(wire::kMaxScore) &&
-        score == static_cast<double>(static_cast<std::int64_t>(score))) {
-      return static_cast<std::int64_t>(score);
-    }
-  }
-  return std::nullopt;
+  return Json{{wire::kRank, entry.rank}, {wire::kName, maskedName(entry.email)}, {wire::kScore, entry.score},
+              {"run", entry.run}};
 }
 
 std::optional<std::int64_t> readLimit(const HttpRequest& request) {
@@ -158,7 +135,6 @@ void CloudApi::install(Router& router) {
   router.post(wire::kRegisterPath, route(&CloudApi::registerAccount));
   router.post(wire::kLoginPath, route(&CloudApi::login));
   router.post(wire::kStorePath, route(&CloudApi::storeProgress));
-  router.post(board, route(&CloudApi::submitScore));
   router.get(board, route(&CloudApi::leaderboard));
   // Liveness is answered on the I/O thread without the database, so a flood of work on the pool
   // never makes a balancer take a healthy instance out; readiness asks the database.
@@ -405,19 +381,6 @@ void CloudApi::storeProgress(const HttpRequest& request, HttpResponse& response)
   const StoreOutcome outcome = store_.store(*account, *upload, nowSeconds());
   if (outcome.kept) return reply(response, 200, Json{{wire::kMessage, wire::kUploaded}, {wire::kContent, ""}});
   reply(response, 200, Json{{wire::kMessage, wire::kFetchMe}, {wire::kContent, outcome.stored}});
-}
-
-void CloudApi::submitScore(const HttpRequest& request, HttpResponse& response) {
-  const std::optional<std::int64_t> account = bearerAccount(request);
-  if (!account) return unauthorized(response);
-  const JsonBody body = JsonBody::read(request);
-  if (!body.ok()) return refuse(response, body.status(), body.error());
-  const std::optional<std::int64_t> score = readScore(body.member(wire::kScore));
-  if (!score) return refuse(response, 422, "The score must be a whole number from 0 to 2147483647.");
-  const std::int64_t best = store_.submitScore(*account, *score, nowMillis());
-  // Only a best that reaches the cached top changes what the top shows.
-  if (best == *score) topScores_.noteScore(best);
-  reply(response, 200, Json{{"message", "saved"}, {"score", best}, {"rank", store_.rankOf(best)}});
 }
 
 void CloudApi::leaderboard(const HttpRequest& request, HttpResponse& response) {

@@ -11,8 +11,8 @@
 //   POST /api/register        {email, password, password_confirmation, content} -> {email, message, token}
 //   POST /api/login           {email, password}          -> {email, token}
 //   POST /api/store/velnor    Bearer, {content}          -> {message: "uploaded"|"fetch_me", content}
-//   POST /api/leaderboards/leaderboard  Bearer, {score}  -> {message, score, rank}
-//   GET  /api/leaderboards/leaderboard?limit=N            -> {entries: [{rank, name, score}], me}
+//   GET  /api/leaderboards/leaderboard?limit=N            -> {entries: [{rank, name, score, run}], me}
+//   (a score reaches the board only as a verified run's: runs/RunsApi.h takes the POST)
 //   POST /api/logout          Bearer                     -> {message}   this session ends
 //   POST /api/logout-all      Bearer                     -> {message}   every session of the account ends
 //   POST /api/password        Bearer, {current_password, password, password_confirmation}
@@ -58,12 +58,15 @@ class CloudApi {
 
   /// Counts refusals by a limit there (kept by reference; set before serving).
   void observe(Metrics& metrics) { metrics_ = &metrics; }
+  /// The account of a valid bearer token in the Authorization header.
+  std::optional<std::int64_t> bearerAccount(const HttpRequest& request);
+  /// A verified run raised an account's best to `score`: the board's top is read again if it shows.
+  void scoreRaised(std::int64_t score) { topScores_.noteScore(score); }
 
  private:
   void registerAccount(const HttpRequest& request, HttpResponse& response);
   void login(const HttpRequest& request, HttpResponse& response);
   void storeProgress(const HttpRequest& request, HttpResponse& response);
-  void submitScore(const HttpRequest& request, HttpResponse& response);
   void leaderboard(const HttpRequest& request, HttpResponse& response);
   void logout(const HttpRequest& request, HttpResponse& response);
   void logoutAll(const HttpRequest& request, HttpResponse& response);
@@ -75,7 +78,6 @@ class CloudApi {
 
   /// The session of a valid bearer token in the Authorization header.
   std::optional<Session> bearerSession(const HttpRequest& request);
-  std::optional<std::int64_t> bearerAccount(const HttpRequest& request);
   /// Checks an account's password under the login limit; an answer already written (429, 422, 503)
   /// when it is not right.
   bool passwordConfirmed(const HttpRequest& request, HttpResponse& response, std::int64_t account,

@@ -59,6 +59,25 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
                  "accounts one address may register in an hour")
       ->envname("RAIL_CLOUD_REGISTRATIONS_PER_ADDRESS")
       ->check(CLI::Range(1, 1000000));
+  auto* verifier = app.add_option("--verifier", options.verifier, "the game's executable, which replays reported runs")
+                       ->envname("RAIL_CLOUD_VERIFIER")
+                       ->check(CLI::ExistingFile);
+  app.add_option("--verify-workers", options.verifyWorkers, "runs replayed at once")
+      ->envname("RAIL_CLOUD_VERIFY_WORKERS")
+      ->check(CLI::Range(1, 256))
+      ->needs(verifier);
+  app.add_option("--verify-cpu-seconds", options.verifyCpuSeconds, "CPU seconds one replay may take")
+      ->envname("RAIL_CLOUD_VERIFY_CPU_SECONDS")
+      ->check(CLI::Range(1, 3600))
+      ->needs(verifier);
+  app.add_option("--verify-memory-mib", options.verifyMemoryMiB, "memory one replay may use (MiB; 0: no limit)")
+      ->envname("RAIL_CLOUD_VERIFY_MEMORY_MIB")
+      ->check(CLI::Range(0, 65536))
+      ->needs(verifier);
+  app.add_option("--verify-lease-seconds", options.verifyLeaseSeconds,
+                 "a run taken this long ago by a worker that never judged it is taken again")
+      ->envname("RAIL_CLOUD_VERIFY_LEASE_SECONDS")
+      ->check(CLI::Range(1, 86400));
   app.add_option("--max-connections-per-address", options.maxConnectionsPerAddress,
                  "open connections one client address may hold (0: no limit)")
       ->envname("RAIL_CLOUD_MAX_CONNECTIONS_PER_ADDRESS")

@@ -5,6 +5,8 @@
 //              [--registrations-per-address N] [--max-connections-per-address N]
 //              [--trust-forwarded-for]
 // Each option may also be set as RAIL_CLOUD_<NAME> in the environment or in the --config file.
+//              [--verifier FILE [--verify-workers N] [--verify-cpu-seconds S] [--verify-memory-mib M]
+//                               [--verify-lease-seconds S]]
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +28,11 @@ struct CloudOptions {
   std::int64_t registrationsPerAddress = 10;
   std::size_t maxConnectionsPerAddress = 256;
   bool trustForwardedFor = false;
+  std::string verifier;       ///< the game's executable that replays reported runs; empty: none here
+  int verifyWorkers = 2;      ///< replays at once
+  int verifyCpuSeconds = 20;  ///< CPU time of one replay
+  int verifyMemoryMiB = 1024; ///< address space of one replay
+  int verifyLeaseSeconds = 120; ///< a run taken this long ago and never judged is taken again
 };
 
 /// The options, or nothing after printing the usage error (or the help) to standard error;

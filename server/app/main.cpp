@@ -18,6 +18,9 @@
 #include "auth/PasswordHasher.h"
 #include "http/HttpServer.h"
 #include "http/Metrics.h"
+#include "runs/RunStore.h"
+#include "runs/RunsApi.h"
+#include "runs/VerifierPool.h"
 #include "store/CloudStore.h"
 #include "store/SqlDatabase.h"
 
@@ -119,7 +122,31 @@ int main(int argc, char** argv) {
   rc::cloud::CloudApi api(store, hasher, settings);
   rc::cloud::Metrics metrics;
   api.observe(metrics);
+  rc::cloud::RunStore runs(*database);
+  std::unique_ptr<rc::cloud::VerifierPool> verifiers;
+  if (!options->verifier.empty()) {
+    const rc::cloud::VerifierDef verifier{.executable = options->verifier,
+                                          .folder = options->dataDir + "/verify",
+                                          .cpuSeconds = options->verifyCpuSeconds,
+                                          .memoryMiB = options->verifyMemoryMiB,
+                                          .wallSeconds = 4 * options->verifyCpuSeconds + 10};
+    verifiers = std::make_unique<rc::cloud::VerifierPool>(
+        runs, rc::cloud::VerifierPoolDef{.verifier = verifier,
+                                         .workers = options->verifyWorkers,
+                                         .leaseSeconds = options->verifyLeaseSeconds,
+                                         .ranked = [&api](std::int64_t level) { api.scoreRaised(level); },
+                                         .note = [&log](std::int64_t run, const std::string& what) {
+                                           log.event("verifier", {{"run", run}, {"error", what}});
+                                         }});
+  } else {
+    log.event("no verifier here: reported runs wait in the queue for an instance with --verifier");
+  }
+  rc::cloud::RunsApi runsApi(runs, verifiers.get(), [&api](const rc::cloud::HttpRequest& request) {
+    return api.bearerAccount(request);
+  });
   rc::cloud::Router router;
+  // Before the account calls: the leaderboard's POST is the report of a run.
+  runsApi.install(router);
   api.install(router);
 
   rc::cloud::HttpLimits limits;
@@ -180,6 +207,7 @@ int main(int argc, char** argv) {
                           {"workers", limits.workers},
                           {"hash_threads", hashThreads}});
   server.run();
+  if (verifiers) verifiers->stop();
   if (!stopping.exchange(true)) pthread_kill(signals.native_handle(), SIGTERM);
   signals.join();
   log.event("stopped");

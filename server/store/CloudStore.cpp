@@ -263,23 +263,20 @@ void CloudStore::deleteAccount(std::int64_t account) {
   });
 }
 
-std::int64_t CloudStore::submitScore(std::int64_t account, std::int64_t score, std::int64_t reachedMs) {
-  std::int64_t best = score;
-  db_.write([&](SqlConnection& sql) {
-    const SqlRows before = sql.run("SELECT score FROM scores WHERE account_id = $1", {account});
-    const SqlRows raised = sql.run(
-        "INSERT INTO scores (account_id, score, reached_at) VALUES ($1, $2, $3) "
-        "ON CONFLICT (account_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at "
-        "WHERE excluded.score > scores.score RETURNING score",
-        {account, score, reachedMs});
-    if (!raised.empty()) {
-      std::vector<std::pair<std::int64_t, std::int64_t>> changes = {{score, 1}};
-      if (!before.empty()) changes.emplace_back(before.front().integer(0), -1);
-      moveInRankTree(sql, changes);
-    }
-    best = raised.empty() ? before.front().integer(0) : score;
-  });
-  return best;
+std::int64_t CloudStore::raiseScore(SqlConnection& sql, std::int64_t account, std::int64_t score,
+                                    std::int64_t reachedMs, std::int64_t run) {
+  const SqlRows before = sql.run("SELECT score FROM scores WHERE account_id = $1", {account});
+  const SqlRows raised = sql.run(
+      "INSERT INTO scores (account_id, score, reached_at, run_id) VALUES ($1, $2, $3, $4) "
+      "ON CONFLICT (account_id) DO UPDATE SET score = excluded.score, reached_at = excluded.reached_at, "
+      "run_id = excluded.run_id WHERE excluded.score > scores.score RETURNING score",
+      {account, score, reachedMs, run});
+  if (!raised.empty()) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> changes = {{score, 1}};
+    if (!before.empty()) changes.emplace_back(before.front().integer(0), -1);
+    moveInRankTree(sql, changes);
+  }
+  return raised.empty() ? before.front().integer(0) : score;
 }
 
 void CloudStore::moveInRankTree(SqlConnection& sql, const std::vector<std::pair<std::int64_t, std::int64_t>>& changes) {
@@ -322,17 +319,11 @@ void CloudStore::rebuildRankTree() {
   });
 }
 
-std::int64_t CloudStore::rankOf(std::int64_t score) {
-  std::int64_t rank = 1;
-  db_.read([&](SqlConnection& sql) { rank = rankIn(sql, score); });
-  return rank;
-}
-
 std::vector<ScoreEntry> CloudStore::topScores(std::int64_t limit) {
   std::vector<ScoreEntry> entries;
   db_.read([&](SqlConnection& sql) {
     const SqlRows rows = sql.run(
-        "SELECT a.email, s.score FROM scores s JOIN accounts a ON a.id = s.account_id "
+        "SELECT a.email, s.score, s.run_id FROM scores s JOIN accounts a ON a.id = s.account_id "
         "ORDER BY s.score DESC, s.reached_at, s.account_id LIMIT $1",
         {limit});
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -340,7 +331,7 @@ std::vector<ScoreEntry> CloudStore::topScores(std::int64_t limit) {
       // Competition ranking: an entry that ties the one above shares its rank.
       const std::int64_t rank =
           i > 0 && entries.back().score == score ? entries.back().rank : static_cast<std::int64_t>(i) + 1;
-      entries.push_back(ScoreEntry{rank, rows[i].text(0), score});
+      entries.push_back(ScoreEntry{rank, rows[i].text(0), score, rows[i].integer(2)});
     }
   });
   return entries;
@@ -350,11 +341,12 @@ std::optional<ScoreEntry> CloudStore::scoreOf(std::int64_t account) {
   std::optional<ScoreEntry> entry;
   db_.read([&](SqlConnection& sql) {
     const SqlRows rows = sql.run(
-        "SELECT a.email, s.score FROM scores s JOIN accounts a ON a.id = s.account_id WHERE s.account_id = $1",
+        "SELECT a.email, s.score, s.run_id FROM scores s JOIN accounts a ON a.id = s.account_id "
+        "WHERE s.account_id = $1",
         {account});
     if (rows.empty()) return;
     const std::int64_t score = rows.front().integer(1);
-    entry = ScoreEntry{rankIn(sql, score), rows.front().text(0), score};
+    entry = ScoreEntry{rankIn(sql, score), rows.front().text(0), score, rows.front().integer(2)};
   });
   return entry;
 }

@@ -54,6 +54,7 @@ struct ScoreEntry {
   std::int64_t rank = 0;  ///< 1 + the number of accounts with a higher score: equal scores share a rank
   std::string email;
   std::int64_t score = 0;
+  std::int64_t run = 0;  ///< the verified run that reached it
 };
 
 /// The booked events of one subject within a window: how many, the oldest and the latest.
@@ -120,13 +121,12 @@ class CloudStore {
   /// The account and everything it holds: sessions, snapshot, score (and its place on the board).
   void deleteAccount(std::int64_t account);
 
-  /// Keeps the higher of the stored and the given score; returns the account's best.
-  std::int64_t submitScore(std::int64_t account, std::int64_t score, std::int64_t reachedMs);
+  /// Inside a write: keeps the higher of the stored and the given score, with the verified run
+  /// that reached it (runs/RunStore.h, the only writer); returns the account's best.
+  static std::int64_t raiseScore(SqlConnection& sql, std::int64_t account, std::int64_t score, std::int64_t reachedMs,
+                                 std::int64_t run);
   /// Builds the rank table again from the scores (after a bulk import or a restore of scores alone).
   void rebuildRankTree();
-  /// The rank of a score: 1 + the players with a higher best score, from the rank tree (at most 31
-  /// rows read, whatever the rank).
-  std::int64_t rankOf(std::int64_t score);
   /// The best scores, highest first; equal scores in the order they were reached.
   std::vector<ScoreEntry> topScores(std::int64_t limit);
   std::optional<ScoreEntry> scoreOf(std::int64_t account);

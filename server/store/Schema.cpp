@@ -50,6 +50,20 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           "ALTER TABLE snapshots DROP COLUMN owned_skins",
           "ALTER TABLE snapshots DROP COLUMN coins",
       },
+      {
+          // Only verified runs are ranked: the scores posted before, which nothing checked, leave
+          // the board (and its rank tree) and are kept aside.
+          "CREATE TABLE unverified_scores AS SELECT account_id, score, reached_at FROM scores",
+          "DELETE FROM scores",
+          "DELETE FROM rank_tree",
+          "ALTER TABLE scores ADD COLUMN run_id BIGINT",
+          "CREATE TABLE runs (id {row id}, account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE, "
+          "seed BIGINT NOT NULL, allowed_coins BIGINT NOT NULL, allowed_best BIGINT NOT NULL, "
+          "issued_at BIGINT NOT NULL, expires_at BIGINT NOT NULL, state TEXT NOT NULL, reported_level BIGINT, "
+          "level BIGINT, reason TEXT, record TEXT, reported_at BIGINT, taken_at BIGINT, taken_by TEXT, "
+          "attempts BIGINT NOT NULL DEFAULT 0, version BIGINT NOT NULL DEFAULT 0)",
+          "CREATE INDEX runs_in_queue ON runs (state, reported_at, id)",
+      },
   };
   std::vector<std::vector<std::string>> written;
   for (const auto& migration : migrations) {

@@ -37,6 +37,8 @@ class FrameClock {
   /// fast machine); the loop waits that long to play at true speed.
   double aheadOfWallTime(double now) const;
   Mode mode() const { return mode_; }
+  /// Switches the clock, from the next tick (a run to be ranked plays on the steady clock).
+  void setMode(Mode mode) { mode_ = mode; }
 
  private:
   Mode mode_;

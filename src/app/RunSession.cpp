@@ -10,6 +10,7 @@
 #include "platform/math/Random.h"
 #include "platform/services/AdService.h"
 #include "progress/ProgressHandler.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 namespace {
@@ -49,17 +50,33 @@ RunSession::RunSession(World& world, RunSessionDef def) : world_(world), def_(st
   auto recorder = std::make_unique<RunRecorder>(world_, def_.keepAll);
   recorder_ = recorder.get();
   world_.addSystem(std::move(recorder));
+  if (auto* service = world_.system<GameService>()) {
+    service->setRunReport([this]() -> std::optional<GameService::RunReport> {
+      if (ticketRun_ == 0) return std::nullopt;
+      return GameService::RunReport{ticketRun_, currentRun()};
+    });
+  }
   RunInputs::setHooks({.runStarts = [this] { runStarts(); },
                        .touched = [this](bool down) { recorder_->touched(down); },
                        .clicked = [this](std::string_view action) { recorder_->clicked(action); }});
 }
 
-RunSession::~RunSession() { RunInputs::setHooks({}); }
+RunSession::~RunSession() {
+  RunInputs::setHooks({});
+  if (auto* service = world_.system<GameService>()) service->setRunReport({});
+}
 
 void RunSession::runStarts() {
   RunStart played{};
+  ticketRun_ = 0;
   if (!player_ || !player_->beginRun(world_, played)) {
     played.seed = runs_ == 0 ? def_.seed : laterRunSeed(def_.seed, runs_);
+    // A ticket's run plays the seed the service chose, so that it can be ranked.
+    GameService* service = player_ ? nullptr : world_.system<GameService>();
+    if (const std::optional<GameService::Ticket> ticket = service ? service->takeTicket() : std::nullopt) {
+      played.seed = ticket->seed;
+      ticketRun_ = ticket->run;
+    }
     Random::seed(played.seed);
   }
   ++runs_;

@@ -2,9 +2,11 @@
 // RunSession: the recording and the playback of a game's runs (app/RunRecord.h). Every run — one
 // load of the game scene — is seeded when the scene is built: the first with the game's seed, each
 // later one with a seed drawn from it (or, when a record plays, with the record's seed and
-// starting values). The session records every run's inputs as they happen, so the run just played
-// can be sent or written whatever else the game does; a record being played is also the World's
-// advertisement service, which shows, completes and skips ads exactly where the record says.
+// starting values, or with the seed of the service's ticket when the game service has one ready,
+// so that the run can be ranked). The session records every run's inputs as they happen, so the
+// run just played can be sent or written whatever else the game does — a ticketed run's record is
+// what the game service's report at its game over carries; a record being played is also the
+// World's advertisement service, which shows, completes and skips ads exactly where the record says.
 //
 //   if (!replay || !replay->versioned()) addHouseAds(world, true);   // before the session
 //   RunSession session(world, {.seed = 4, .replay = replay, .keepAll = true});
@@ -50,6 +52,8 @@ class RunSession {
   const RunStart& currentStart() const;
   /// Runs started so far.
   int runsStarted() const { return runs_; }
+  /// True while the current run holds a ticket of the service (it will be replayed to be ranked).
+  bool ranked() const { return ticketRun_ != 0; }
   /// The first input of the played record that its run could not take (empty: none).
   const std::string& fault() const;
   /// True while the played record's current run has inputs still to come.
@@ -63,6 +67,7 @@ class RunSession {
   RecordPlayer* player_ = nullptr;
   RunRecorder* recorder_ = nullptr;
   int runs_ = 0;
+  std::int64_t ticketRun_ = 0;  // the current run's ticket (0: none, it is not ranked)
 };
 
 }  // namespace rc

@@ -102,6 +102,7 @@ int WindowApp::run() {
   catchQuitSignals();
   for (;;) {
     const double started = secondsNow();
+    followRankedRun();
     cap_.setAmbient(ambientView());
     cap_.frameStarted(started);
     const double seconds = clock_.tick(started);
@@ -110,6 +111,13 @@ int WindowApp::run() {
     pace();
   }
   return finish();
+}
+
+// A run the service will rank is replayed there one physics step a frame: it is played so too,
+// on the steady clock at true speed; the other runs keep the clock the options chose.
+void WindowApp::followRankedRun() {
+  const FrameClock::Mode mode = session_->ranked() ? FrameClock::Mode::Steady : clockMode(def_);
+  if (mode != clock_.mode()) clock_.setMode(mode);
 }
 
 // A person watching the steady clock sees the game at its true speed, and no frame starts sooner

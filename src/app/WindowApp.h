@@ -92,6 +92,7 @@ class WindowApp {
   void loseFocus();
   void regainFocus();
   void applyStartQuality();
+  void followRankedRun();
   void feedPresses();
   void pressMiddle(bool down);
   void afterAdvance();

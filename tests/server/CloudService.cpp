@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "server/RankedRuns.h"
+
 namespace rc::test {
 
 CloudService::CloudService(Backend backend) {
@@ -14,9 +16,12 @@ CloudService::CloudService(Backend backend) {
   } else {
     database_ = (folder_.path() / "cloud.sqlite").string();
   }
-  process_ = std::make_unique<CloudProcess>(folder_.path(), std::vector<std::string>{"--db", database_});
+  process_ = std::make_unique<CloudProcess>(folder_.path(), arguments());
   probe_ = rc::cloud::openDatabase(database_, 2);
 }
+
+// The game's own executable replays the reported runs.
+std::vector<std::string> CloudService::arguments() const { return {"--db", database_, "--verifier", RC_GAME}; }
 
 CloudService::~CloudService() {
   probe_.reset();
@@ -36,7 +41,7 @@ CloudService& CloudService::shared(Backend backend) {
 int CloudService::restart(int sig) {
   process_->signal(sig);
   const int code = process_->exitCode();
-  process_ = std::make_unique<CloudProcess>(folder_.path(), std::vector<std::string>{"--db", database_});
+  process_ = std::make_unique<CloudProcess>(folder_.path(), arguments());
   return code;
 }
 
@@ -58,6 +63,10 @@ void CloudService::execute(const std::string& sql, const std::string& parameter)
       connection.run(sql, {std::string_view(parameter)});
     }
   });
+}
+
+std::int64_t CloudService::rank(const std::string& email, std::int64_t score) {
+  return rankAsVerified(*probe_, email, score);
 }
 
 Account CloudService::registerAccount(const std::string& email, const std::string& password,

@@ -44,11 +44,17 @@ class CloudService {
   std::string query(const std::string& sql, const std::string& parameter = "");
   void execute(const std::string& sql, const std::string& parameter = "");
 
+  /// Ranks `score` for the account of `email` as a verified run does (a run of that level and the
+  /// account's best, when it beats it), straight in the database; returns the run's id.
+  std::int64_t rank(const std::string& email, std::int64_t score);
+
   /// Registers and returns the account's token; fails the test when the service refuses.
   Account registerAccount(const std::string& email, const std::string& password = "secret123",
                           const std::string& content = "");
 
  private:
+  std::vector<std::string> arguments() const;
+
   TempFolder folder_;
   std::unique_ptr<PostgresCluster> cluster_;
   std::string database_;

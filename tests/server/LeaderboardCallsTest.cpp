@@ -1,7 +1,12 @@
-// The leaderboard's two calls and the health check. The leaderboard is shared by every test of the
-// program, so the scores here are far above any other test's.
+// The leaderboard's read, its refusals and the health checks. Scores reach the board only from
+// verified runs (RunsCallsTest plays them for real); here they are ranked straight in the database,
+// as a verified run ranks them, so the board's order and ties can be set exactly. The leaderboard
+// is shared by every test of the program, so the scores here are far above any other test's.
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "server/BackendParam.h"
 
@@ -15,29 +20,42 @@ class LeaderboardCalls : public OnEachBackend {
   HttpReply submit(const std::string& token, const std::string& score) {
     return postJson(port(), "/api/leaderboards/leaderboard", R"({"score":)" + score + "}", bearer(token));
   }
+
+  /// The board of `limit` entries once it shows `top` first: the service reads scores ranked by
+  /// another writer within its cache's second.
+  HttpReply boardOnceTopIs(std::int64_t top, int limit, const std::string& token) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    HttpReply board;
+    do {
+      board = get(port(), "/api/leaderboards/leaderboard?limit=" + std::to_string(limit), bearer(token));
+      const Json json = board.json();
+      if (json.is_object() && !json["entries"].empty() && json["entries"][0]["score"] == top) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return board;
+  }
 };
 
-TEST_P(LeaderboardCalls, KeepsEachAccountsBestAndRanksTiesTogetherInTheOrderTheyWereReached) {
+TEST_P(LeaderboardCalls, RanksEachAccountsBestAndTiesTogetherInTheOrderTheyWereReached) {
   const Account ann = cloud().registerAccount("annabel@board.example");
   const Account bob = cloud().registerAccount("bob@board.example");
   const Account cy = cloud().registerAccount("c@board.example");
   const Account dee = cloud().registerAccount("dee.dee@board.example");
-  ASSERT_EQ(submit(ann.token, "1000050").json()["score"], 1000050);
-  EXPECT_EQ(submit(ann.token, "1000010").json()["score"], 1000050);  // a lower score keeps the best
-  EXPECT_EQ(submit(bob.token, "1000070").status, 200);
-  EXPECT_EQ(submit(cy.token, "1000050").status, 200);
-  const HttpReply dees = submit(dee.token, "1000020.0");  // a whole number written as a float
-  EXPECT_EQ(dees.json(), (Json{{"message", "saved"}, {"score", 1000020}, {"rank", 4}}));
+  const std::int64_t annRun = cloud().rank(ann.email, 1000050);
+  cloud().rank(ann.email, 1000010);  // a lower score keeps the best, and its run
+  const std::int64_t bobRun = cloud().rank(bob.email, 1000070);
+  const std::int64_t cyRun = cloud().rank(cy.email, 1000050);
+  const std::int64_t deeRun = cloud().rank(dee.email, 1000020);
 
-  const HttpReply board = get(port(), "/api/leaderboards/leaderboard?limit=4", bearer(cy.token));
+  const HttpReply board = boardOnceTopIs(1000070, 4, cy.token);
   ASSERT_EQ(board.status, 200) << board.body;
   const Json expected = {
       {"entries",
-       {{{"rank", 1}, {"name", "bo***"}, {"score", 1000070}},
-        {{"rank", 2}, {"name", "an***"}, {"score", 1000050}},
-        {{"rank", 2}, {"name", "c***"}, {"score", 1000050}},
-        {{"rank", 4}, {"name", "de***"}, {"score", 1000020}}}},
-      {"me", {{"rank", 2}, {"name", "c***"}, {"score", 1000050}}},
+       {{{"rank", 1}, {"name", "bo***"}, {"score", 1000070}, {"run", bobRun}},
+        {{"rank", 2}, {"name", "an***"}, {"score", 1000050}, {"run", annRun}},
+        {{"rank", 2}, {"name", "c***"}, {"score", 1000050}, {"run", cyRun}},
+        {{"rank", 4}, {"name", "de***"}, {"score", 1000020}, {"run", deeRun}}}},
+      {"me", {{"rank", 2}, {"name", "c***"}, {"score", 1000050}, {"run", cyRun}}},
   };
   EXPECT_EQ(board.json(), expected);
   // Without a token (or with a bad one) there is no own rank; the names never hold the address.
@@ -48,7 +66,8 @@ TEST_P(LeaderboardCalls, KeepsEachAccountsBestAndRanksTiesTogetherInTheOrderThey
 
 TEST_P(LeaderboardCalls, RefusesBadScoresLimitsAndTokens) {
   const Account player = cloud().registerAccount(freshEmail("scores"));
-  for (const char* score : {"-1", "2147483648", "1.5", "\"12\"", "null", "[]"}) {
+  // Whatever the score, without its run nothing is kept.
+  for (const char* score : {"-1", "2147483648", "1.5", "\"12\"", "null", "[]", "5", "2147483647"}) {
     SCOPED_TRACE(score);
     EXPECT_EQ(submit(player.token, score).status, 422);
   }

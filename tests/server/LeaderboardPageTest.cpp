@@ -25,19 +25,17 @@ std::string chromium(const std::filesystem::path& profile, const std::string& wh
   return output;
 }
 
-void postScore(CloudService& cloud, const std::string& email, int score) {
-  const Account account = cloud.registerAccount(email);
-  const HttpReply reply = postJson(cloud.port(), "/api/leaderboards/leaderboard",
-                                   R"({"score":)" + std::to_string(score) + "}", bearer(account.token));
-  ASSERT_EQ(reply.status, 200) << reply.body;
+// A verified run's score: the page shows only those.
+void rankScore(CloudService& cloud, const std::string& email, int score) {
+  cloud.rank(cloud.registerAccount(email).email, score);
 }
 
 TEST(WebPage, ChromiumShowsTheTopScoresWithMaskedEscapedNames) {
   CloudService cloud(Backend::Sqlite);
-  postScore(cloud, "annabel@page.example", 1042);
-  postScore(cloud, "bob@page.example", 987);
-  postScore(cloud, "&'amp@page.example", 987);
-  postScore(cloud, "zed@page.example", 12);
+  rankScore(cloud, "annabel@page.example", 1042);
+  rankScore(cloud, "bob@page.example", 987);
+  rankScore(cloud, "&'amp@page.example", 987);
+  rankScore(cloud, "zed@page.example", 12);
 
   const std::string dom = chromium(cloud.folder() / "profile", "--dump-dom", cloud.port());
   ASSERT_NE(dom.find("Rail Charge leaderboard"), std::string::npos) << dom;

@@ -169,7 +169,7 @@ TEST(Operation, MetricsCountRequestsByRouteAndStatusAndRefusalsByLimit) {
   const auto registerAs = [&](const std::string& email) { return registerFrom(cloud.port(), email, "127.5.1.1"); };
   EXPECT_EQ(registerAs("counted@example.com"), 200);
   EXPECT_EQ(registerAs("refused@example.com"), 429);
-  EXPECT_EQ(get(cloud.port(), "/api/runs/7").status, 404);
+  EXPECT_EQ(get(cloud.port(), "/api/nothing/7").status, 404);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(get(cloud.port(), "/api/health").status, 200);
   const HttpReply metrics = get(cloud.port(), "/metrics");
   ASSERT_EQ(metrics.status, 200);

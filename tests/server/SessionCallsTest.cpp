@@ -73,9 +73,9 @@ TEST_P(SessionCalls, DeletingTheAccountTakesItsSnapshotScoreAndRankWithIt) {
   const Account gone = cloud().registerAccount(freshEmail("delete"), "secret123", progressJson(9, 1, 40));
   const Account stays = cloud().registerAccount(freshEmail("stays"), "secret123");
   // Below the scores of the leaderboard's own tests, which expect to be the top.
-  EXPECT_EQ(postJson(port(), "/api/leaderboards/leaderboard", R"({"score":900001})", bearer(gone.token)).status, 200);
-  const HttpReply behind = postJson(port(), "/api/leaderboards/leaderboard", R"({"score":900000})", bearer(stays.token));
-  const int rankBefore = behind.json()["rank"];
+  cloud().rank(gone.email, 900001);
+  cloud().rank(stays.email, 900000);
+  const int rankBefore = get(port(), "/api/leaderboards/leaderboard?limit=1", bearer(stays.token)).json()["me"]["rank"];
   const auto remove = [&](const std::string& password) {
     const std::string body = R"({"password":)" + jsonString(password) + "}";
     return sendRaw(port(),

@@ -26,6 +26,7 @@ class LeaderboardService : public CloudSceneTest {
   std::atomic<int> healthStatus{200};
   std::mutex lock;
   std::vector<std::string> reports;  // "<Authorization> <body>"
+  std::vector<std::string> tickets;  // the Authorization of each ticket asked for
 
   void SetUp() override {
     CloudSceneTest::SetUp();
@@ -36,7 +37,13 @@ class LeaderboardService : public CloudSceneTest {
     service.server.Post("/api/leaderboards/leaderboard", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> guard(lock);
       reports.push_back(req.get_header_value("Authorization") + " " + req.body);
-      res.set_content(R"({"message":"saved"})", kJson);
+      res.status = 202;
+      res.set_content(R"({"message":"checking"})", kJson);
+    });
+    service.server.Post("/api/runs", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> guard(lock);
+      tickets.push_back(req.get_header_value("Authorization"));
+      res.set_content(R"({"run":)" + std::to_string(tickets.size()) + R"(,"seed":4242,"expires":1})", kJson);
     });
     service.server.Get("/api/leaderboards/leaderboard", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
@@ -59,20 +66,36 @@ class LeaderboardService : public CloudSceneTest {
   }
 };
 
-TEST_F(LeaderboardService, AGameOverReportsTheLevelWithTheTokenOnlyWhenLoggedIn) {
+TEST_F(LeaderboardService, AGameOverReportsTheLevelWithItsTicketedRunOnlyWhenLoggedIn) {
   service.start();
   startWorld(service.url());
-  game().gameOver();  // logged out: nothing is reported
+  const auto report = [] { return GameService::RunReport{1, "record format=1 simulation=1\n"}; };
+  games().setRunReport(report);
+  game().gameOver();  // logged out: nothing is reported, no ticket asked for
   ASSERT_TRUE(settle());
   ASSERT_TRUE(cloud().SetApiTokenAndEmail("token-7", "ann@example.com"));
   startWorld(service.url());
-  game().gameOver();  // a run that ends at level 0 still reports its 0
+  ASSERT_TRUE(waitFor([&] { return games().isInitialised(); }, 60));
+  ASSERT_TRUE(waitFor([&] {
+    std::lock_guard<std::mutex> guard(lock);
+    return !tickets.empty();
+  }, 60));
   ASSERT_TRUE(settle());
+  // The ticket kept ready goes to the next run; another is asked for at once.
+  const std::optional<GameService::Ticket> ticket = games().takeTicket();
+  ASSERT_TRUE(ticket);
+  EXPECT_EQ(ticket->run, 1);
+  EXPECT_EQ(ticket->seed, 4242u);
+  game().gameOver();  // a run without its ticket's report: nothing is sent
+  ASSERT_TRUE(settle());
+  games().setRunReport(report);
   game().setLevel(23);
   game().gameOver();
   ASSERT_TRUE(settle());
   std::lock_guard<std::mutex> guard(lock);
-  EXPECT_EQ(reports, (std::vector<std::string>{R"(Bearer token-7 {"score":0})", R"(Bearer token-7 {"score":23})"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         R"(Bearer token-7 {"score":23,"run":1,"record":"record format=1 simulation=1\n"})"}));
+  EXPECT_EQ(tickets, (std::vector<std::string>{"Bearer token-7", "Bearer token-7"}));
 }
 
 TEST_F(LeaderboardService, TheFirstPressWhileTheServicesAreDownOnlyStartsThemAndALaterOneOpensTheBoard) {

@@ -6,6 +6,7 @@
 
 #include "CloudSceneFixture.h"
 #include "RailCloudProcess.h"
+#include "server/RankedRuns.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -306,17 +307,15 @@ TEST_F(RealService, TheFormsShowTheServicesRefusalsPerFieldAndALoginClosesThem) 
 TEST_F(RealService, TheLeaderboardListsBothPlayersInOrderWithTheOwnEntryHighlighted) {
   startWith(0, 0);
   registerAs("ann@example.com");
-  game().setLevel(12);
-  game().gameOver();
-  ASSERT_TRUE(settle());
+  // The board holds verified runs only: these two are ranked as the service ranks them.
+  const std::unique_ptr<rc::cloud::SqlDatabase> database = rc::cloud::openDatabase(service.database().string(), 1);
+  rankAsVerified(*database, "ann@example.com", 12);
 
   useFolder("b");
   startWith(0, 0);
   registerAs("bob@example.com");
-  game().setLevel(20);
+  rankAsVerified(*database, "bob@example.com", 20);
   progress().maxScore = 20;
-  game().gameOver();
-  ASSERT_TRUE(settle());
 
   game().goToLeaderboards();  // the services answered their health check at start-up
   ASSERT_TRUE(settle());

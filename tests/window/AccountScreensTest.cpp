@@ -22,6 +22,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "server/RankedRuns.h"
 #include "services/RailCloudProcess.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/cloud/CloudHandler.h"
@@ -198,6 +199,8 @@ TEST_F(AccountScreens, TheLeaderboard) {
   const Player players[] = {{"bob.builder@example.com", 31}, {"cyril@example.com", 9}, {"ann.novak@example.com", 17}};
   int next = 0;
   bool reported = false;
+  // The board holds verified runs only: each player's level is ranked as the service ranks a run.
+  const std::unique_ptr<rc::cloud::SqlDatabase> database = rc::cloud::openDatabase(service.database().string(), 1);
   // One step at a time, each once the calls of the one before have been answered.
   expectPicture(shoot("leaderboard", [] {}, [&] {
     if (World::current()->system<HttpClient>()->pending() > 0) return false;
@@ -208,8 +211,7 @@ TEST_F(AccountScreens, TheLeaderboard) {
     } else if (next < 3 && !cloud().HasApiToken()) {
       cloud().TryRegister(players[next].email, "correct horse battery", "correct horse battery");
     } else if (next < 3 && !reported) {
-      game().setLevel(players[next].level);
-      game().gameOver();
+      test::rankAsVerified(*database, players[next].email, players[next].level);
       reported = true;
     } else if (next < 3) {
       if (++next < 3) cloud().TryLogout();

@@ -110,20 +110,69 @@ void GameService::checked(const HttpReply& reply) {
 void GameService::onFrameEnd(World& world) {
   now_ = world.time();
   if (retryAt_ >= 0 && now_ >= retryAt_) initialise();
+  if (!ticket_ && now_ >= ticketRetryAt_) askTicket();
 }
 
 void GameService::ReportScore(std::int64_t score, std::string_view board) {
   const std::string token = bearer();
   if (baseUrl_.empty() || token.empty()) return;
+  const std::optional<RunReport> run = runReport_ ? runReport_() : std::nullopt;
+  if (!run) {
+    log::info("Game services: this run had no ticket from the service; level {} is not ranked", score);
+    return;
+  }
   http_.send({.url = baseUrl_ + std::string(wire::kLeaderboardsPath) + std::string(board),
               .headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}},
-              .body = Json{{wire::kScore, score}}.dump()},
-             [](const HttpReply& reply) {
+              .body = Json{{wire::kScore, score}, {"run", run->run}, {"record", run->record}}.dump()},
+             [id = run->run](const HttpReply& reply) {
                if (!reply.ok()) {
-                 log::warn("Game services: the score report failed ({})",
-                           reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
+                 log::warn("Game services: the report of run {} failed ({})", id,
+                           reply.error.empty() ? "status " + std::to_string(reply.status) + ": " + reply.body
+                                               : reply.error);
+                 return;
                }
+               log::info("Game services: run {} reported; the service is checking it", id);
              });
+}
+
+std::optional<GameService::Ticket> GameService::takeTicket() {
+  std::optional<Ticket> taken;
+  if (ticket_ && ticketToken_ == bearer() && now_ - ticketAt_ < kTicketSeconds) taken = ticket_;
+  ticket_.reset();
+  askTicket();
+  return taken;
+}
+
+void GameService::askTicket() {
+  if (askingTicket_ || ticket_ || !initialised_) return;
+  const std::string token = bearer();
+  if (token.empty()) return;
+  askingTicket_ = true;
+  std::weak_ptr<GameService*> self = self_;
+  http_.send({.url = baseUrl_ + "/api/runs",
+              .headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}},
+              .body = "{}"},
+             [self, token](const HttpReply& reply) {
+               auto alive = self.lock();
+               if (alive && *alive) (*alive)->ticketAnswered(reply, token);
+             });
+}
+
+void GameService::ticketAnswered(const HttpReply& reply, const std::string& token) {
+  askingTicket_ = false;
+  const Json json = reply.ok() ? Json::parse(reply.body, nullptr, false) : Json();
+  const auto run = json.is_object() ? json.find("run") : json.end();
+  const auto seed = json.is_object() ? json.find("seed") : json.end();
+  if (!json.is_object() || run == json.end() || !run->is_number_integer() || seed == json.end() ||
+      !seed->is_number_unsigned()) {
+    log::warn("Game services: no ticket for a ranked run ({}); asking again in {:.0f} s",
+              reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error, kTicketRetrySeconds);
+    ticketRetryAt_ = now_ + kTicketRetrySeconds;
+    return;
+  }
+  ticket_ = Ticket{run->get<std::int64_t>(), seed->get<std::uint64_t>()};
+  ticketToken_ = token;
+  ticketAt_ = now_;
 }
 
 void GameService::loadTop(std::string_view board, int limit, BoardDone done) {

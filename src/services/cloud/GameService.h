@@ -8,12 +8,17 @@
 //   service->initialise();                            // GET /api/health
 //   if (service->isInitialised()) service->loadTop("leaderboard", 50, [](auto board) { ... });
 //   service->ReportScore(level, "leaderboard");        // with the player's token; no callback
+//   if (auto ticket = service->takeTicket()) { /* the run plays ticket->seed and can be ranked */ }
 //
 // It counts as initialised once the service answered its health check with a status below 400.
 // A failed check leaves it uninitialised and asks again by itself, 5 s of game time later, then
 // after twice as long each time up to 5 minutes, so a service that comes back is found without a
-// press; a later initialise asks at once. A score is reported
-// only with a bearer token (a player who is not logged in reports nothing) and never retried.
+// press; a later initialise asks at once. Only a verified run is ranked: once online and logged
+// in, the service keeps one ticket ready (the id of a run and the seed to play it on), which the
+// next run takes as it starts; the report at that run's game over carries the ticket and the run's
+// record, and the service replays it before ranking it. A run without a ticket (offline, logged
+// out, the ticket still on its way — the run never waits for it) reports nothing. A score is
+// reported only with a bearer token and never retried.
 // Replies come through the World's HttpClient, on the main thread; nothing is delivered after the
 // service is gone.
 
@@ -46,6 +51,16 @@ class GameService : public WorldSystem {
     std::optional<Entry> own;
   };
   using BoardDone = std::function<void(std::optional<Board>)>;
+  /// A run the service will rank once it replayed it: its id and the seed to play.
+  struct Ticket {
+    std::int64_t run = 0;
+    std::uint64_t seed = 0;
+  };
+  /// What a report carries besides the level: the ticket's run and the run's record.
+  struct RunReport {
+    std::int64_t run = 0;
+    std::string record;
+  };
 
   /// Calls go through `http`, which must outlive this service.
   explicit GameService(HttpClient& http);
@@ -60,8 +75,14 @@ class GameService : public WorldSystem {
   bool isInitialised() const { return initialised_; }
   /// Sends the health check unless one is on its way or the service is already initialised.
   void initialise();
-  /// Reports `score` to the leaderboard `board` with the player's token; nothing without one.
+  /// Reports `score` to the leaderboard `board` with the player's token and the current run's
+  /// report; nothing without a token or a report (the run had no ticket).
   void ReportScore(std::int64_t score, std::string_view board);
+  /// The ticket kept ready for the next run (another is asked for at once); none when there is
+  /// none yet, or it was fetched for another login or too long ago.
+  std::optional<Ticket> takeTicket();
+  /// Where ReportScore finds the current run's report (none: the run had no ticket).
+  void setRunReport(std::function<std::optional<RunReport>()> report) { runReport_ = std::move(report); }
   /// Fetches the best `limit` entries of `board` (and the player's own with a token); `done` gets
   /// std::nullopt when the service could not be reached or answered something unreadable.
   void loadTop(std::string_view board, int limit, BoardDone done);
@@ -71,16 +92,22 @@ class GameService : public WorldSystem {
   /// up to 2^31 - 1, or that lacks its name, is dropped with one warning.
   static std::optional<Board> parseBoard(std::string_view json);
 
-  /// Asks again once a failed check's wait is over.
+  /// Asks again once a failed check's wait is over; keeps a ticket ready while online and logged in.
   void onFrameEnd(World& world) override;
 
   /// The wait after the first failed check, and the longest one, in seconds of game time.
   static constexpr double kFirstRetrySeconds = 5;
   static constexpr double kLongestRetrySeconds = 300;
+  /// A ticket older than this is dropped unused (the service keeps them 6 hours).
+  static constexpr double kTicketSeconds = 5 * 3600;
+  /// The wait after a ticket could not be had.
+  static constexpr double kTicketRetrySeconds = 30;
 
  private:
   std::string bearer() const;
   void checked(const HttpReply& reply);
+  void askTicket();
+  void ticketAnswered(const HttpReply& reply, const std::string& token);
 
   HttpClient& http_;
   std::string baseUrl_;
@@ -90,6 +117,12 @@ class GameService : public WorldSystem {
   double now_ = 0;            // game time at the end of the last frame
   double retryAt_ = -1;       // when to ask again; negative: not waiting to
   double retryWait_ = kFirstRetrySeconds;
+  std::optional<Ticket> ticket_;
+  std::string ticketToken_;     // the login the ticket was fetched with
+  double ticketAt_ = 0;         // game time it came
+  bool askingTicket_ = false;
+  double ticketRetryAt_ = 0;
+  std::function<std::optional<RunReport>()> runReport_;
   // Replies hold this, not the service: a reply that comes after the service is gone is dropped.
   std::shared_ptr<GameService*> self_;
 };

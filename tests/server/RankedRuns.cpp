@@ -1,0 +1,27 @@
+#include "server/RankedRuns.h"
+
+#include <chrono>
+
+#include "store/CloudStore.h"
+
+namespace rc::test {
+
+std::int64_t rankAsVerified(rc::cloud::SqlDatabase& database, const std::string& email, std::int64_t score) {
+  std::int64_t run = 0;
+  database.write([&](rc::cloud::SqlConnection& sql) {
+    const std::int64_t account =
+        sql.run("SELECT id FROM accounts WHERE email = $1", {std::string_view(email)}).front().integer(0);
+    run = sql.run("INSERT INTO runs (account_id, seed, allowed_coins, allowed_best, issued_at, expires_at, state, "
+                  "reported_level, level) VALUES ($1, 0, 0, 0, 0, 0, 'verified', $2, $2) RETURNING id",
+                  {account, score})
+              .front()
+              .integer(0);
+    const auto reached = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    rc::cloud::CloudStore::raiseScore(sql, account, score, static_cast<std::int64_t>(reached), run);
+  });
+  return run;
+}
+
+}  // namespace rc::test
