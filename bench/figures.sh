@@ -26,7 +26,7 @@ frames=$(bash bench/window_frames.sh "$game" 30)
 cpu=$(bash bench/window_cpu_bench.sh "$game" 10)
 autoplay=$(bash bench/autoplay_bench.sh "$game")
 "$build/bench/bench_app" --benchmark_filter='BM_WindowGameFrame/quality:[0-5]/theme:1/' \
-  --benchmark_format=csv 2>/dev/null > "$work/quality.csv" || true
+  --benchmark_format=json 2>/dev/null > "$work/quality.json" || true
 # The automatic quality over 30 s of the menu of a new player (development lines in the log).
 XDG_STATE_HOME=$work/state "$game" --dev --data-dir "$work/auto" >/dev/null 2>&1 &
 pid=$!
@@ -47,11 +47,18 @@ echo "| idle menu, CPU s per s (all threads) | $(echo "$cpu" | sed -n 's/^menu: 
 echo "| run, CPU s per s | $(echo "$cpu" | sed -n 's/^run: \([0-9.]*\) CPU.*/\1/p') | ≤ 0.7 |"
 echo "| run with sound, peak resident MiB | $(echo "$cpu" | sed -n 's/^run, sound on:.*peak \([0-9]*\) MiB.*/\1/p') | < 130 |"
 echo "| headless autoplay, 1,000 levels: levels per s | $(echo "$autoplay" | sed -n 's/^levels=1000 .*levels_per_second=\([0-9.]*\).*/\1/p') | ≥ 2,000 |"
-# Google Benchmark's CSV: the counters are columns named in its first line.
-awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "\"median_frame_ms\"" || $i == "median_frame_ms") c = i; next }
-         /BM_WindowGameFrame/ && c { match($1, /quality:[0-9]/); q = substr($1, RSTART + 8, 1)
-                                     printf "| window frame at quality %s, median of the whole frame, ms | %.1f | |\n", q, $c }' \
-  "$work/quality.csv"
+python3 - "$work/quality.json" <<'PY'
+import json, re, sys
+try:
+    runs = json.load(open(sys.argv[1]))["benchmarks"]
+except (OSError, ValueError, KeyError):
+    runs = []
+for run in runs:
+    level = re.search(r"quality:(\d)", run["name"])
+    if level and "median_frame_ms" in run:
+        print(f"| window frame at quality {level.group(1)} ({run.get('label', '').split(',')[0]}), median of the whole frame, ms "
+              f"| {run['median_frame_ms']:.1f} | |")
+PY
 echo "| automatic quality after 30 s of the menu: level (means measured) | ${settled:-?} (${means:-none}) | |"
 echo
 echo "load average at the end: $(load)"
