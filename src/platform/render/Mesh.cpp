@@ -252,6 +252,23 @@ void Mesh::splitFaces() {
   recalculateNormals();
 }
 
+void Mesh::appendMoved(const Mesh& m, const glm::mat4& transform) {
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+  Mesh withNormals;
+  const std::vector<glm::vec3>* normals = &m.normals_;
+  if (m.normals_.size() != m.vertices_.size()) {
+    withNormals = m;
+    withNormals.recalculateNormals();
+    normals = &withNormals.normals_;
+  }
+  for (std::size_t i = 0; i < m.vertices_.size(); ++i) {
+    vertices_.push_back(glm::vec3(transform * glm::vec4(m.vertices_[i], 1.0f)));
+    const glm::vec3 n = normalMatrix * (*normals)[i];
+    const float length = glm::length(n);
+    normals_.push_back(length > 1e-12f ? n / length : n);
+  }
+}
+
 Mesh Mesh::combine(std::span<const CombineEntry> entries, bool mergeSubMeshes) {
   Mesh out;
   out.subMeshes_.clear();
@@ -275,20 +292,7 @@ Mesh Mesh::combine(std::span<const CombineEntry> entries, bool mergeSubMeshes) {
     if (e.mesh == nullptr) continue;
     const Mesh& m = *e.mesh;
     auto base = static_cast<std::uint32_t>(out.vertices_.size());
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(e.transform)));
-    Mesh withNormals;
-    const std::vector<glm::vec3>* normals = &m.normals_;
-    if (m.normals_.size() != m.vertices_.size()) {
-      withNormals = m;
-      withNormals.recalculateNormals();
-      normals = &withNormals.normals_;
-    }
-    for (std::size_t i = 0; i < m.vertices_.size(); ++i) {
-      out.vertices_.push_back(glm::vec3(e.transform * glm::vec4(m.vertices_[i], 1.0f)));
-      glm::vec3 n = normalMatrix * (*normals)[i];
-      float length = glm::length(n);
-      out.normals_.push_back(length > 1e-12f ? n / length : n);
-    }
+    out.appendMoved(m, e.transform);
     if (anyColors) appendOrFill(out.colors_, m.colors_, m.vertices_.size(), glm::vec4(1.0f));
     if (anyUvs) appendOrFill(out.uvs_, m.uvs_, m.vertices_.size(), glm::vec2(0.0f));
     for (int s = 0; s < m.subMeshCount(); ++s) {

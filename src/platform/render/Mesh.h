@@ -93,6 +93,8 @@ class Mesh {
     std::vector<std::uint32_t> indices;
   };
 
+  /// Appends `m`'s points and normals (recalculated when it has none) moved by `transform`.
+  void appendMoved(const Mesh& m, const glm::mat4& transform);
   void changed();
   void updateBounds();
   SubMesh& subMesh(int index);

@@ -76,21 +76,10 @@ void StaticBatcher::bake(Mesh& into, const std::vector<Batch>& batches, const st
     const Mesh& m = *batches[i].mesh;
     const Instance& at = batches[i].instances.front();
     const auto base = static_cast<std::uint32_t>(into.vertices_.size());
-    Mesh withNormals;
-    const std::vector<glm::vec3>* normals = &m.normals_;
-    if (m.normals_.size() != m.vertices_.size()) {
-      withNormals = m;
-      withNormals.recalculateNormals();
-      normals = &withNormals.normals_;
-    }
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(at.model)));
+    into.appendMoved(m, at.model);
     const bool colored = m.colors_.size() == m.vertices_.size();
     const bool mapped = m.uvs_.size() == m.vertices_.size();
     for (std::size_t v = 0; v < m.vertices_.size(); ++v) {
-      into.vertices_.push_back(glm::vec3(at.model * glm::vec4(m.vertices_[v], 1.0f)));
-      const glm::vec3 n = normalMatrix * (*normals)[v];
-      const float length = glm::length(n);
-      into.normals_.push_back(length > 1e-12f ? n / length : n);
       into.colors_.push_back((colored ? m.colors_[v] : glm::vec4(1.0f)) * at.tint);
       if (anyUvs) into.uvs_.push_back(mapped ? m.uvs_[v] : glm::vec2(0.0f));
     }
