@@ -23,7 +23,8 @@ url=http://127.0.0.1:$port
 token=$(curl -s -X POST -H 'Content-Type: application/json' \
   -d '{"email":"bench@example.com","password":"secret123","password_confirmation":"secret123"}' "$url/api/register" |
   sed -E 's/.*"token":"([^"]+)".*/\1/')
-ticket() { curl -s -X POST -H "Authorization: Bearer $token" "$url/api/runs"; }
+# "RUN SEED" of a new ticket, on a line of its own.
+ticket() { curl -s -X POST -H "Authorization: Bearer $token" "$url/api/runs" | sed -E 's/.*"run":([0-9]+),"seed":([0-9]+).*/\1 \2\n/'; }
 # One record of 100 levels on the ticket's seed, ended by a launch with no charge.
 play() {
   local run=$1 seed=$2
@@ -41,7 +42,7 @@ report() {
 state() { curl -s "$url/api/runs/$1" | sed -E 's/.*"state":"([a-z]+)".*/\1/'; }
 now() { date +%s.%N; }
 
-read -r run seed < <(ticket | sed -E 's/.*"run":([0-9]+),"seed":([0-9]+).*/\1 \2/')
+read -r run seed < <(ticket)
 play "$run" "$seed"
 start=$(now)
 report "$run" > /dev/null
@@ -49,12 +50,24 @@ while [[ $(state "$run") != verified ]]; do sleep 0.005; done
 echo "one 100-level run, report to ranked on an idle service: $(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.0f ms", (b - a) * 1000 }')"
 
 : > "$work/tickets"
-for ((i = 0; i < runs; i++)); do ticket | sed -E 's/.*"run":([0-9]+),"seed":([0-9]+).*/\1 \2/' >> "$work/tickets"; done
+for ((i = 0; i < runs; i++)); do ticket | head -n 1 >> "$work/tickets"; done
 export -f play
 export game work
 xargs -P "$(nproc)" -L 1 bash -c 'play "$0" "$1"' < "$work/tickets"
 start=$(now)
-while read -r run _; do report "$run" > /dev/null; done < "$work/tickets"
+# Every report from one client, one after another on one connection.
+python3 - "$url" "$token" "$work" <<'PY'
+import http.client, json, sys, urllib.parse
+url, token, work = sys.argv[1:4]
+target = urllib.parse.urlsplit(url)
+connection = http.client.HTTPConnection(target.hostname, target.port)
+for line in open(f"{work}/tickets"):
+    run = int(line.split()[0])
+    body = json.dumps({"score": 100, "run": run, "record": open(f"{work}/{run}.txt").read()})
+    connection.request("POST", "/api/leaderboards/leaderboard", body,
+                       {"Authorization": "Bearer " + token, "Content-Type": "application/json"})
+    connection.getresponse().read()
+PY
 queued=$(now)
 last=$(tail -n 1 "$work/tickets" | cut -d' ' -f1)
 first=$(head -n 1 "$work/tickets" | cut -d' ' -f1)
