@@ -1,9 +1,10 @@
 #pragma once
 // The angle functions of the game's movement code, giving the same bits on every build.
 //
-//   float heading = rc::samebits::atan2(forward.x, forward.z);   // radians in [-pi, pi]
-//   float s = rc::samebits::sin(angle), c = rc::samebits::cos(angle);
-//   rc::Quat turn = rc::samebits::angleAxis(radians, {0.0f, 1.0f, 0.0f});
+//   rc::Vec3 forward{1.0f, 0.0f, 1.0f};
+//   float heading = rc::samebits::atan2(forward.x, forward.z);         // pi/4: radians in [-pi, pi]
+//   float s = rc::samebits::sin(heading), c = rc::samebits::cos(heading);
+//   rc::Quat turn = rc::samebits::angleAxis(heading, {0.0f, 1.0f, 0.0f});
 //
 // What the run does goes through these: the train's heading is read as Euler angles and turned
 // back into a rotation every step, and the track's curves are sampled by a turn angle. The C
