@@ -27,6 +27,7 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
   td.run, th.run { text-align: right; white-space: nowrap; }
   td.run a { color: #1d3557; font-size: 0.9rem; }
   h2 { font-size: 1.3rem; margin: 1.75rem 0 0.2rem; }
+  code { white-space: nowrap; }
   a.play { display: inline-block; margin: 0 0 1.25rem; padding: 0.7rem 1.4rem; border-radius: 2rem; background: #2ec27e;
            color: #fff; font-weight: bold; text-decoration: none; box-shadow: 0 0.3rem 0.8rem rgba(0, 0, 0, 0.25); }
   p.empty { padding: 1.5rem; background: #f1faee; color: #1d3557; border-radius: 0.75rem; text-align: center; }
