@@ -2,7 +2,7 @@
 // The browser build's main loop, after each frame: a slice of the work of every worker made with
 // Threadless::BetweenFrames that has work (Worker.h). Only the browser build has it.
 //
-//   void oneFrame() { game.frame(); rc::runWorkerSlices(); }
+//   rc::runWorkerSlices();   // by the page's main loop, after each frame
 
 #include <chrono>
 

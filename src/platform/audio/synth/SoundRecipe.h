@@ -7,8 +7,6 @@
 //
 //   synth::SoundRecipe beep{.name = "beep", .seconds = 0.2,
 //                           .render = [](std::span<float> out, const StopToken&) { ... }};
-//   synth::SoundRecipe song{.name = "song", .seconds = 60, .background = true,
-//                           .stream = [](std::size_t frames) -> synth::StreamStep { ... }};
 
 #include <cstddef>
 #include <functional>
