@@ -350,21 +350,34 @@ std::vector<TrackPath::Cluster> TrackPath::boundingClusters(const std::vector<Ve
 }
 
 TrackPath::Place TrackPath::closestPlace(Vec3 point) const {
-  // Search the cluster nearest to the point first; the distance found there rules out every cluster
-  // whose box lies farther away. Equal distances go to the earlier segment, as in a plain scan.
-  const auto gap = [&](const Cluster& c) {
+  // Search a cluster nearest to the point first; the distance found there rules out every cluster
+  // whose box lies farther away. Queries mostly follow a train along the path, so the cluster of
+  // the answer before is tried first: when the point lies in its box, no cluster is nearer, and
+  // the scan for the nearest one is left out. Whichever nearest cluster goes first, every segment
+  // as near as the answer is searched, and equal distances go to the earlier segment, as in a
+  // plain scan: the answer is the same.
+  const auto gap = [&](const Cluster& c) {  // squared; no segment of the cluster is nearer
     const Vec3 outside = glm::max(glm::max(c.low - point, point - c.high), Vec3(0.0f));
     return glm::dot(outside, outside);
   };
-  std::size_t nearest = 0;
-  for (std::size_t k = 1; k < clusters_.size(); ++k) {
-    if (gap(clusters_[k]) < gap(clusters_[nearest])) nearest = k;
+  std::size_t first = lastCluster_;
+  if (first >= clusters_.size() || gap(clusters_[first]) > 0.0f) {
+    first = 0;
+    float nearest = gap(clusters_[0]);
+    for (std::size_t k = 1; k < clusters_.size(); ++k) {
+      const float g = gap(clusters_[k]);
+      if (g < nearest) {
+        nearest = g;
+        first = k;
+      }
+    }
   }
   Candidate best;
-  searchCluster(clusters_[nearest], point, best);
+  searchCluster(clusters_[first], point, best);
   for (std::size_t k = 0; k < clusters_.size(); ++k) {
-    if (k != nearest && gap(clusters_[k]) <= best.squared) searchCluster(clusters_[k], point, best);
+    if (k != first && gap(clusters_[k]) <= best.squared) searchCluster(clusters_[k], point, best);
   }
+  lastCluster_ = std::min(best.place.segment / kClusterSegments, clusters_.size() - 1);
   return best.place;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Axes.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -126,6 +127,29 @@ TEST_F(SCurvePath, ClosestPointMatchesABruteForceSearch) {
       expectWithin(path.pointAtDistance(along, EndOfPath::Stop), closest, 1e-4f);
       EXPECT_NEAR(path.closestTimeOnPath(query), along / path.length(), 1e-5f);
     }
+  }
+}
+
+// A closest-point search starts where the one before found its answer. Whatever was asked
+// before, the answer is the one a path that was never asked gives, to the last bit: also between
+// the two legs of a hairpin, where both legs lie almost equally near.
+TEST(TrackPath, ClosestAnswersDoNotDependOnTheQueriesBefore) {
+  const std::vector<Vec3> hairpin{{0, 0, 0}, {1.5f, 0, 0}, {3, 0, 0}, {3.5f, 0, 0.5f},
+                                  {3, 0, 1}, {1.5f, 0, 1}, {0, 0, 1}};
+  const TrackPath asked(hairpin, false, PathSpace::XZ);
+  std::vector<Vec3> queries;
+  for (float x = -0.5f; x <= 4.0f; x += 0.3f) {
+    for (float z : {-0.2f, 0.0f, 0.4999f, 0.5f, 0.5001f, 1.0f, 1.3f}) queries.push_back({x, 0.0f, z});
+  }
+  // Forwards and backwards, so the search mostly starts at the far end of the path from its answer.
+  for (const auto* order : {&queries, &queries}) {
+    for (const Vec3& q : *order) (void)asked.closestDistanceAlongPath(q);
+    std::reverse(queries.begin(), queries.end());
+  }
+  for (const Vec3& q : queries) {
+    (void)asked.closestDistanceAlongPath(Vec3(4.0f, 0.0f, 0.5f) - q);  // somewhere else first
+    const TrackPath fresh(hairpin, false, PathSpace::XZ);
+    EXPECT_EQ(asked.closestDistanceAlongPath(q), fresh.closestDistanceAlongPath(q)) << q.x << ", " << q.z;
   }
 }
 
