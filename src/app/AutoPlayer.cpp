@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -46,16 +47,33 @@ constexpr ChallengeAnswer kChallengeAnswers[] = {
 
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
+// Launches replayed side by side: each is a long chain of dependent additions, so several chains
+// at once keep the processor busy where one would wait on each addition in turn.
+constexpr int kLanes = 8;
 
-// Where a launch with `charge` comes to rest: the train moves, then slows; the step in which the
-// speed first drops to zero or below still moves it (backwards if below zero).
-float restAfterLaunch(const TrainController& train, float charge) {
-  float speed = train.baseSpeed + train.accSpeed * (charge / train.chargingTime);
-  float distance = 0;
-  for (int i = 0; i < 100000; ++i) {
-    distance += speed * World::kFixedStep;
-    if (speed <= 0) break;
-    speed -= train.decreaseSpeed * World::kFixedStep;
+// Where launches with each of `charges` come to rest: each launch moves the train, then slows it;
+// the step in which the speed first drops to zero or below still moves it (backwards if below
+// zero). Every launch goes through the same operations in the same order as it would alone; one
+// that has stopped adds and takes away nothing (exactly nothing: x + 0 is x), so the lanes need
+// no branch of their own.
+std::array<float, kLanes> restsAfterLaunch(const TrainController& train, const std::array<float, kLanes>& charges) {
+  std::array<float, kLanes> speed{};
+  std::array<float, kLanes> distance{};
+  std::array<int, kLanes> moving{};  // as wide as a float, so the lanes can go in one vector
+  for (int lane = 0; lane < kLanes; ++lane) {
+    speed[lane] = train.baseSpeed + train.accSpeed * (charges[lane] / train.chargingTime);
+    moving[lane] = 1;
+  }
+  const float slowing = train.decreaseSpeed * World::kFixedStep;
+  int any = 1;
+  for (int i = 0; i < 100000 && any; ++i) {
+    any = 0;
+    for (int lane = 0; lane < kLanes; ++lane) {
+      distance[lane] += moving[lane] ? speed[lane] * World::kFixedStep : 0.0f;
+      moving[lane] = moving[lane] & !(speed[lane] <= 0);
+      speed[lane] -= moving[lane] ? slowing : 0.0f;
+      any |= moving[lane];
+    }
   }
   return distance;
 }
@@ -116,13 +134,20 @@ int AutoPlayer::holdFor(const TrainController& train, float distance) {
   float bestMiss = INFINITY;
   // The swing goes on from where the bar stands: its direction carries over from the last launch.
   ChargeSwing swing{train.currentCharge, train.chargeToRight};
-  for (int steps = 0; steps <= kMaxHoldSteps; ++steps) {
-    const float miss = std::abs(restAfterLaunch(train, swing.charge) - distance);
-    if (miss < bestMiss) {
-      bestMiss = miss;
-      best = steps;
+  for (int first = 0; first <= kMaxHoldSteps; first += kLanes) {
+    std::array<float, kLanes> charges{};
+    for (float& charge : charges) {
+      charge = swing.charge;
+      swing.step(World::kFixedStep, train.chargingTime);
     }
-    swing.step(World::kFixedStep, train.chargingTime);
+    const std::array<float, kLanes> rests = restsAfterLaunch(train, charges);
+    for (int lane = 0; lane < kLanes && first + lane <= kMaxHoldSteps; ++lane) {
+      const float miss = std::abs(rests[lane] - distance);
+      if (miss < bestMiss) {
+        bestMiss = miss;
+        best = first + lane;
+      }
+    }
   }
   return best;
 }

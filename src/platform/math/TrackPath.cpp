@@ -32,6 +32,9 @@ constexpr float kBlindStep = 0.125f;
 constexpr float kMinStep = 1.0f / 4096.0f;
 // Polyline segments per bounding box of the closest-point search.
 constexpr std::size_t kClusterSegments = 16;
+// Segments a query by distance walks from the answer before, before it searches the whole table
+// (a wagon's two axles, asked in turn, lie some four segments apart).
+constexpr int kWalkedSegments = 8;
 // Samples closer than this to the previous vertex are dropped, so no polyline segment has zero length.
 constexpr float kMergeDistance = 1e-6f;
 // Speeds (per unit of a segment's parameter) below this count as a standstill.
@@ -323,9 +326,29 @@ float TrackPath::wrapDistance(float distance, EndOfPath end) const {
 }
 
 TrackPath::Place TrackPath::placeAtDistance(float distance) const {
-  // The first vertex whose distance exceeds `distance`, kept so that a segment follows it.
-  const auto after = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
-  const std::size_t segment = static_cast<std::size_t>(after - distances_.begin()) - 1;
+  // The segment before the first vertex whose distance exceeds `distance`, the last segment when
+  // none does: the segment that starts at or before it (or is the first) and ends after it (or is
+  // the last). Queries mostly follow a train, a little along from the one before, so the search
+  // walks a few segments from the answer before; farther away it halves the whole table.
+  const std::size_t last = distances_.size() - 2;
+  const auto holds = [&](std::size_t s) {
+    return (s == 0 || distances_[s] <= distance) && (s == last || distance < distances_[s + 1]);
+  };
+  std::size_t segment = std::min(lastSegment_, last);
+  for (int walked = 0; walked < kWalkedSegments && !holds(segment); ++walked) {
+    if (segment > 0 && distance < distances_[segment]) {
+      --segment;
+    } else if (segment < last && !(distance < distances_[segment + 1])) {
+      ++segment;
+    } else {
+      break;
+    }
+  }
+  if (!holds(segment)) {
+    const auto after = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
+    segment = static_cast<std::size_t>(after - distances_.begin()) - 1;
+  }
+  lastSegment_ = segment;
   return {segment, inverseLerp(distances_[segment], distances_[segment + 1], distance)};
 }
 

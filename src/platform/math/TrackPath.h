@@ -21,8 +21,9 @@
 // fewer vertices than even steps on gentle bends. Every query reads that polyline: distances are
 // arc lengths, time 0 is the start and 1 the end (the exact end point answers a closest time of
 // exactly 1). A closest-point search scans only the runs of polyline segments whose bounding boxes
-// could hold the answer, starting with the run where the search before found its own (which is
-// why one path is not for queries from several threads at once).
+// could hold the answer, starting with the run where the search before found its own; a query by
+// distance or time starts from the segment of the query before. (So one path is not for queries
+// from several threads at once.)
 //
 // A rotation's forward axis is the tangent (the curve's tangents at the two neighbouring vertices,
 // blended) and its up axis the curve's normal: world up made perpendicular to the tangent (exactly +y
@@ -124,7 +125,9 @@ class TrackPath {
   Quat lean_ = kIdentityRotation;  // the normals angle, as a turn about the local forward axis
   float normalsAngle_ = 0.0f;
   mutable bool warned_ = false;
-  mutable std::size_t lastCluster_ = 0;  // where the last closest-point search found its answer
+  // Where the last closest-point search and the last query by distance found their answers.
+  mutable std::size_t lastCluster_ = 0;
+  mutable std::size_t lastSegment_ = 0;
 };
 
 }  // namespace rc
