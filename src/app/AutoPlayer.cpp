@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "game/Tags.h"
 #include "game/coins/PowerupShop.h"
@@ -13,6 +15,7 @@
 #include "game/track/TrackPathHolder.h"
 #include "game/train/ChargeSwing.h"
 #include "game/train/TrainController.h"
+#include "platform/compat/BitCast.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -47,35 +50,45 @@ constexpr ChallengeAnswer kChallengeAnswers[] = {
 
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
-// Launches replayed side by side: each is a long chain of dependent additions, so several chains
-// at once keep the processor busy where one would wait on each addition in turn.
-constexpr int kLanes = 8;
+// Launches remembered at most (a few hundred are asked in a run).
+constexpr std::size_t kKnownLaunches = 65536;
 
-// Where launches with each of `charges` come to rest: each launch moves the train, then slows it;
-// the step in which the speed first drops to zero or below still moves it (backwards if below
-// zero). Every launch goes through the same operations in the same order as it would alone; one
-// that has stopped adds and takes away nothing (exactly nothing: x + 0 is x), so the lanes need
-// no branch of their own.
-std::array<float, kLanes> restsAfterLaunch(const TrainController& train, const std::array<float, kLanes>& charges) {
-  std::array<float, kLanes> speed{};
-  std::array<float, kLanes> distance{};
-  std::array<int, kLanes> moving{};  // as wide as a float, so the lanes can go in one vector
-  for (int lane = 0; lane < kLanes; ++lane) {
-    speed[lane] = train.baseSpeed + train.accSpeed * (charges[lane] / train.chargingTime);
-    moving[lane] = 1;
-  }
-  const float slowing = train.decreaseSpeed * World::kFixedStep;
-  int any = 1;
-  for (int i = 0; i < 100000 && any; ++i) {
-    any = 0;
-    for (int lane = 0; lane < kLanes; ++lane) {
-      distance[lane] += moving[lane] ? speed[lane] * World::kFixedStep : 0.0f;
-      moving[lane] = moving[lane] & !(speed[lane] <= 0);
-      speed[lane] -= moving[lane] ? slowing : 0.0f;
-      any |= moving[lane];
-    }
+// Where a launch with `charge` comes to rest: the train moves, then slows; the step in which the
+// speed first drops to zero or below still moves it (backwards if below zero).
+float replayLaunch(const TrainController& train, float charge) {
+  float speed = train.baseSpeed + train.accSpeed * (charge / train.chargingTime);
+  float distance = 0;
+  for (int i = 0; i < 100000; ++i) {
+    distance += speed * World::kFixedStep;
+    if (speed <= 0) break;
+    speed -= train.decreaseSpeed * World::kFixedStep;
   }
   return distance;
+}
+
+// A launch, as the bits of what decides where it ends: the train's tuning and the charge.
+using Launch = std::array<std::uint32_t, 5>;
+
+struct LaunchHash {
+  std::size_t operator()(const Launch& launch) const {
+    std::uint64_t hash = 0;
+    for (std::uint32_t bits : launch) hash = hash * 0x9E3779B97F4A7C15ull + bits;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+  }
+};
+
+// The same, remembered: the swing's charges repeat from launch to launch once it has turned at an
+// end (it turns at exactly 0 and exactly the top), so a run of 1,000 levels asks some 300,000
+// times for a few hundred launches. A replay takes some hundred steps; a look-up gives the very
+// same number.
+float restAfterLaunch(const TrainController& train, float charge) {
+  static std::unordered_map<Launch, float, LaunchHash> known;
+  const Launch launch{bitCast<std::uint32_t>(train.baseSpeed), bitCast<std::uint32_t>(train.accSpeed),
+                      bitCast<std::uint32_t>(train.chargingTime), bitCast<std::uint32_t>(train.decreaseSpeed),
+                      bitCast<std::uint32_t>(charge)};
+  if (const auto found = known.find(launch); found != known.end()) return found->second;
+  if (known.size() >= kKnownLaunches) known.clear();  // a tuning that keeps changing: start afresh
+  return known[launch] = replayLaunch(train, charge);
 }
 
 // A dummy run (--dummy-runs) tries the piece the train waits on as soon as play is allowed, and a
@@ -134,20 +147,13 @@ int AutoPlayer::holdFor(const TrainController& train, float distance) {
   float bestMiss = INFINITY;
   // The swing goes on from where the bar stands: its direction carries over from the last launch.
   ChargeSwing swing{train.currentCharge, train.chargeToRight};
-  for (int first = 0; first <= kMaxHoldSteps; first += kLanes) {
-    std::array<float, kLanes> charges{};
-    for (float& charge : charges) {
-      charge = swing.charge;
-      swing.step(World::kFixedStep, train.chargingTime);
+  for (int steps = 0; steps <= kMaxHoldSteps; ++steps) {
+    const float miss = std::abs(restAfterLaunch(train, swing.charge) - distance);
+    if (miss < bestMiss) {
+      bestMiss = miss;
+      best = steps;
     }
-    const std::array<float, kLanes> rests = restsAfterLaunch(train, charges);
-    for (int lane = 0; lane < kLanes && first + lane <= kMaxHoldSteps; ++lane) {
-      const float miss = std::abs(rests[lane] - distance);
-      if (miss < bestMiss) {
-        bestMiss = miss;
-        best = first + lane;
-      }
-    }
+    swing.step(World::kFixedStep, train.chargingTime);
   }
   return best;
 }

@@ -32,9 +32,6 @@ constexpr float kBlindStep = 0.125f;
 constexpr float kMinStep = 1.0f / 4096.0f;
 // Polyline segments per bounding box of the closest-point search.
 constexpr std::size_t kClusterSegments = 16;
-// Segments a query by distance walks from the answer before, before it searches the whole table
-// (a wagon's two axles, asked in turn, lie some four segments apart).
-constexpr int kWalkedSegments = 8;
 // Samples closer than this to the previous vertex are dropped, so no polyline segment has zero length.
 constexpr float kMergeDistance = 1e-6f;
 // Speeds (per unit of a segment's parameter) below this count as a standstill.
@@ -328,28 +325,33 @@ float TrackPath::wrapDistance(float distance, EndOfPath end) const {
 TrackPath::Place TrackPath::placeAtDistance(float distance) const {
   // The segment before the first vertex whose distance exceeds `distance`, the last segment when
   // none does: the segment that starts at or before it (or is the first) and ends after it (or is
-  // the last). Queries mostly follow a train, a little along from the one before, so the search
-  // walks a few segments from the answer before; farther away it halves the whole table.
+  // the last). Half the queries ask where the one before was, or one segment on (a point and a
+  // rotation at one distance, a train a step further); the rest halve the table.
   const std::size_t last = distances_.size() - 2;
   const auto holds = [&](std::size_t s) {
     return (s == 0 || distances_[s] <= distance) && (s == last || distance < distances_[s + 1]);
   };
   std::size_t segment = std::min(lastSegment_, last);
-  for (int walked = 0; walked < kWalkedSegments && !holds(segment); ++walked) {
-    if (segment > 0 && distance < distances_[segment]) {
-      --segment;
-    } else if (segment < last && !(distance < distances_[segment + 1])) {
-      ++segment;
-    } else {
-      break;
-    }
-  }
   if (!holds(segment)) {
-    const auto after = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
-    segment = static_cast<std::size_t>(after - distances_.begin()) - 1;
+    segment = segment < last && holds(segment + 1) ? segment + 1 : firstAbove(distance) - 1;
   }
   lastSegment_ = segment;
   return {segment, inverseLerp(distances_[segment], distances_[segment + 1], distance)};
+}
+
+// What std::upper_bound over the vertices after the first and before the last answers, without a
+// branch whose way depends on the data: the halving picks its half by a conditional move, so a
+// search costs no mispredicted jumps.
+std::size_t TrackPath::firstAbove(float distance) const {
+  const float* base = distances_.data() + 1;
+  std::size_t count = distances_.size() - 2;
+  while (count > 1) {
+    const std::size_t half = count / 2;
+    base = distance < base[half] ? base : base + half;
+    count -= half;
+  }
+  if (count == 1 && !(distance < *base)) ++base;
+  return static_cast<std::size_t>(base - distances_.data());
 }
 
 // Boxes around runs of kClusterSegments polyline segments (each run shares its end vertex with the

@@ -105,6 +105,7 @@ class TrackPath {
   Vec3 fixedPoint() const;
   float wrapDistance(float distance, EndOfPath end) const;
   Place placeAtDistance(float distance) const;
+  std::size_t firstAbove(float distance) const;
   // The best place found so far by a closest-point search.
   struct Candidate {
     Place place;
