@@ -41,7 +41,7 @@ compare() {
     echo "ok   $name: $(wc -l <native.out) lines, $(sha256sum <native.out | cut -c1-16) $summary"
   else
     fail "$name: the runs part at"
-    diff native.out wasm.out | head -n 6
+    diff native.out wasm.out | head -n 6 || true
   fi
 }
 
@@ -73,7 +73,7 @@ if cmp -s session.txt again.txt; then
   echo "ok   the wasm records the desktop's record again: $(wc -l <session.txt) lines, $(sha256sum <session.txt | cut -c1-16)"
 else
   fail "the wasm's replay recorded another record"
-  diff session.txt again.txt | head -n 6
+  diff session.txt again.txt | head -n 6 || true
 fi
 
 # Its first run alone, as a ranked run is reported (the restart that began the next is left
