@@ -195,8 +195,10 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
   GameController* game = GameController::inst();
   if (!game) return GameOverAnswer::None;
   World& world = game->gameObject().world();
-  auto* house = dynamic_cast<HouseAds*>(AdService::find(world));
-  if (house && house->showing()) {
+  // The house ads, when they are the scene's ad service (both found through the world's lookups,
+  // which keep their answers: no cast in every frame).
+  HouseAds* house = world.system<HouseAds>();
+  if (house && house == AdService::find(world) && house->showing()) {
     if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
     return GameOverAnswer::None;
   }
