@@ -8,7 +8,9 @@
 # shopping: it ends a run whenever its coins buy a lootbox and opens boxes until every theme is
 # won; each new run may open with the challenge offer (a single run never meets one: the offer is
 # made when a run starts, and the first start of a game has no advertisement loaded yet), so this
-# run plays challenges on its way to level 1000, winning some and losing others.
+# run plays challenges on its way to level 1000, winning some and losing others. A sixth run shops
+# too, missing every third launch: its shopping crash is answered by a continue, and the continued
+# run must go on to its next game over and the lootbox, never back to a fresh run of its own.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,15 +20,17 @@ trap 'rm -rf "$work"' EXIT
 # The whole output goes to a file: through `| head -n 1` the game's second line could meet a closed
 # pipe on a busy machine, and the run would die of SIGPIPE.
 run() { "$game" --headless --autoplay --levels 1000 --seed 11 "${@:2}" --data-dir "$work/$1" >"$work/$1.all" && head -n 1 "$work/$1.all" >"$work/$1.out"; }
-# The four runs are independent: run them side by side.
-run a & run b & run c --dummy-runs & run d --dummy-runs & run e --lootbox &
+# The runs are independent: run them side by side.
+run a & run b & run c --dummy-runs & run d --dummy-runs & run e --lootbox & run f --lootbox --miss-every 3 --frames 40000 &
 wait
 first=$(<"$work/a.out") second=$(<"$work/b.out") third=$(<"$work/c.out") fourth=$(<"$work/d.out") shopping=$(<"$work/e.out")
+missing=$(<"$work/f.out")
 echo "first:  $first"
 echo "second: $second"
 echo "dummy:  $third"
 echo "again:  $fourth"
 echo "shop:   $shopping"
+echo "miss:   $missing"
 [[ "$first" == "$second" ]] || { echo "the same seed gave two different summaries"; exit 1; }
 [[ "$first" == level=1000\ * ]] || { echo "the run did not reach level 1000"; exit 1; }
 [[ "$first" == *" crashes=0 gameovers=0 "* ]] || { echo "the autoplay player crashed or lost"; exit 1; }
@@ -37,6 +41,9 @@ field() { sed -E "s/.*[ ^]?$1=([0-9]+).*/\1/" <<<"$2"; }
 [[ "$shopping" == level=1000\ * ]] || { echo "the shopping run did not reach level 1000"; exit 1; }
 (( $(field challenges_won "$shopping") > 0 && $(field challenges_lost "$shopping") > 0 )) || { echo "the shopping run did not both win and lose a challenge"; exit 1; }
 (( $(field boxes "$shopping") > 0 )) || { echo "the shopping run opened no lootbox"; exit 1; }
+(( $(field boxes "$missing") > 0 )) || { echo "the shopping run that misses opened no lootbox"; exit 1; }
+# A run is continued once at most: more continues than runs means runs were thrown away after one.
+(( $(field continues "$missing") <= $(field runs "$missing") + 1 )) || { echo "the shopping run that misses lost its continued runs"; exit 1; }
 level=$(sed -E 's/^level=([0-9]+) .*/\1/' <<<"$first")
 coins=$(sed -E 's/.* coins=([0-9]+) .*/\1/' <<<"$first")
 digest="level=$level coins=$coins save_sha256=$(sha256sum "$work/a/save.hi" | cut -d' ' -f1)"

@@ -241,6 +241,29 @@ TEST_F(AdsScenarioTest, AContinueIsOfferedOncePerRunAndTheRunGoesOnFromItsLevel)
   EXPECT_EQ(ads_->rewardedShows, 1);
 }
 
+// A crash stops the train at the barricade, at the end of its piece: after the continue it reaches
+// the next piece while the game-over screen is still animating away, and the player's next tap —
+// where RESTART was — must launch the train, not throw the continued run away.
+TEST_F(AdsScenarioTest, TheFirstTapAfterAContinueFromACrashLaunchesTheTrain) {
+  crash();
+  const int level = game().Level();
+  tap(childButton(continueOffer(), "continueButton"));
+  ads_->complete();
+  ASSERT_TRUE(stepUntil([&] {
+    return game().CanPlay() && !train().GoingToPath() && !train().Moving() && game().Level() == level + 1;
+  }));
+  GameObject& over = *ui().GameIsOverUI.get();
+  ASSERT_TRUE(over.activeSelf()) << "the train waits before the screen has gone: the tap lands on it";
+  Button& restart = childButton(over, "restartButton");
+  ASSERT_TRUE(restart.gameObject().activeInHierarchy());
+  tap(restart);  // a quick launch, right where RESTART shows
+  EXPECT_TRUE(train().Moving()) << "the tap launched the train";
+  EXPECT_FALSE(game().sceneChanging()) << "the tap restarted the run";
+  step(120);
+  EXPECT_FALSE(game().sceneChanging());
+  EXPECT_EQ(game().Level(), level + 1);
+}
+
 TEST_F(AdsScenarioTest, ASkippedContinuePaysNothingAndIsNotOfferedAgain) {
   crash();
   tap(childButton(continueOffer(), "continueButton"));

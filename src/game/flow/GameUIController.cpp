@@ -122,8 +122,8 @@ void GameUIController::gameContinue() {
   show(GameIsRunningUI, true);
 }
 
-// The game-over screen animates away after a continue; once gone it is switched off, or its
-// unseen buttons would take the continued run's touches (the first launch would hit RESTART).
+// The game-over screen animates away after a continue (the pointer already goes through it while
+// it fades, to the train's touch surface); once gone it is switched off for good.
 Routine GameUIController::switchOffWhenGone(float seconds) {
   co_await WaitForSeconds{seconds};
   GameObject* over = GameIsOverUI.get();

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -19,8 +20,16 @@ struct CanvasLayer {
   std::vector<UiElement*> elements;  // hierarchy order: bottom first
 };
 
+// A subtree whose Animator has "onOff" set is drawn on its way off the screen (faded and slid
+// down): the pointer goes through it to what the player sees beneath, or a screen going away
+// after its own button was pressed would still take the next tap.
+bool animatingAway(const GameObject& object) {
+  const Animator* animator = object.getComponent<Animator>();
+  return animator && animator->getBool("onOff");
+}
+
 void collect(const GameObject& object, std::vector<CanvasLayer>& layers, int layer) {
-  if (object.isDestroyed() || !object.activeSelf()) return;
+  if (object.isDestroyed() || !object.activeSelf() || animatingAway(object)) return;
   if (const Canvas* canvas = object.getComponent<Canvas>()) {
     if (!canvas->enabled()) return;
     layers.push_back({canvas, {}});

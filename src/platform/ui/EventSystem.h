@@ -14,7 +14,8 @@
 // does the topmost PointerHandler under the point get onPointerDown. A down that does not land
 // on the focused InputField ends its edit. The target of a down gets the matching up: a button
 // clicks only when released over itself, a handler always hears its up. Targets are held by
-// handles, so one destroyed or switched off in between simply gets nothing.
+// handles, so one destroyed or switched off in between simply gets nothing. A subtree whose
+// Animator has "onOff" set (animating away, as the renderer draws it) takes no pointer.
 
 #include "platform/core/Handle.h"
 #include "platform/core/WorldSystem.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/Animator.h"
 
 namespace rc::test {
 namespace {
@@ -142,6 +143,26 @@ TEST_F(PointerDispatch, SwitchedOffOrNonRaycastButtonsLetThePointerThrough) {
     EXPECT_EQ(clicks, 0) << c.what;
     EXPECT_EQ(surface.calls.size(), 2u) << c.what;
   }
+}
+
+// A screen animating away (its Animator's "onOff" set) is still drawn while it fades, but a tap
+// goes through it to the touch surface beneath; shown again, its buttons work again.
+TEST_F(PointerDispatch, AScreenAnimatingAwayLetsThePointerThroughUntilItIsShownAgain) {
+  RecordingHandler& surface = addTouchSurface();
+  GameObject& screen = canvasObject.addChild("screen");
+  auto& shade = screen.addComponent<UiElement>();
+  shade.position = {540, 960};
+  shade.size = {1080, 1920};
+  Animator& animator = screen.addComponent<Animator>();
+  addButton("restart", {540, 960}, {600, 160}, &screen);
+  animator.setBool("onOff", true);
+  tap({540, 960});
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(surface.calls.size(), 2u);
+  animator.setBool("onOff", false);
+  tap({540, 960});
+  EXPECT_EQ(clicked, std::vector<std::string>{"restart"});
+  EXPECT_EQ(surface.calls.size(), 2u);
 }
 
 TEST_F(PointerDispatch, AButtonThatIsNotInteractableTakesThePointerButNeverClicks) {
