@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/CommandLine.h"
@@ -10,7 +11,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
 #include "app/SaveCommands.h"
+#include "app/ScratchFolder.h"
 #include "app/Verifier.h"
+#include "app/WatchRun.h"
 #include "app/WindowApp.h"
 #include "game/flow/RunTrace.h"
 #include "platform/log/Log.h"
@@ -106,6 +109,12 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
   rc::CloudHandler::setBaseUrlOverride(options.cloudUrl);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);
+  // A watched run plays in a folder of its own, which lasts as long as the run.
+  std::optional<rc::ScratchFolder> watchFolder;
+  if (options.watch > 0) {
+    watchFolder.emplace("rail-watch");
+    if (auto code = rc::prepareWatch(options, watchFolder->path(), std::cerr)) return *code;
+  }
 
   if (options.writeSave.empty() && dataFolderUnusable(options)) return rc::exitcode::kFileFailed;
   // --write-save locks the folder of the file it writes: a game playing on that save holds it.

@@ -34,6 +34,7 @@
 #include "scenes/MenuBar.h"
 #include "scenes/UiKit.h"
 #include "services/ads/HideIfNoGameService.h"
+#include "services/ads/RunVerdictText.h"
 #include "services/ads/debugServices.h"
 
 #include <functional>
@@ -255,6 +256,11 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText =
       &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
+  // Under the score, how the service judges this run's report ("checking…", ranked, or why not).
+  Text& verdict = addLabel(over, "runVerdict", "", {540, 1092}, 26, withAlpha(kPaper, 0.85f));
+  verdict.size = {820, 50};
+  // On the always active canvas, so it notes the reports sent before this run as the scene starts.
+  canvas.addComponent<RunVerdictText>().text = &verdict;
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);

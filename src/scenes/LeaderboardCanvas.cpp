@@ -42,7 +42,7 @@ void buildLeaderboardScreen(GameObject& canvas) {
   addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
   screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));
   screen.status->size = {960, 60};
-  addLabel(panel, "hint", "best runs of every player", {540, 1728}, 30, withAlpha(kPaper, 0.6f));
+  addLabel(panel, "hint", "verified runs of every player", {540, 1728}, 30, withAlpha(kPaper, 0.6f));
 
   for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
     const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;
@@ -56,7 +56,10 @@ void buildLeaderboardScreen(GameObject& canvas) {
     screen.names.push_back(&cell(row, "name", left + 95, 270, y, TextAlign::Left));
     screen.scores.push_back(&cell(row, "score", left + 365, 110, y, TextAlign::Right));
   }
-  screen.own = &addLabel(panel, "own", "", {540, 350}, 44, colour(kCoinGold), true);
+  // The player's latest report, above the player's own line: "checking…" until its verdict.
+  screen.latest = &addLabel(panel, "latest", "", {540, 420}, 30, colour(kCoinGold));
+  screen.latest->size = {960, 80};
+  screen.own = &addLabel(panel, "own", "", {540, 335}, 44, colour(kCoinGold), true);
   screen.own->size = {960, 64};
   Button& close = clicky(addButton(panel, "closeButton", "CLOSE", {540, 210}, {420, 130}, colour(kAccent), 52));
   close.onClick.attach(&screen, &LeaderboardScreen::Close);

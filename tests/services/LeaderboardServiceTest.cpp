@@ -229,7 +229,17 @@ TEST(LeaderboardReply, IsReadWhenItHasItsEntriesAndDropsEachEntryOutOfRangeWithA
   EXPECT_EQ(board->top[1].score, 17);
   ASSERT_TRUE(board->own);
   EXPECT_EQ(board->own->rank, 2);
+  EXPECT_EQ(board->top[0].run, 0) << "an entry without its run cannot be watched";
   EXPECT_FALSE(GameService::parseBoard(R"({"entries":[],"me":null})")->own);
+  // Each entry's run, when it is a positive id.
+  const auto runs = GameService::parseBoard(
+      R"({"entries":[{"rank":1,"name":"a","score":3,"run":12},{"rank":2,"name":"b","score":2,"run":-4},)"
+      R"({"rank":3,"name":"c","score":1,"run":"7"}],"me":null})");
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->top.size(), 3u);
+  EXPECT_EQ(runs->top[0].run, 12);
+  EXPECT_EQ(runs->top[1].run, 0);
+  EXPECT_EQ(runs->top[2].run, 0);
   for (const char* bad : {"", "[]", R"({"entries":{}})", R"({"me":null})"}) {
     EXPECT_FALSE(GameService::parseBoard(bad)) << bad;
   }
@@ -251,6 +261,36 @@ TEST(LeaderboardReply, IsReadWhenItHasItsEntriesAndDropsEachEntryOutOfRangeWithA
     EXPECT_EQ(read->top[0].score, 2147483647);
     EXPECT_FALSE(read->own);
     EXPECT_EQ(log.warnings(), 2) << "one line for the entry, one for the player's own";
+  }
+}
+
+TEST(RunReply, IsReadWithItsVerdictAndRecordAndRefusedWithoutARunIdOrState) {
+  const auto verified = GameService::parseRun(
+      R"({"run":12,"state":"verified","reported_level":7,"level":7,"record":"record format=1 simulation=1\n","day":"2027-01-04"})");
+  ASSERT_TRUE(verified);
+  EXPECT_TRUE(verified->verified());
+  EXPECT_FALSE(verified->pending());
+  EXPECT_EQ(verified->level, 7);
+  EXPECT_EQ(verified->reportedLevel, 7);
+  EXPECT_EQ(verified->record, "record format=1 simulation=1\n");
+  EXPECT_EQ(verified->day, "2027-01-04");
+
+  const auto refused = GameService::parseRun(
+      R"({"run":3,"state":"refused","reported_level":2,"reason":"recorded by simulation version 2, this verifier plays 1: update the game","record":""})");
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->needsUpdate());
+  EXPECT_FALSE(refused->level);
+
+  const auto ticket = GameService::parseRun(R"({"run":4,"state":"ticket","reported_level":null,"record":""})");
+  ASSERT_TRUE(ticket);
+  EXPECT_TRUE(ticket->pending());
+  EXPECT_FALSE(ticket->reportedLevel);
+  // A level out of the score's range is no level at all.
+  EXPECT_FALSE(GameService::parseRun(R"({"run":5,"state":"verified","level":-3,"record":""})")->level);
+
+  for (const char* bad : {"", "[]", "{}", R"({"run":0,"state":"queued"})", R"({"run":"5","state":"queued"})",
+                          R"({"run":5})", R"({"run":5,"state":7})", R"({"run":5,"state":"queued","record":42})"}) {
+    EXPECT_FALSE(GameService::parseRun(bad)) << bad;
   }
 }
 

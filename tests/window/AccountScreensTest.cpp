@@ -221,5 +221,72 @@ TEST_F(AccountScreens, TheLeaderboard) {
   }));
 }
 
+// The board while the player's latest report waits for its replay (this service has no verifier,
+// so the run stays "checking…" for the picture), over the verified runs of two other players.
+TEST_F(AccountScreens, TheLeaderboardWithTheLatestRunBeingChecked) {
+  const std::unique_ptr<rc::cloud::SqlDatabase> database = rc::cloud::openDatabase(service.database().string(), 1);
+  int next = 0;
+  expectPicture(shoot("leaderboard-checking", [] {}, [&] {
+    if (World::current()->system<HttpClient>()->pending() > 0) return false;
+    auto& games = *World::current()->system<GameService>();
+    LeaderboardScreen* board = LeaderboardScreen::inst();
+    if (next == 0) {
+      cloud().TryRegister("ann.novak@example.com", "correct horse battery", "correct horse battery");
+      ++next;
+    } else if (next == 1) {
+      test::rankAsVerified(*database, "ann.novak@example.com", 9);
+      // Another player stands above, so the board shows where the run being checked would go.
+      cloud().TryLogout();
+      cloud().TryRegister("bob.builder@example.com", "correct horse battery", "correct horse battery");
+      ++next;
+    } else if (next == 2) {
+      test::rankAsVerified(*database, "bob.builder@example.com", 31);
+      cloud().TryLogout();
+      cloud().TryLogin("ann.novak@example.com", "correct horse battery");
+      ++next;
+    } else if (next == 3) {
+      const std::optional<GameService::Ticket> ticket = games.takeTicket();
+      if (!ticket) return false;
+      games.setRunReport([run = ticket->run] { return GameService::RunReport{run, "record format=1 simulation=1\n"}; });
+      games.ReportScore(14, "leaderboard");
+      ++next;
+    } else if (next == 4) {
+      game().goToLeaderboards();
+      ++next;
+    }
+    return board && next == 5 && !board->ranks[1]->text.empty() &&
+           board->latest->text.find("checking") != std::string::npos;
+  }));
+}
+
+// The game-over card of a run whose record the service's verifier cannot replay, as a game of an
+// older version would see it: the card says to update the game.
+TEST_F(AccountScreens, TheGameOverCardOfARunRecordedByAnotherVersion) {
+  test::RailCloudProcess verifying({"--verifier", RC_GAME});
+  CloudHandler::setBaseUrlOverride(verifying.url());
+  bool reported = false;
+  expectPicture(shoot("game-over-update", [] {}, [&] {
+    if (World::current()->system<HttpClient>()->pending() > 0) return false;
+    auto& games = *World::current()->system<GameService>();
+    if (!cloud().HasApiToken()) {
+      cloud().TryRegister("ann.novak@example.com", "correct horse battery", "correct horse battery");
+      return false;
+    }
+    if (!reported) {
+      const std::optional<GameService::Ticket> ticket = games.takeTicket();
+      if (!ticket) return false;
+      games.setRunReport([run = ticket->run] {
+        return GameService::RunReport{run, "record format=1 simulation=999\nrun seed=1 coins=0 best=0 offers=0,0,0 ad=0\n"};
+      });
+      GameEvents::inst()->GameOver.invoke();
+      reported = true;
+    }
+    // The game asks for the verdict on game time: the wait for the verifier lets it run.
+    World::current()->advance(World::kFixedStep);
+    const auto& mine = games.latestReport();
+    return mine && mine->needsUpdate();
+  }));
+}
+
 }  // namespace
 }  // namespace rc

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressHandler.h"
+#include "services/ads/RunVerdictText.h"
 #include "services/cloud/CloudHandler.h"
 
 namespace rc {
@@ -38,8 +39,23 @@ void LeaderboardScreen::Show() {
   clearRows();
   setText(status, "Loading the leaderboard...");
   setText(own, "");
+  load();
+}
+
+void LeaderboardScreen::update() {
+  const GameObject* root = panel.get();
+  const auto* service = gameObject().world().system<GameService>();
+  if (!root || !root->activeSelf() || !service) return;
+  const std::optional<GameService::RunState>& mine = service->latestReport();
+  setText(latest, mine ? RunVerdictText::line(*mine) : std::string(), kOwnColour);
+  if (mine && mine->verified() && rankedReport_ != service->reportsSent()) load();
+}
+
+void LeaderboardScreen::load() {
   const int asked = ++request_;
   auto* service = gameObject().world().system<GameService>();
+  const bool ranked = service && service->latestReport() && service->latestReport()->verified();
+  rankedReport_ = ranked ? service->reportsSent() : -1;
   if (!service) {
     showBoard(std::nullopt);
     return;

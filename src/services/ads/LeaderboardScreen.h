@@ -7,7 +7,10 @@
 //   closeButton.onClick.attach(&screen, &LeaderboardScreen::Close);
 //
 // A scene singleton; its fields are set by the scene. Each Show asks the game service again; a
-// reply for an earlier Show, or one that comes after the screen is gone, is dropped.
+// reply for an earlier Show, or one that comes after the screen is gone, is dropped. The board
+// holds verified runs only; the player's latest report has a line of its own ("checking…" until
+// its verdict, then ranked or why not), and a verdict that makes it ranked while the screen is
+// open reads the board again, so the run appears on it.
 
 #include <optional>
 #include <vector>
@@ -33,6 +36,8 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
   Handle<Text> status;
   /// The player's own rank, or own best.
   Handle<Text> own;
+  /// How the player's latest report was judged (RunVerdictText::line); "" before any report.
+  Handle<Text> latest;
   /// Entries asked for.
   int limit = 50;
 
@@ -43,12 +48,15 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
 
  protected:
   void awake() override { claimInstance(); }
+  void update() override;
 
  private:
+  void load();
   void clearRows();
   void showOwnBest(const char* why);
 
   int request_ = 0;
+  int rankedReport_ = -1;  // the report (by count) whose verified run the board last asked for holds
 };
 
 }  // namespace rc

@@ -9,6 +9,8 @@
 //   if (service->isInitialised()) service->loadTop("leaderboard", 50, [](auto board) { ... });
 //   service->ReportScore(level, "leaderboard");        // with the player's token; no callback
 //   if (auto ticket = service->takeTicket()) { /* the run plays ticket->seed and can be ranked */ }
+//   service->loadRun(12, [](const GameService::RunAnswer& answer) { ...answer.run->record... });
+//   if (const auto& mine = service->latestReport()) { /* "checking…", ranked or refused */ }
 //
 // It counts as initialised once the service answered its health check with a status below 400.
 // A failed check leaves it uninitialised and asks again by itself, 5 s of game time later, then
@@ -18,7 +20,10 @@
 // next run takes as it starts; the report at that run's game over carries the ticket and the run's
 // record, and the service replays it before ranking it. A run without a ticket (offline, logged
 // out, the ticket still on its way — the run never waits for it) reports nothing. A score is
-// reported only with a bearer token and never retried.
+// reported only with a bearer token and never retried. Once a report is taken, the service asks
+// for that run's state (GET /api/runs/{run}) until its verdict is in, 1 s of game time after the
+// report and then after twice as long each time up to 30 s, so the game's board and game-over
+// card can say "checking…" and then how the run was judged.
 // Replies come through the World's HttpClient, on the main thread; nothing is delivered after the
 // service is gone.
 
@@ -43,6 +48,8 @@ class GameService : public WorldSystem {
     int rank = 0;
     std::string name;
     std::int64_t score = 0;
+    /// The verified run that reached the score (0: the service named none; it cannot be watched).
+    std::int64_t run = 0;
   };
   struct Board {
     /// The best entries, best first.
@@ -61,6 +68,41 @@ class GameService : public WorldSystem {
     std::int64_t run = 0;
     std::string record;
   };
+  /// A run as the service holds it (GET /api/runs/{run}).
+  struct RunState {
+    std::int64_t run = 0;
+    /// The service's "ticket", "queued", "checking", "verified" or "refused"; or, for the
+    /// player's own latest report as this game knows it, "reporting" (on its way) or "unsent"
+    /// (the report failed; `reason` says why).
+    std::string state;
+    /// The level the game reported (none before a report).
+    std::optional<std::int64_t> reportedLevel{};
+    /// The level the replay reached (verified runs).
+    std::optional<std::int64_t> level{};
+    /// Why the run was refused ("" otherwise).
+    std::string reason{};
+    /// The run's record, as the game reported it.
+    std::string record{};
+    /// The UTC day of a daily run ("YYYY-MM-DD"; "" for the others).
+    std::string day{};
+
+    bool verified() const { return state == "verified"; }
+    bool refused() const { return state == "refused"; }
+    bool unsent() const { return state == "unsent"; }
+    /// No verdict yet: the report is on its way, or the run waits for its replay or is replayed.
+    bool pending() const { return !verified() && !refused() && !unsent(); }
+    /// Refused because the service replays another simulation version than the record's.
+    bool needsUpdate() const { return refused() && reason.find("update the game") != std::string::npos; }
+  };
+  /// The answer to loadRun: the run, or why there is none.
+  struct RunAnswer {
+    enum class Outcome { Found, NoSuchRun, Unreachable, Unreadable };
+    Outcome outcome = Outcome::Unreachable;
+    std::optional<RunState> run{};
+    /// What failed, for a message ("status 503", "Connection refused", ...).
+    std::string detail{};
+  };
+  using RunDone = std::function<void(const RunAnswer&)>;
 
   /// Calls go through `http`, which must outlive this service.
   explicit GameService(HttpClient& http);
@@ -87,10 +129,22 @@ class GameService : public WorldSystem {
   /// std::nullopt when the service could not be reached or answered something unreadable.
   void loadTop(std::string_view board, int limit, BoardDone done);
 
+  /// Fetches the run `run` with its state and record; `done` runs once, on the main thread.
+  void loadRun(std::int64_t run, RunDone done);
+  /// The player's latest reported run as last heard (its state "queued" until the service's
+  /// first answer); none before the first report of this game.
+  const std::optional<RunState>& latestReport() const { return latest_; }
+  /// Reports sent by this game so far (a screen notes it to tell its own run's report from older ones).
+  int reportsSent() const { return reportsSent_; }
+
   /// Reads a leaderboard reply: {"entries":[{"rank","name","score"}…], "me":{…} or null}; none when
   /// it is not of that shape. An entry whose rank (1 and up) or score (0 and up) is no whole number
-  /// up to 2^31 - 1, or that lacks its name, is dropped with one warning.
+  /// up to 2^31 - 1, or that lacks its name, is dropped with one warning; a missing or malformed
+  /// `run` leaves the entry without one.
   static std::optional<Board> parseBoard(std::string_view json);
+  /// Reads a run reply: {"run", "state", "reported_level", "level"?, "reason"?, "record", "day"?};
+  /// none when it is not of that shape (no positive run id, no state, a record that is no text).
+  static std::optional<RunState> parseRun(std::string_view json);
 
   /// Asks again once a failed check's wait is over; keeps a ticket ready while online and logged in.
   void onFrameEnd(World& world) override;
@@ -102,12 +156,18 @@ class GameService : public WorldSystem {
   static constexpr double kTicketSeconds = 5 * 3600;
   /// The wait after a ticket could not be had.
   static constexpr double kTicketRetrySeconds = 30;
+  /// The first wait for the verdict of a reported run, and the longest, in seconds of game time.
+  static constexpr double kFirstVerdictPollSeconds = 1;
+  static constexpr double kLongestVerdictPollSeconds = 30;
 
  private:
   std::string bearer() const;
   void checked(const HttpReply& reply);
   void askTicket();
   void ticketAnswered(const HttpReply& reply, const std::string& token);
+  void reported(std::int64_t run, const HttpReply& reply);
+  void pollVerdict();
+  void verdictAnswered(const RunAnswer& answer);
 
   HttpClient& http_;
   std::string baseUrl_;
@@ -123,6 +183,11 @@ class GameService : public WorldSystem {
   bool askingTicket_ = false;
   double ticketRetryAt_ = 0;
   std::function<std::optional<RunReport>()> runReport_;
+  std::optional<RunState> latest_;
+  int reportsSent_ = 0;
+  double pollAt_ = -1;  // when to ask for the latest report's verdict; negative: not waiting to
+  double pollWait_ = kFirstVerdictPollSeconds;
+  bool polling_ = false;
   // Replies hold this, not the service: a reply that comes after the service is gone is dropped.
   std::shared_ptr<GameService*> self_;
 };
