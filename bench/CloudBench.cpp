@@ -2,7 +2,8 @@
 // and on a throwaway PostgreSQL cluster, driven by client threads with keep-alive connections, at
 // each of the given connection counts. Prints requests per second with the median and
 // 99th-percentile latency of stores (kept), fetches (a store answered with the snapshot the
-// service holds), leaderboard reads and logins, the service's resident memory, and the time a
+// service holds), reads of the full all-time and daily boards and of the page that shows both,
+// and logins, the service's resident memory, and the time a
 // login takes for a wrong password against an unknown e-mail (they should match). Then the
 // service's memory with 10,000 idle and 500 slow connections and the health check's time meanwhile,
 // and the own-rank read of the first and the last of 1,000,000 players on both databases. The
@@ -34,6 +35,9 @@
 #include "server/RawHttp.h"
 #include "server/TempFolder.h"
 #include "auth/Tokens.h"
+#include "runs/DailyTrack.h"
+#include "runs/RunStore.h"
+#include "runs/UnixTime.h"
 #include "store/CloudStore.h"
 #include "store/SqlDatabase.h"
 
@@ -158,7 +162,46 @@ std::vector<std::string> registerPlayers(int port, int count, const std::string&
   return tokens;
 }
 
-void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads, double seconds) {
+// Players on both boards, as many as a read shows and more: each account made and its run of
+// today's daily track ranked by the store's own code, as a registration and a verified run are (a
+// daily ticket, its report, a worker's claim and the verdict of its level). What the replay itself
+// costs is verify_bench.sh's to time.
+constexpr int kBoardPlayers = 200;
+
+void fillBoards(const std::string& database, const std::string& stem) {
+  auto db = rc::cloud::openDatabase(database, 2);
+  rc::cloud::CloudStore store(*db);
+  rc::cloud::RunStore runs(*db);
+  const std::int64_t now = rc::cloud::unixSeconds();
+  const std::string today = rc::cloud::utcDay(now);
+  for (int i = 0; i < kBoardPlayers; ++i) {
+    const std::optional<std::int64_t> account =
+        store.createAccount({stem + "board" + std::to_string(i) + "@bench.example", "not a password hash", now},
+                            std::nullopt, {rc::cloud::tokenHash(rc::cloud::newToken()), now, now + 3600});
+    if (!account) throw std::runtime_error("a board player could not be made");
+    const rc::cloud::RunTicket ticket = runs.issue(*account, 0, now, now + 3600, today);
+    runs.report(*account, ticket.run, i * 7 % 150, "a record", now);
+    const std::optional<rc::cloud::ClaimedRun> claimed = runs.claim(now, now - 120, "bench");
+    if (!claimed || claimed->run != ticket.run) throw std::runtime_error("the board's run was not queued");
+    runs.finish(*claimed, {.verified = true, .level = claimed->reportedLevel, .reason = {}}, rc::cloud::unixMillis());
+  }
+}
+
+// Reads of `path` on every connection, each answered with full boards: `entry` (what each entry
+// holds once) `entries` times in its body.
+Phase readBoard(CloudProcess& cloud, std::vector<httplib::Client>& clients, int threads, double seconds,
+                const std::string& path, const std::string& entry, int entries) {
+  return run(cloud.pid(), threads, seconds, [&](int t, long) {
+    const auto reply = clients[static_cast<std::size_t>(t)].Get(path);
+    if (!reply || reply->status != 200) return false;
+    int found = 0;
+    for (std::size_t at = reply->body.find(entry); at != std::string::npos; at = reply->body.find(entry, at + 1)) ++found;
+    return found == entries;
+  });
+}
+
+void measureStoresAndReads(const char* backend, CloudProcess& cloud, const std::string& database, int threads,
+                           double seconds) {
   const int port = cloud.port();
   // Two players a connection: the service admits at most 1,000 registrations an hour in all.
   const std::vector<std::string> tokens = registerPlayers(port, threads * 2, std::string(backend) + "-");
@@ -183,15 +226,14 @@ void measureStoresAndReads(const char* backend, CloudProcess& cloud, int threads
     return reply && reply->status == 200 && reply->body.find("fetch_me") != std::string::npos;
   });
   print((std::string("fetch (") + backend + ")").c_str(), fetches, cloud);
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    clients[0].Post("/api/leaderboards/leaderboard", {{"Authorization", "Bearer " + tokens[i]}},
-                    body({{"score", static_cast<int>(i * 7 % 50)}}), "application/json");
-  }
-  const Phase reads = run(cloud.pid(), threads, seconds, [&](int t, long) {
-    const auto reply = clients[static_cast<std::size_t>(t)].Get("/api/leaderboards/leaderboard?limit=50");
-    return reply && reply->status == 200;
-  });
-  print((std::string("leaderboard top 50 (") + backend + ")").c_str(), reads, cloud);
+  fillBoards(database, backend + std::to_string(threads));
+  print((std::string("leaderboard top 50 (") + backend + ")").c_str(),
+        readBoard(cloud, clients, threads, seconds, "/api/leaderboards/leaderboard?limit=50", "\"run\":", 50), cloud);
+  // 50 entries and the own entry's place, which is null without a token.
+  print((std::string("daily board top 50 (") + backend + ")").c_str(),
+        readBoard(cloud, clients, threads, seconds, "/api/leaderboards/daily?limit=50", "\"run\":", 50), cloud);
+  print((std::string("page, both top 50s (") + backend + ")").c_str(),
+        readBoard(cloud, clients, threads, seconds, "/", "<td class=\"rank\">", 100), cloud);
 }
 
 void measureLogins(const char* backend, CloudProcess& cloud, int threads, double seconds) {
@@ -355,7 +397,7 @@ int main(int argc, char** argv) {
       rc::test::TempFolder folder;
       CloudProcess cloud(folder.path(), with({"--db", (folder.path() / "bench.sqlite").string()}));
       std::printf("rail-cloud on SQLite, %d connections, %.0f s per phase\n", threads, seconds);
-      measureStoresAndReads("sqlite", cloud, threads, seconds);
+      measureStoresAndReads("sqlite", cloud, (folder.path() / "bench.sqlite").string(), threads, seconds);
       measureLogins("sqlite", cloud, threads, seconds);
       cloud.signal(SIGTERM);
       cloud.exitCode();
@@ -365,7 +407,7 @@ int main(int argc, char** argv) {
       rc::test::PostgresCluster cluster(folder.path());
       CloudProcess cloud(folder.path(), with({"--db", cluster.url()}));
       std::printf("rail-cloud on PostgreSQL, %d connections\n", threads);
-      measureStoresAndReads("postgresql", cloud, threads, seconds);
+      measureStoresAndReads("postgresql", cloud, cluster.url(), threads, seconds);
       measureLogins("postgresql", cloud, threads, seconds);
       cloud.signal(SIGTERM);
       cloud.exitCode();

@@ -1,9 +1,9 @@
 #include "api/CloudApi.h"
 
-#include <charconv>
 #include <chrono>
 
 #include "api/AccountRules.h"
+#include "api/BoardReplies.h"
 #include "api/JsonBody.h"
 #include "api/Replies.h"
 #include "auth/Tokens.h"
@@ -11,7 +11,6 @@
 #include "shared/CloudWire.h"
 #include "shared/ProgressJson.h"
 #include "store/SqlTypes.h"
-#include "web/LeaderboardPage.h"
 
 namespace rc::cloud {
 namespace {
@@ -20,7 +19,6 @@ namespace wire = shared::wire;
 
 constexpr const char* kBadCredentials = "These credentials do not match our records.";
 constexpr const char* kBusy = "The service is busy; please try again in a moment.";
-constexpr std::int64_t kMaxLeaderboardLimit = 100;
 constexpr std::int64_t kPageEntries = 50;
 
 std::int64_t nowSeconds() {
@@ -96,23 +94,6 @@ std::optional<Snapshot> readContent(const JsonBody& body, std::size_t maxBytes, 
   return Snapshot{text, std::move(check.json)};
 }
 
-Json scoreJson(const ScoreEntry& entry) {
-  return Json{{wire::kRank, entry.rank}, {wire::kName, maskedName(entry.email)}, {wire::kScore, entry.score},
-              {"run", entry.run}};
-}
-
-std::optional<std::int64_t> readLimit(const HttpRequest& request) {
-  const std::optional<std::string> given = request.query("limit");
-  if (!given) return 10;
-  const std::string& text = *given;
-  std::int64_t limit = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
-  if (error != std::errc() || end != text.data() + text.size() || limit < 1 || limit > kMaxLeaderboardLimit) {
-    return std::nullopt;
-  }
-  return limit;
-}
-
 void unauthorized(HttpResponse& response) {
   response.setHeader("WWW-Authenticate", "Bearer");
   refuse(response, 401, "Unauthenticated.");
@@ -125,7 +106,8 @@ CloudApi::CloudApi(CloudStore& store, PasswordHasher& hasher, ApiSettings settin
       hasher_(hasher),
       settings_(std::move(settings)),
       limiter_(store, settings_.limits),
-      topScores_(store, kMaxLeaderboardLimit) {}
+      topScores_([&store](const std::string&, std::int64_t depth) { return store.topScores(depth); },
+                 kMaxLeaderboardLimit) {}
 
 void CloudApi::install(Router& router) {
   const auto route = [this](void (CloudApi::*call)(const HttpRequest&, HttpResponse&)) {
@@ -385,7 +367,7 @@ void CloudApi::storeProgress(const HttpRequest& request, HttpResponse& response)
 
 void CloudApi::leaderboard(const HttpRequest& request, HttpResponse& response) {
   const std::optional<std::int64_t> limit = readLimit(request);
-  if (!limit) return refuse(response, 422, "The limit must be a whole number from 1 to 100.");
+  if (!limit) return refuse(response, 422, kLimitMessage);
   Json entries = Json::array();
   for (const ScoreEntry& entry : topScores_.top(*limit)) entries.push_back(scoreJson(entry));
   Json me = nullptr;
@@ -413,7 +395,10 @@ void CloudApi::ready(const HttpRequest&, HttpResponse& response) {
 void CloudApi::page(const HttpRequest&, HttpResponse& response) {
   response.setHeader("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
   response.setHeader("X-Content-Type-Options", "nosniff");
-  response.setBody(leaderboardPage(topScores_.top(kPageEntries), settings_.linkToGame), "text/html; charset=utf-8");
+  std::optional<DailyOnPage> daily;
+  if (dailyOnPage_) daily = dailyOnPage_(kPageEntries);
+  response.setBody(leaderboardPage(topScores_.top(kPageEntries), daily, settings_.linkToGame),
+                   "text/html; charset=utf-8");
 }
 
 }  // namespace rc::cloud

@@ -20,9 +20,10 @@
 //   DELETE /api/account       Bearer, {password}         -> {message}   account, snapshot and score gone
 //   GET  /api/health      liveness, no database            -> {status: "ok", database}
 //   GET  /api/ready       readiness, pings the database    -> {status: "ready", database}; 503
-//   GET  /                                                -> HTML
+//   GET  /                                                -> HTML: today's daily board and the all-time one
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "auth/PasswordHasher.h"
 #include "http/Router.h"
 #include "store/CloudStore.h"
+#include "web/LeaderboardPage.h"
 
 namespace rc::cloud {
 
@@ -63,6 +65,8 @@ class CloudApi {
   std::optional<std::int64_t> bearerAccount(const HttpRequest& request);
   /// A verified run raised an account's best to `score`: the board's top is read again if it shows.
   void scoreRaised(std::int64_t score) { topScores_.noteScore(score); }
+  /// The page at / shows today's daily board too, as `today` reads its best `limit` entries.
+  void showDailyOnPage(std::function<DailyOnPage(std::int64_t limit)> today) { dailyOnPage_ = std::move(today); }
 
  private:
   void registerAccount(const HttpRequest& request, HttpResponse& response);
@@ -92,6 +96,7 @@ class CloudApi {
   ApiSettings settings_;
   LoginLimiter limiter_;
   TopScoresCache topScores_;
+  std::function<DailyOnPage(std::int64_t limit)> dailyOnPage_;
   Metrics* metrics_ = nullptr;
 };
 

@@ -4,11 +4,12 @@
 
 namespace rc::cloud {
 
-std::vector<ScoreEntry> TopScoresCache::top(std::int64_t limit) {
+std::vector<ScoreEntry> TopScoresCache::top(std::int64_t limit, const std::string& key) {
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
-  if (!valid_ || now - readAt_ >= std::chrono::seconds(1)) {
-    entries_ = store_.topScores(depth_);
+  if (!valid_ || key != key_ || now - readAt_ >= std::chrono::seconds(1)) {
+    entries_ = read_(key, depth_);
+    key_ = key;
     readAt_ = now;
     valid_ = true;
   }

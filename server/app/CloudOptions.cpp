@@ -41,6 +41,11 @@ std::optional<CloudOptions> parseCloudOptions(int argc, char** argv, int& exitCo
                  "file holding the PostgreSQL password (else PGPASSWORD or PGPASSFILE, as libpq reads them)")
       ->envname("RAIL_CLOUD_DB_PASSWORD_FILE")
       ->check(CLI::ExistingFile);
+  app.add_option("--daily-secret-file", options.dailySecretFile,
+                 "file holding the daily track's secret (else RAIL_CLOUD_DAILY_SECRET; with neither, one made and "
+                 "kept in the database)")
+      ->envname("RAIL_CLOUD_DAILY_SECRET_FILE")
+      ->check(CLI::ExistingFile);
   app.add_option("--data-dir", options.dataDir, "folder of the service's files")->envname("RAIL_CLOUD_DATA_DIR");
   auto* cert = app.add_option("--cert", options.certFile, "TLS certificate chain (PEM)")
                    ->envname("RAIL_CLOUD_CERT")

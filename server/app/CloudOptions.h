@@ -3,7 +3,7 @@
 //   rail-cloud [--config FILE] [--listen ADDR:PORT] [--db URL|FILE] [--db-password-file FILE]
 //              [--data-dir DIR] [--cert FILE --key FILE] [--workers N] [--hash-threads N]
 //              [--registrations-per-address N] [--max-connections-per-address N]
-//              [--trust-forwarded-for] [--web DIR]
+//              [--trust-forwarded-for] [--web DIR] [--daily-secret-file FILE]
 // Each option may also be set as RAIL_CLOUD_<NAME> in the environment or in the --config file.
 //              [--verifier FILE [--verify-workers N] [--verify-cpu-seconds S] [--verify-memory-mib M]
 //                               [--verify-lease-seconds S]]
@@ -21,6 +21,9 @@ struct CloudOptions {
   std::string dataDir;   ///< default $XDG_DATA_HOME/rail-cloud, else ~/.local/share/rail-cloud
   std::string database;  ///< a postgresql:// URL or an SQLite file; default <dataDir>/rail-cloud.sqlite
   std::string databasePasswordFile;  ///< the PostgreSQL password, never on the command line
+  /// The daily track's secret, never on the command line (or RAIL_CLOUD_DAILY_SECRET); with
+  /// neither, the service makes one and keeps it in its database.
+  std::string dailySecretFile;
   std::string certFile;
   std::string keyFile;
   std::size_t workers = 16;

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "auth/PasswordHasher.h"
 #include "http/HttpServer.h"
 #include "http/Metrics.h"
+#include "runs/DailyBoard.h"
 #include "runs/RunStore.h"
 #include "runs/RunsApi.h"
 #include "runs/VerifierPool.h"
@@ -40,7 +42,7 @@ std::size_t raiseDescriptorLimit() {
 }
 
 // The first line of the file, without its line end.
-bool readPassword(const std::string& file, std::string& password) {
+bool readSecret(const std::string& file, std::string& password) {
   std::ifstream in(file);
   if (!in || !std::getline(in, password)) return false;
   while (!password.empty() && (password.back() == '\r' || password.back() == '\n')) password.pop_back();
@@ -59,6 +61,31 @@ bool urlHoldsPassword(const std::string& url) {
 
 bool isPostgres(const std::string& database) {
   return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
+// The daily track's secret: the operator's (a file, or the environment, so that it never shows in
+// the process list), else the one kept in the database, made at the first start. The log says
+// where it came from, never what it is. Nothing when the operator's cannot be used.
+std::optional<std::string> chooseDailySecret(const rc::cloud::CloudOptions& options, rc::cloud::CloudStore& store,
+                                             RequestLog& log) {
+  std::string secret;
+  if (!options.dailySecretFile.empty()) {
+    if (!readSecret(options.dailySecretFile, secret) || secret.empty()) {
+      log.event("cannot read the daily secret file, or its first line is empty", {{"file", options.dailySecretFile}});
+      return std::nullopt;
+    }
+    log.event("daily track", {{"secret", "from --daily-secret-file"}});
+    return secret;
+  }
+  if (const char* given = std::getenv("RAIL_CLOUD_DAILY_SECRET"); given && *given) {
+    log.event("daily track", {{"secret", "from RAIL_CLOUD_DAILY_SECRET"}});
+    return std::string(given);
+  }
+  const std::string made = rc::cloud::newDailySecret();
+  secret = store.keepSecret("daily", made);
+  log.event("daily track", {{"secret", secret == made ? "none set: made one and kept it in the database"
+                                                      : "none set: the one kept in the database"}});
+  return secret;
 }
 
 }  // namespace
@@ -92,7 +119,7 @@ int main(int argc, char** argv) {
   }
 
   std::string password;
-  if (!options->databasePasswordFile.empty() && !readPassword(options->databasePasswordFile, password)) {
+  if (!options->databasePasswordFile.empty() && !readSecret(options->databasePasswordFile, password)) {
     log.event("cannot read the database password file", {{"file", options->databasePasswordFile}});
     return 2;
   }
@@ -111,6 +138,8 @@ int main(int argc, char** argv) {
   }
 
   rc::cloud::CloudStore store(*database);
+  std::optional<std::string> dailySecret = chooseDailySecret(*options, store, log);
+  if (!dailySecret) return 2;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t hashThreads = options->hashThreads ? options->hashThreads : std::clamp<std::size_t>(cores / 2, 1, 4);
   // Password checks may hold at most half the handler threads (and twice the hashing threads):
@@ -134,6 +163,12 @@ int main(int argc, char** argv) {
   rc::cloud::Metrics metrics;
   api.observe(metrics);
   rc::cloud::RunStore runs(*database);
+  rc::cloud::DailyBoard daily(runs, rc::cloud::DailyTrack(std::move(*dailySecret)));
+  api.showDailyOnPage([&daily](std::int64_t limit) {
+    std::string day = daily.today();
+    std::vector<rc::cloud::ScoreEntry> top = daily.top(day, limit);
+    return rc::cloud::DailyOnPage{std::move(day), std::move(top)};
+  });
   std::unique_ptr<rc::cloud::VerifierPool> verifiers;
   if (!options->verifier.empty()) {
     const rc::cloud::VerifierDef verifier{.executable = options->verifier,
@@ -145,14 +180,18 @@ int main(int argc, char** argv) {
         runs, rc::cloud::VerifierPoolDef{.verifier = verifier,
                                          .workers = options->verifyWorkers,
                                          .leaseSeconds = options->verifyLeaseSeconds,
-                                         .ranked = [&api](std::int64_t level) { api.scoreRaised(level); },
+                                         .ranked =
+                                             [&api, &daily](std::int64_t level) {
+                                               api.scoreRaised(level);
+                                               daily.noteScore(level);
+                                             },
                                          .note = [&log](std::int64_t run, const std::string& what) {
                                            log.event("verifier", {{"run", run}, {"error", what}});
                                          }});
   } else {
     log.event("no verifier here: reported runs wait in the queue for an instance with --verifier");
   }
-  rc::cloud::RunsApi runsApi(runs, verifiers.get(), [&api](const rc::cloud::HttpRequest& request) {
+  rc::cloud::RunsApi runsApi(runs, daily, verifiers.get(), [&api](const rc::cloud::HttpRequest& request) {
     return api.bearerAccount(request);
   });
   rc::cloud::Router router;

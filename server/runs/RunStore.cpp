@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "store/CloudStore.h"
-
 namespace rc::cloud {
 namespace {
 
@@ -31,20 +29,25 @@ std::optional<std::int64_t> optionalInteger(const SqlRow& row, std::size_t colum
   return row.integer(column);
 }
 
+SqlValue optionalText(const std::optional<std::string>& text) {
+  return text ? SqlValue(std::string_view(*text)) : SqlValue(nullptr);
+}
+
 // Seeds are kept as the signed 64-bit integers both databases store; the bits are the seed's.
 std::int64_t storedSeed(std::uint64_t seed) { return static_cast<std::int64_t>(seed); }
 std::uint64_t seedOf(std::int64_t stored) { return static_cast<std::uint64_t>(stored); }
 
 }  // namespace
 
-RunTicket RunStore::issue(std::int64_t account, std::uint64_t seed, std::int64_t now, std::int64_t expires) {
-  RunTicket ticket{.seed = seed, .expires = expires};
+RunTicket RunStore::issue(std::int64_t account, std::uint64_t seed, std::int64_t now, std::int64_t expires,
+                          const std::optional<std::string>& day) {
+  RunTicket ticket{.seed = seed, .expires = expires, .day = day};
   db_.write([&](SqlConnection& sql) {
     const Standing held = standingOf(sql, account);
     const SqlRows rows = sql.run(
-        "INSERT INTO runs (account_id, seed, allowed_coins, allowed_best, issued_at, expires_at, state) "
-        "VALUES ($1, $2, $3, $4, $5, $6, 'ticket') RETURNING id",
-        {account, storedSeed(seed), held.coins, held.best, now, expires});
+        "INSERT INTO runs (account_id, seed, allowed_coins, allowed_best, issued_at, expires_at, state, day) "
+        "VALUES ($1, $2, $3, $4, $5, $6, 'ticket', $7) RETURNING id",
+        {account, storedSeed(seed), held.coins, held.best, now, expires, optionalText(day)});
     ticket.run = rows.front().integer(0);
   });
   return ticket;
@@ -101,7 +104,8 @@ std::optional<ClaimedRun> RunStore::claim(std::int64_t now, std::int64_t staleBe
         "WHERE id = (SELECT id FROM runs WHERE state = 'queued' OR (state = 'checking' AND taken_at < $2) "
         "ORDER BY reported_at, id LIMIT 1" +
             skipLocked +
-            ") RETURNING id, version, attempts, seed, allowed_coins, allowed_best, reported_level, record, account_id",
+            ") RETURNING id, version, attempts, seed, allowed_coins, allowed_best, reported_level, record, account_id, "
+            "day",
         {now, staleBefore, worker});
     if (rows.empty()) return;
     const SqlRow& row = rows.front();
@@ -115,7 +119,8 @@ std::optional<ClaimedRun> RunStore::claim(std::int64_t now, std::int64_t staleBe
                          .allowedCoins = std::max(row.integer(4), coinsNow),
                          .allowedBest = row.integer(5),
                          .reportedLevel = row.integer(6),
-                         .record = row.text(7)};
+                         .record = row.text(7),
+                         .day = row.cells[9]};
   });
   return claimed;
 }
@@ -130,7 +135,10 @@ bool RunStore::finish(const ClaimedRun& run, const RunVerdict& verdict, std::int
          verdict.verified ? SqlValue(verdict.level) : SqlValue(nullptr),
          verdict.verified ? SqlValue(nullptr) : SqlValue(std::string_view(verdict.reason))});
     written = !rows.empty();
-    if (written && verdict.verified) CloudStore::raiseScore(sql, rows.front().integer(0), verdict.level, nowMs, run.run);
+    if (!written || !verdict.verified) return;
+    const std::int64_t account = rows.front().integer(0);
+    CloudStore::raiseScore(sql, account, verdict.level, nowMs, run.run);
+    if (run.day) raiseDailyScore(sql, account, *run.day, verdict.level, nowMs, run.run);
   });
   return written;
 }
@@ -146,7 +154,7 @@ std::optional<RunState> RunStore::state(std::int64_t run) {
   std::optional<RunState> found;
   db_.read([&](SqlConnection& sql) {
     const SqlRows rows =
-        sql.run("SELECT state, reported_level, level, reason, record FROM runs WHERE id = $1", {run});
+        sql.run("SELECT state, reported_level, level, reason, record, day FROM runs WHERE id = $1", {run});
     if (rows.empty()) return;
     const SqlRow& row = rows.front();
     found = RunState{.run = run,
@@ -154,9 +162,51 @@ std::optional<RunState> RunStore::state(std::int64_t run) {
                      .reportedLevel = optionalInteger(row, 1),
                      .level = optionalInteger(row, 2),
                      .reason = row.cells[3].value_or(""),
-                     .record = row.cells[4].value_or("")};
+                     .record = row.cells[4].value_or(""),
+                     .day = row.cells[5]};
   });
   return found;
+}
+
+void RunStore::raiseDailyScore(SqlConnection& sql, std::int64_t account, const std::string& day, std::int64_t level,
+                               std::int64_t reachedMs, std::int64_t run) {
+  sql.run(
+      "INSERT INTO daily_scores (day, account_id, level, reached_at, run_id) VALUES ($1, $2, $3, $4, $5) "
+      "ON CONFLICT (day, account_id) DO UPDATE SET level = excluded.level, reached_at = excluded.reached_at, "
+      "run_id = excluded.run_id WHERE excluded.level > daily_scores.level",
+      {day, account, level, reachedMs, run});
+}
+
+// Seeds are kept as the signed 64-bit integers both databases store; the bits are the seed's.
+std::int64_t storedSeed(std::uint64_t seed) { return static_cast<std::int64_t>(seed); }
+std::uint64_t seedOf(std::int64_t stored) { return static_cast<std::uint64_t>(stored); }
+
+std::vector<ScoreEntry> RunStore::dailyTop(const std::string& day, std::int64_t limit) {
+  std::vector<ScoreEntry> entries;
+  db_.read([&](SqlConnection& sql) {
+    entries = CloudStore::rankedEntries(sql.run(
+        "SELECT a.email, d.level, d.run_id FROM daily_scores d JOIN accounts a ON a.id = d.account_id "
+        "WHERE d.day = $1 ORDER BY d.level DESC, d.reached_at, d.account_id LIMIT $2",
+        {day, limit}));
+  });
+  return entries;
+}
+
+std::optional<ScoreEntry> RunStore::dailyScoreOf(std::int64_t account, const std::string& day) {
+  std::optional<ScoreEntry> entry;
+  db_.read([&](SqlConnection& sql) {
+    const SqlRows rows = sql.run(
+        "SELECT a.email, d.level, d.run_id FROM daily_scores d JOIN accounts a ON a.id = d.account_id "
+        "WHERE d.day = $1 AND d.account_id = $2",
+        {day, account});
+    if (rows.empty()) return;
+    const std::int64_t level = rows.front().integer(1);
+    // A day's board is a day's players: counting those above is cheap on its index.
+    const std::int64_t above =
+        sql.run("SELECT COUNT(*) FROM daily_scores WHERE day = $1 AND level > $2", {day, level}).front().integer(0);
+    entry = ScoreEntry{above + 1, rows.front().text(0), level, rows.front().integer(2)};
+  });
+  return entry;
 }
 
 }  // namespace rc::cloud

@@ -96,6 +96,15 @@ void CloudStore::ping() {
   db_.read([](SqlConnection& sql) { sql.run("SELECT 1"); });
 }
 
+std::string CloudStore::keepSecret(const std::string& name, const std::string& made) {
+  std::string kept;
+  db_.write([&](SqlConnection& sql) {
+    sql.run("INSERT INTO service_secrets (name, value) VALUES ($1, $2) ON CONFLICT (name) DO NOTHING", {name, made});
+    kept = sql.run("SELECT value FROM service_secrets WHERE name = $1", {name}).front().text(0);
+  });
+  return kept;
+}
+
 std::optional<std::int64_t> CloudStore::createAccount(const NewAccount& account,
                                                       const std::optional<Snapshot>& first,
                                                       const NewToken& token) {
@@ -259,6 +268,7 @@ void CloudStore::deleteAccount(std::int64_t account) {
     sql.run("DELETE FROM tokens WHERE account_id = $1", {account});
     sql.run("DELETE FROM snapshots WHERE account_id = $1", {account});
     sql.run("DELETE FROM scores WHERE account_id = $1", {account});
+    sql.run("DELETE FROM daily_scores WHERE account_id = $1", {account});
     sql.run("DELETE FROM accounts WHERE id = $1", {account});
   });
 }
@@ -322,18 +332,22 @@ void CloudStore::rebuildRankTree() {
 std::vector<ScoreEntry> CloudStore::topScores(std::int64_t limit) {
   std::vector<ScoreEntry> entries;
   db_.read([&](SqlConnection& sql) {
-    const SqlRows rows = sql.run(
+    entries = rankedEntries(sql.run(
         "SELECT a.email, s.score, s.run_id FROM scores s JOIN accounts a ON a.id = s.account_id "
         "ORDER BY s.score DESC, s.reached_at, s.account_id LIMIT $1",
-        {limit});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      const std::int64_t score = rows[i].integer(1);
-      // Competition ranking: an entry that ties the one above shares its rank.
-      const std::int64_t rank =
-          i > 0 && entries.back().score == score ? entries.back().rank : static_cast<std::int64_t>(i) + 1;
-      entries.push_back(ScoreEntry{rank, rows[i].text(0), score, rows[i].integer(2)});
-    }
+        {limit}));
   });
+  return entries;
+}
+
+std::vector<ScoreEntry> CloudStore::rankedEntries(const SqlRows& rows) {
+  std::vector<ScoreEntry> entries;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::int64_t score = rows[i].integer(1);
+    const std::int64_t rank =
+        i > 0 && entries.back().score == score ? entries.back().rank : static_cast<std::int64_t>(i) + 1;
+    entries.push_back(ScoreEntry{rank, rows[i].text(0), score, rows[i].integer(2)});
+  }
   return entries;
 }
 

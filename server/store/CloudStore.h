@@ -80,6 +80,10 @@ class CloudStore {
   /// Checks that the database answers.
   void ping();
 
+  /// The secret kept under `name`: the one stored already, else `made`, stored now. Instances
+  /// starting together on one database all get the one stored first.
+  std::string keepSecret(const std::string& name, const std::string& made);
+
   /// The account, its first snapshot (when given) and its first token in one transaction; nothing
   /// when the e-mail is taken.
   std::optional<std::int64_t> createAccount(const NewAccount& account, const std::optional<Snapshot>& first,
@@ -118,7 +122,7 @@ class CloudStore {
   /// The account's e-mail and password hash.
   std::optional<std::pair<std::string, std::string>> accountById(std::int64_t account);
   void setPasswordHash(std::int64_t account, const std::string& hash);
-  /// The account and everything it holds: sessions, snapshot, score (and its place on the board).
+  /// The account and everything it holds: sessions, snapshot, scores (and its place on the boards).
   void deleteAccount(std::int64_t account);
 
   /// Inside a write: keeps the higher of the stored and the given score, with the verified run
@@ -130,6 +134,9 @@ class CloudStore {
   /// The best scores, highest first; equal scores in the order they were reached.
   std::vector<ScoreEntry> topScores(std::int64_t limit);
   std::optional<ScoreEntry> scoreOf(std::int64_t account);
+  /// Board rows (e-mail, score, run), best first, as entries with competition ranks: an entry
+  /// that ties the one above shares its rank.
+  static std::vector<ScoreEntry> rankedEntries(const SqlRows& rows);
 
  private:
   /// Adds `delta` players at `score` to the rank tree, inside a write.

@@ -64,6 +64,18 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           "attempts BIGINT NOT NULL DEFAULT 0, version BIGINT NOT NULL DEFAULT 0)",
           "CREATE INDEX runs_in_queue ON runs (state, reported_at, id)",
       },
+      {
+          // The daily track: a ticket names the UTC day it was issued for, and each day has a board
+          // of its own, each account's best verified level that day. The secrets the service makes
+          // itself (the daily track's, when the operator sets none) are kept here, so that every
+          // instance on one database uses the same.
+          "ALTER TABLE runs ADD COLUMN day TEXT",
+          "CREATE TABLE daily_scores (day TEXT NOT NULL, "
+          "account_id BIGINT NOT NULL REFERENCES accounts (id) ON DELETE CASCADE, level BIGINT NOT NULL, "
+          "reached_at BIGINT NOT NULL, run_id BIGINT NOT NULL, PRIMARY KEY (day, account_id))",
+          "CREATE INDEX daily_scores_by_rank ON daily_scores (day, level DESC, reached_at, account_id)",
+          "CREATE TABLE service_secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+      },
   };
   std::vector<std::vector<std::string>> written;
   for (const auto& migration : migrations) {

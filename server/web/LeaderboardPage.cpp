@@ -24,6 +24,10 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
   td.rank, th.rank { width: 3.5rem; text-align: center; font-weight: bold; }
   td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; font-weight: bold; }
   td.name { overflow-wrap: anywhere; }
+  td.run, th.run { text-align: right; white-space: nowrap; }
+  td.run a { color: #1d3557; font-size: 0.9rem; }
+  h2 { font-size: 1.3rem; margin: 1.75rem 0 0.2rem; }
+  code { white-space: nowrap; }
   a.play { display: inline-block; margin: 0 0 1.25rem; padding: 0.7rem 1.4rem; border-radius: 2rem; background: #2ec27e;
            color: #fff; font-weight: bold; text-decoration: none; box-shadow: 0 0.3rem 0.8rem rgba(0, 0, 0, 0.25); }
   p.empty { padding: 1.5rem; background: #f1faee; color: #1d3557; border-radius: 0.75rem; text-align: center; }
@@ -33,7 +37,8 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
 <body>
 <main>
 <h1>Rail Charge leaderboard</h1>
-<p class="note">The best runs of every player with a cloud account.</p>
+<p class="note">The best runs of every player with a cloud account, each replayed by the service
+before it is ranked. A run's record opens in the game with <code>rail-charge --replay</code>.</p>
 )";
 
 constexpr std::string_view kFoot = "</main>\n</body>\n</html>\n";
@@ -56,20 +61,42 @@ std::string escapeHtml(std::string_view text) {
   return escaped;
 }
 
-std::string leaderboardPage(const std::vector<ScoreEntry>& entries, bool linkToGame) {
+namespace {
+
+// One board: its heading, a line about it, and its table (or `empty` when it has no entries).
+void addBoard(std::string& page, std::string_view id, std::string_view heading, const std::string& note,
+              const std::vector<ScoreEntry>& entries, std::string_view empty) {
+  page += "<section id=\"" + std::string(id) + "\">\n<h2>" + std::string(heading) + "</h2>\n<p class=\"note\">" + note +
+          "</p>\n";
+  if (entries.empty()) {
+    page += "<p class=\"empty\">" + std::string(empty) + "</p>\n</section>\n";
+    return;
+  }
+  page += "<table>\n<thead><tr><th class=\"rank\">#</th><th>Player</th><th class=\"score\">Level</th>"
+          "<th class=\"run\">Run</th></tr></thead>\n<tbody>\n";
+  for (const ScoreEntry& entry : entries) {
+    const std::string run = std::to_string(entry.run);
+    page += "<tr><td class=\"rank\">" + std::to_string(entry.rank) + "</td><td class=\"name\">" +
+            escapeHtml(maskedName(entry.email)) + "</td><td class=\"score\">" + std::to_string(entry.score) +
+            "</td><td class=\"run\"><a href=\"/api/runs/" + run + "/record\" download>record " + run +
+            "</a></td></tr>\n";
+  }
+  page += "</tbody>\n</table>\n</section>\n";
+}
+
+}  // namespace
+
+std::string leaderboardPage(const std::vector<ScoreEntry>& allTime, const std::optional<DailyOnPage>& daily,
+                            bool linkToGame) {
   std::string page(kHead);
   if (linkToGame) page += "<p><a class=\"play\" href=\"/play/\">Play Rail Charge in your browser</a></p>\n";
-  if (entries.empty()) {
-    page += "<p class=\"empty\">No scores yet: be the first on the board.</p>\n";
-  } else {
-    page += "<table>\n<thead><tr><th class=\"rank\">#</th><th>Player</th><th class=\"score\">Level</th></tr></thead>\n<tbody>\n";
-    for (const ScoreEntry& entry : entries) {
-      page += "<tr><td class=\"rank\">" + std::to_string(entry.rank) + "</td><td class=\"name\">" +
-              escapeHtml(maskedName(entry.email)) + "</td><td class=\"score\">" + std::to_string(entry.score) +
-              "</td></tr>\n";
-    }
-    page += "</tbody>\n</table>\n";
+  if (daily) {
+    addBoard(page, "daily", "Today's track",
+             escapeHtml(daily->day) + " (UTC): the same track for every player, a new one every day.", daily->entries,
+             "Nobody has finished today's track yet: be the first.");
   }
+  addBoard(page, "all-time", "All time", "The best run of each player.", allTime,
+           "No scores yet: be the first on the board.");
   page += kFoot;
   return page;
 }

@@ -65,8 +65,9 @@ void CloudService::execute(const std::string& sql, const std::string& parameter)
   });
 }
 
-std::int64_t CloudService::rank(const std::string& email, std::int64_t score) {
-  return rankAsVerified(*probe_, email, score);
+std::int64_t CloudService::rank(const std::string& email, std::int64_t score, const std::optional<std::string>& day,
+                                const std::string& record) {
+  return rankAsVerified(*probe_, email, score, day, record);
 }
 
 Account CloudService::registerAccount(const std::string& email, const std::string& password,

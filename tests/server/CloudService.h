@@ -8,6 +8,7 @@
 //   HttpReply reply = postJson(cloud.port(), "/api/store/velnor", storeBody(...), bearer(ann.token));
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/CloudProcess.h"
@@ -45,8 +46,10 @@ class CloudService {
   void execute(const std::string& sql, const std::string& parameter = "");
 
   /// Ranks `score` for the account of `email` as a verified run does (a run of that level and the
-  /// account's best, when it beats it), straight in the database; returns the run's id.
-  std::int64_t rank(const std::string& email, std::int64_t score);
+  /// account's best, when it beats it; with `day`, a run of that day's daily track), straight in
+  /// the database; returns the run's id.
+  std::int64_t rank(const std::string& email, std::int64_t score, const std::optional<std::string>& day = std::nullopt,
+                    const std::string& record = "");
 
   /// Registers and returns the account's token; fails the test when the service refuses.
   Account registerAccount(const std::string& email, const std::string& password = "secret123",

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <thread>
 
-#include "server/BackendParam.h"
+#include "server/RunCalls.h"
 #include "server/RunRecords.h"
 
 namespace rc::test {
@@ -18,44 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Ticket {
-  std::int64_t run = 0;
-  std::uint64_t seed = 0;
-};
-
-class RunsCalls : public OnEachBackend {
- protected:
-  Ticket ticket(const Account& account) {
-    const HttpReply reply = postJson(port(), "/api/runs", "{}", bearer(account.token));
-    EXPECT_EQ(reply.status, 200) << reply.body;
-    const Json json = reply.json();
-    return {json.value("run", std::int64_t{0}), json.value("seed", std::uint64_t{0})};
-  }
-
-  HttpReply report(const Account& account, std::int64_t run, std::int64_t level, const std::string& record) {
-    const Json body{{"score", level}, {"run", run}, {"record", record}};
-    return postJson(port(), "/api/leaderboards/leaderboard", body.dump(), bearer(account.token));
-  }
-
-  /// The run's state once a verifier has judged it (the last state seen after a generous wait).
-  Json verdict(std::int64_t run) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
-    Json state;
-    do {
-      state = get(port(), "/api/runs/" + std::to_string(run)).json();
-      if (state.value("state", "") == "verified" || state.value("state", "") == "refused") break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return state;
-  }
-
-  std::string scoresOf(const Account& account) {
-    return cloud().query("SELECT COUNT(*) FROM scores WHERE account_id = (SELECT id FROM accounts WHERE email = $1)",
-                         account.email);
-  }
-
-  TempFolder folder_;
-};
+class RunsCalls : public RunCalls {};
 
 TEST_P(RunsCalls, ARunPlayedOnItsTicketIsVerifiedRankedWithItsLevelAndWatchable) {
   const Account ann = cloud().registerAccount(freshEmail("verified"));
@@ -210,9 +173,10 @@ TEST_P(RunsCalls, ATicketBelongsToItsAccountIsUsedOnceAndExpires) {
   EXPECT_EQ(scoresOf(bob), "0");
 }
 
-TEST_P(RunsCalls, ABareScoreChangesNothingOnTheBoardOrThePage) {
+TEST_P(RunsCalls, ABareScoreChangesNothingOnTheBoardsOrThePage) {
   const Account player = cloud().registerAccount(freshEmail("bare"));
   const std::string before = get(port(), "/api/leaderboards/leaderboard?limit=100").body;
+  const std::string dailyBefore = get(port(), "/api/leaderboards/daily?limit=100").body;
   for (const char* score : {"5", "2147483647", "0"}) {
     const HttpReply reply =
         postJson(port(), "/api/leaderboards/leaderboard", std::string(R"({"score":)") + score + "}", bearer(player.token));
@@ -221,6 +185,11 @@ TEST_P(RunsCalls, ABareScoreChangesNothingOnTheBoardOrThePage) {
   }
   EXPECT_EQ(scoresOf(player), "0");
   EXPECT_EQ(get(port(), "/api/leaderboards/leaderboard?limit=100").body, before);
+  EXPECT_EQ(get(port(), "/api/leaderboards/daily?limit=100").body, dailyBefore);
+  EXPECT_EQ(cloud().query("SELECT COUNT(*) FROM daily_scores WHERE account_id = "
+                          "(SELECT id FROM accounts WHERE email = $1)",
+                          player.email),
+            "0");
   EXPECT_EQ(get(port(), "/").body.find("2147483647"), std::string::npos);
 }
 

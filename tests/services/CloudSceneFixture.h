@@ -26,6 +26,7 @@
 #include "progress/SaveSystem.h"
 #include "scenes/GameSetup.h"
 #include "services/cloud/CloudHandler.h"
+#include "services/cloud/FormParts.h"
 #include "services/cloud/LoginHelper.h"
 #include "services/cloud/RegisterHelper.h"
 #include "services/cloud/UserSessionHelper.h"
@@ -118,17 +119,5 @@ class CloudSceneTest : public ::testing::Test {
   std::vector<std::filesystem::path> made_;
   std::unique_ptr<World> world_;
 };
-
-/// True when the part's own object is switched on (what the account screens switch).
-template <class T>
-bool shown(const Handle<T>& part) {
-  const T* p = part.get();
-  if (!p) return false;
-  if constexpr (std::is_same_v<T, GameObject>) {
-    return p->activeSelf();
-  } else {
-    return p->gameObject().activeSelf();
-  }
-}
 
 }  // namespace rc::test

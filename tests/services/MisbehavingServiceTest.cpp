@@ -102,6 +102,28 @@ TEST_F(MisbehavingService, ALoginSlowerThanTheStoresLimitStillLogsIn) {
   EXPECT_FALSE(shown(form.loading));
 }
 
+// A player who presses LOG IN again while the first attempt is on its way sends nothing more: the
+// form waits for the one answer.
+TEST_F(MisbehavingService, PressesWhileALoginIsOnItsWaySendNoMoreLogins) {
+  std::atomic<int> logins{0};
+  service.server.Post("/api/login", [&](const httplib::Request&, httplib::Response& res) {
+    ++logins;
+    service.hold(500ms);
+    res.set_content(R"({"email":"ann@example.com","token":"token-9"})", kJson);
+  });
+  service.start();
+  startWorld(service.url());
+  login();
+  for (int press = 0; press < 3; ++press) LoginHelper::inst()->Login();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(logins.load(), 1);
+  EXPECT_TRUE(cloud().HasApiToken());
+  EXPECT_FALSE(shown(LoginHelper::inst()->loading));
+  LoginHelper::inst()->Login();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(logins.load(), 2) << "once the answer is in, the button works again";
+}
+
 // Each call may carry its own limit; without one the client's holds.
 TEST_F(MisbehavingService, ACallsOwnTimeLimitReplacesTheClientsForThatCallOnly) {
   service.server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {

@@ -24,6 +24,18 @@ void setShown(const Handle<T>& part, bool shown) {
   }
 }
 
+/// True when the part's own object is switched on (what the account screens switch).
+template <class T>
+bool shown(const Handle<T>& part) {
+  const T* p = part.get();
+  if (!p) return false;
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return p->activeSelf();
+  } else {
+    return p->gameObject().activeSelf();
+  }
+}
+
 /// The field's text as typed ("" without a field).
 inline std::string fieldText(const Handle<InputField>& field) {
   const InputField* f = field.get();

@@ -7,7 +7,9 @@
 
 namespace rc {
 
+// A press while a login is on its way is ignored: its answer is what the form waits for.
 void LoginHelper::Login() {
+  if (shown(loading)) return;
   if (CloudHandler* cloud = CloudHandler::inst()) cloud->TryLogin(fieldText(email), fieldText(password));
 }
 

@@ -8,7 +8,10 @@
 
 namespace rc {
 
+// A press while a registration is on its way is ignored: a second one would find the e-mail taken
+// by the first and show that as the answer.
 void RegisterHelper::Register() {
+  if (shown(loading)) return;
   if (CloudHandler* cloud = CloudHandler::inst()) {
     cloud->TryRegister(fieldText(email), fieldText(password), fieldText(password_confirmation));
   }
