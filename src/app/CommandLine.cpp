@@ -141,7 +141,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
   values.add("--record", run.recordFile, "Write the record of the runs (every input that changes them) to FILE");
   values.add("--frame-log", window.frameLogFile,
              "Write one line per frame to FILE as the game closes: main-thread CPU ms, ms since the frame "
-             "before, merged points")
+             "before, merged points, ms presenting the frame before's picture took")
       ->excludes(headless);
   auto* replay = values.add("--replay", run.replayFile, "Play back a file written by --record");
   auto* record = app.get_option("--record");

@@ -146,6 +146,7 @@ bool WindowApp::ambientView() const {
 }
 
 bool WindowApp::frame(double seconds) {
+  lastFrame_.presentSeconds = showDrawnPicture();
   const Clock::time_point began = Clock::now();
   const double cpuBegan = threadCpuSeconds();
   window_.pollEvents([this](const WindowEvent& e) { handle(e); });
@@ -174,11 +175,11 @@ void WindowApp::publishState() {
 // Kept in memory (a line is some 30 bytes) and written as the game closes, so the log costs the
 // frames it measures no disk writes.
 void WindowApp::logFrame(Clock::time_point began) {
-  if (frameLog_.empty()) frameLog_ = "# frame cpu_ms interval_ms baked_points\n";
+  if (frameLog_.empty()) frameLog_ = "# frame cpu_ms interval_ms baked_points present_ms\n";
   const double interval = lastBegan_ == Clock::time_point{} ? 0.0 : std::chrono::duration<double>(began - lastBegan_).count();
   lastBegan_ = began;
-  fmt::format_to(std::back_inserter(frameLog_), "{} {:.3f} {:.3f} {}\n", world_.frameCount(), lastFrame_.cpuSeconds * 1000,
-                 interval * 1000, lastFrame_.drawn.bakedPoints);
+  fmt::format_to(std::back_inserter(frameLog_), "{} {:.3f} {:.3f} {} {:.3f}\n", world_.frameCount(),
+                 lastFrame_.cpuSeconds * 1000, interval * 1000, lastFrame_.drawn.bakedPoints, lastFrame_.presentSeconds * 1000);
 }
 
 void WindowApp::handle(const WindowEvent& event) {
@@ -302,12 +303,25 @@ void WindowApp::draw(Clock::time_point began, double cpuBegan) {
   renderer_->render(world_.system<SceneRenderer>()->frame(world_), &uiList_);
   // The steps are float seconds: a frame within a microsecond of the time is the one asked for.
   if (!def_.screenshotFile.empty() && world_.time() + 1e-6 >= def_.screenshotAt) takeScreenshot();
-  lastFrame_ = {threadCpuSeconds() - cpuBegan, secondsSince(began), renderer_->stats()};
-  window_.present();
+  lastFrame_ = {threadCpuSeconds() - cpuBegan, secondsSince(began), lastFrame_.presentSeconds, renderer_->stats()};
+  picturePending_ = true;
   if (!shown_) {
+    showDrawnPicture();
     shown_ = true;
     log::info("Window: first frame shown after {:.0f} ms", secondsSince(def_.started) * 1000);
   }
+}
+
+// A frame's picture is shown as the next frame begins, on time, rather than as soon as it is
+// drawn: the renderer hands it over to be drawn (to the GPU, or a software rasteriser's threads)
+// and the loop rests meanwhile, so pictures reach the screen a frame's period apart however long
+// each one took to draw, up to a period. Returns the seconds presenting took.
+double WindowApp::showDrawnPicture() {
+  if (!picturePending_) return 0.0;
+  picturePending_ = false;
+  const Clock::time_point presenting = Clock::now();
+  window_.present();
+  return secondsSince(presenting);
 }
 
 void WindowApp::takeScreenshot() {

@@ -53,6 +53,9 @@ struct FrameFigures {
   double cpuSeconds = 0;
   /// Wall time of the same stretch (with a software OpenGL it also waits for the rasteriser).
   double wallSeconds = 0;
+  /// Wall time the window took, as the frame began, to show the picture of the frame before
+  /// (with a software OpenGL: the rest of the rasteriser's work on it, and the copy to the screen).
+  double presentSeconds = 0;
   FrameStats drawn{};
 };
 
@@ -99,6 +102,7 @@ class WindowApp {
   void followFullscreen();
   void noteMeasurable(bool drawn);
   void draw(std::chrono::steady_clock::time_point began, double cpuBegan);
+  double showDrawnPicture();
   void logFrame(std::chrono::steady_clock::time_point began);
   void takeScreenshot();
   void checkEnd();
@@ -130,6 +134,7 @@ class WindowApp {
   bool textInput_ = false;
   bool fullscreenChosen_ = false;  // the player's setting as last applied to the window
   bool shown_ = false;
+  bool picturePending_ = false;  // drawn, not yet presented
   bool screenshotTried_ = false;
   bool closing_ = false;
   bool finished_ = false;

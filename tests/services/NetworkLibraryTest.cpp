@@ -10,6 +10,7 @@
 
 #include "FakeService.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/internal/CurlLibrary.h"
 
 namespace rc::test {
 namespace {
@@ -44,6 +45,19 @@ TEST(NetworkLibrary, LibcurlIsLoadedForTheFirstCallAndTheCallIsAnswered) {
   }
   EXPECT_EQ(reply.status, 200) << reply.error;
   EXPECT_EQ(reply.body, R"({"status":"ok"})");
+}
+
+// Without libcurl the game says that the HTTP library is missing, not that an address is wrong.
+TEST(NetworkLibrary, AMissingLibraryIsNamedAsTheReason) {
+  std::string why;
+  EXPECT_FALSE(CurlLibrary::open("libcurl-not-installed.so.4", why));
+  EXPECT_NE(why.find("the HTTP library libcurl-not-installed.so.4 could not be loaded"), std::string::npos) << why;
+  // The C library has none of libcurl's functions: the first one looked for is named.
+  EXPECT_FALSE(CurlLibrary::open("libc.so.6", why));
+  EXPECT_NE(why.find("libc.so.6 has no curl_global_init"), std::string::npos) << why;
+  // With the library there, nothing is missing and addresses are judged on their own.
+  EXPECT_EQ(HttpClient::unavailable(), "");
+  EXPECT_EQ(HttpClient::refusal("not an address"), "it is not a valid web address");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The program's frame loop. On the desktop it runs on the calling thread and rests between frames
-// as long as each frame asks; in the browser the page's animation frames drive it (the display's
-// rate, nothing drawn while the tab is hidden), and the call does not come back: the page goes on
-// running the frames after main has given up the thread.
+// as long as each frame asks, waking on time rather than when a busy scheduler gets round to it;
+// in the browser the page's animation frames drive it (the display's rate, nothing drawn while
+// the tab is hidden), and the call does not come back: the page goes on running the frames after
+// main has given up the thread.
 //
 //   return rc::runMainLoop([&]() -> std::optional<double> {
 //     if (!app.frame()) return std::nullopt;   // done: no more frames

@@ -32,7 +32,12 @@ HttpTransport& HttpClient::transport() {
 
 HttpClient::~HttpClient() { transport_.reset(); }
 
+std::string HttpClient::unavailable() { return transportUnavailable(); }
+
 std::string HttpClient::refusal(std::string_view address) {
+  // Without the library that reads addresses, none can be checked: that, not the address, is
+  // what the caller is told.
+  if (std::string missing = unavailable(); !missing.empty()) return missing;
   const std::optional<AddressParts> url = holdsControl(address) ? std::nullopt : parseAddress(address);
   if (!url) return "it is not a valid web address";
   if (url->credentials) return "it holds a user name or password";

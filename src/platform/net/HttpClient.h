@@ -80,6 +80,9 @@ class HttpClient : public WorldSystem {
   /// Why `url` may not be called, or "" when it may: https:// to any host, http:// only to
   /// 127.0.0.1, ::1 or localhost; never user:password, another scheme, or a malformed address.
   static std::string refusal(std::string_view url);
+  /// Why no web call can be made in this run (on the desktop: libcurl could not be loaded), or ""
+  /// when calls can be made. Loads the HTTP library when it is not loaded yet.
+  static std::string unavailable();
 
   /// Queues a call; returns at once. `done` runs on the main thread in a later frame (or, for a
   /// request that is refused before it is sent, also in a later frame), exactly once, unless the

@@ -93,47 +93,67 @@ UiRect UiRenderer::place(glm::vec2 centre, glm::vec2 size, const Look& look) con
 void UiRenderer::drawElement(GameObject& object, const Look& look) {
   for (UiElement* e : object.getComponents<UiElement>()) {
     if (!e->enabled()) continue;
-    UiRect rect = place(e->position, e->size, look);
-    if (auto* image = dynamic_cast<Image*>(e)) {
-      const Texture* picture = image->sprite.empty() ? nullptr : sprites_->find(image->sprite);
-      float fill = image->fill == FillMethod::None ? 1.0f : image->fillAmount();
-      list_->image(rect, picture, rgba(image->color, look.alpha), fill, image->cornerRadius * look.scale,
-                   image->fill == FillMethod::Vertical);
-    } else if (auto* text = dynamic_cast<Text*>(e)) {
-      list_->text(rect, text->text,
-                  {.size = text->fontSize * look.scale,
-                   .bold = text->bold,
-                   .color = rgba(text->color, look.alpha),
-                   .halign = halignOf(text->alignment),
-                   .wrap = true,
-                   .shadowOffset = text->shadowOffset * look.scale,
-                   .fit = true,
-                   .backdrop = rgba(text->backdrop, look.alpha)});
-    } else if (auto* button = dynamic_cast<Button*>(e)) {
-      ButtonState state = !button->interactable ? ButtonState::Disabled
-                          : button->pressed()   ? ButtonState::Pressed
-                          : button->hovered()   ? ButtonState::Hover
-                                                : ButtonState::Normal;
-      list_->button({.rect = rect,
-                     .state = state,
-                     .color = rgba(button->color, look.alpha),
-                     .radius = button->cornerRadius * look.scale});
-    } else if (auto* field = dynamic_cast<InputField*>(e)) {
-      bool caretOn = std::fmod(time_, 1.0) < 0.5;
-      list_->inputField({.rect = rect,
-                         .text = field->text,
-                         .placeholder = field->placeholder,
-                         .password = field->password,
-                         .focused = field->focused(),
-                         .caretVisible = caretOn,
-                         .caret = field->caret(),
-                         .style = {.size = field->fontSize * look.scale,
-                                   .color = rgba(field->textColor, look.alpha),
-                                   .halign = HAlign::Left},
-                         .background = rgba(field->color, look.alpha),
-                         .radius = 18.0f * look.scale});
+    const UiRect rect = place(e->position, e->size, look);
+    switch (e->kind()) {
+      case UiElement::Kind::Image:
+        drawImage(static_cast<const Image&>(*e), rect, look);
+        break;
+      case UiElement::Kind::Text:
+        drawText(static_cast<const Text&>(*e), rect, look);
+        break;
+      case UiElement::Kind::Button:
+        drawButton(static_cast<const Button&>(*e), rect, look);
+        break;
+      case UiElement::Kind::InputField:
+        drawInputField(static_cast<const InputField&>(*e), rect, look);
+        break;
+      case UiElement::Kind::Area:
+        break;
     }
   }
+}
+
+void UiRenderer::drawImage(const Image& image, const UiRect& rect, const Look& look) {
+  const Texture* picture = image.sprite.empty() ? nullptr : sprites_->find(image.sprite);
+  const float fill = image.fill == FillMethod::None ? 1.0f : image.fillAmount();
+  list_->image(rect, picture, rgba(image.color, look.alpha), fill, image.cornerRadius * look.scale,
+               image.fill == FillMethod::Vertical);
+}
+
+void UiRenderer::drawText(const Text& text, const UiRect& rect, const Look& look) {
+  list_->text(rect, text.text,
+              {.size = text.fontSize * look.scale,
+               .bold = text.bold,
+               .color = rgba(text.color, look.alpha),
+               .halign = halignOf(text.alignment),
+               .wrap = true,
+               .shadowOffset = text.shadowOffset * look.scale,
+               .fit = true,
+               .backdrop = rgba(text.backdrop, look.alpha)});
+}
+
+void UiRenderer::drawButton(const Button& button, const UiRect& rect, const Look& look) {
+  const ButtonState state = !button.interactable ? ButtonState::Disabled
+                            : button.pressed()   ? ButtonState::Pressed
+                            : button.hovered()   ? ButtonState::Hover
+                                                 : ButtonState::Normal;
+  list_->button({.rect = rect, .state = state, .color = rgba(button.color, look.alpha), .radius = button.cornerRadius * look.scale});
+}
+
+void UiRenderer::drawInputField(const InputField& field, const UiRect& rect, const Look& look) {
+  const bool caretOn = std::fmod(time_, 1.0) < 0.5;
+  list_->inputField({.rect = rect,
+                     .text = field.text,
+                     .placeholder = field.placeholder,
+                     .password = field.password,
+                     .focused = field.focused(),
+                     .caretVisible = caretOn,
+                     .caret = field.caret(),
+                     .style = {.size = field.fontSize * look.scale,
+                               .color = rgba(field.textColor, look.alpha),
+                               .halign = HAlign::Left},
+                     .background = rgba(field.color, look.alpha),
+                     .radius = 18.0f * look.scale});
 }
 
 }  // namespace rc

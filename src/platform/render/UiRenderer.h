@@ -19,8 +19,12 @@
 
 namespace rc {
 
-class GameObject;
+class Button;
 class Canvas;
+class GameObject;
+class Image;
+class InputField;
+class Text;
 class World;
 
 class UiRenderer {
@@ -38,6 +42,10 @@ class UiRenderer {
 
   void drawTree(GameObject& object, Look look);
   void drawElement(GameObject& object, const Look& look);
+  void drawImage(const Image& image, const UiRect& rect, const Look& look);
+  void drawText(const Text& text, const UiRect& rect, const Look& look);
+  void drawButton(const Button& button, const UiRect& rect, const Look& look);
+  void drawInputField(const InputField& field, const UiRect& rect, const Look& look);
   UiRect place(glm::vec2 centre, glm::vec2 size, const Look& look) const;
 
   UiDrawList* list_ = nullptr;

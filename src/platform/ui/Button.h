@@ -19,6 +19,8 @@ namespace rc {
 
 class Button : public UiElement {
  public:
+  Button() : UiElement(Kind::Button) {}
+
   /// Raised on a click, during the frame's input dispatch (before update).
   Event onClick;
   /// A button that is not interactable is drawn dimmed and does not click.

@@ -19,6 +19,8 @@ enum class FillMethod { None, Horizontal, Vertical };
 
 class Image : public UiElement {
  public:
+  Image() : UiElement(Kind::Image) {}
+
   /// Tint of the picture, or the plain colour.
   Color color = Color::kWhite;
   /// Which way fillAmount cuts the rectangle.

@@ -29,6 +29,8 @@ namespace rc {
 
 class InputField : public UiElement {
  public:
+  InputField() : UiElement(Kind::InputField) {}
+
   /// The typed text (UTF-8).
   std::string text;
   /// Shown, dimmed, while `text` is empty.

@@ -19,6 +19,8 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public UiElement {
  public:
+  Text() : UiElement(Kind::Text) {}
+
   /// What is shown (UTF-8).
   std::string text;
   /// Glyph height in canvas units.

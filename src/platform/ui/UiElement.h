@@ -21,6 +21,13 @@ class Canvas;
 
 class UiElement : public Component {
  public:
+  /// What an element draws as. Each drawing class names its own as it is made, so the renderer,
+  /// which passes every element every frame, tells them apart without a cast; a class derived
+  /// from one of them draws as it does.
+  enum class Kind { Area, Image, Text, Button, InputField };
+
+  UiElement() = default;
+
   /// The centre, in canvas units from the canvas's lower-left corner.
   Vec2 position{0.0f, 0.0f};
   /// Width and height in canvas units.
@@ -35,6 +42,14 @@ class UiElement : public Component {
   /// A point in window pixels (lower-left origin) in this element's canvas units; unchanged when
   /// the element has no canvas.
   Vec2 canvasPoint(Vec2 windowPixels) const;
+  /// What it draws as (an Area draws nothing).
+  Kind kind() const { return kind_; }
+
+ protected:
+  explicit UiElement(Kind kind) : kind_(kind) {}
+
+ private:
+  Kind kind_ = Kind::Area;
 };
 
 }  // namespace rc

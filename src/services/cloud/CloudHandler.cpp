@@ -112,6 +112,12 @@ void CloudHandler::takeSettings() {
     log::info("Cloud: no service address is set; the cloud account is off");
     return;
   }
+  if (std::string missing = HttpClient::unavailable(); !missing.empty()) {
+    log::warn("Cloud: no web calls can be made: {}; the cloud account is off", missing);
+    baseUrl.clear();
+    cloudSavingActive_ = false;
+    return;
+  }
   // The address is not logged: a refused one may hold a password.
   if (std::string why = HttpClient::refusal(baseUrl); !why.empty()) {
     log::warn("Cloud: the service address is refused ({}); the cloud account is off", why);

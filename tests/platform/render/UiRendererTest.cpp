@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace rc {
@@ -121,6 +122,23 @@ TEST_F(UiFixture, TextButtonsAndUnknownPicturesAreDrawn) {
   EXPECT_EQ(capture.count("\"coin\""), 1);
   // Three glyphs, the button's shadow, face and relief band, and the icon's plain square.
   EXPECT_EQ(list.vertices().size(), 4u * (3 + 3 + 1));
+}
+
+// A bare element is a hit area and draws nothing; an input field draws its box and its text.
+TEST_F(UiFixture, AnAreaDrawsNothingAndAnInputFieldItsBoxAndText) {
+  auto& area = canvas->addChild("touch").addComponent<UiElement>();
+  area.size = {1080, 1920};
+  draw();
+  EXPECT_TRUE(list.vertices().empty());
+  auto& field = canvas->addChild("email").addComponent<InputField>();
+  field.position = {540, 960};
+  field.size = {800, 120};
+  draw();
+  const std::size_t box = list.vertices().size();
+  EXPECT_GT(box, 0u);
+  field.setText("ab");
+  draw();
+  EXPECT_EQ(list.vertices().size(), box + 4u * 2);
 }
 
 // A picture made on first use is made by the first frame that shows it, and only once.

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -19,11 +18,28 @@ void bind(void* library, const char* name, Function& function, std::string& miss
   if (function == nullptr && missing.empty()) missing = name;
 }
 
-std::optional<CurlLibrary> load() {
-  void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+struct Loaded {
+  std::optional<CurlLibrary> library;
+  std::string unavailable;  // why library is empty
+};
+
+const Loaded& loaded() {
+  static const Loaded once = [] {
+    Loaded out;
+    out.library = CurlLibrary::open(kLibrary, out.unavailable);
+    if (!out.library) log::warn("HTTP: {}; no web calls in this run", out.unavailable);
+    return out;
+  }();
+  return once;
+}
+
+}  // namespace
+
+std::optional<CurlLibrary> CurlLibrary::open(const char* file, std::string& why) {
+  void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    const char* why = dlerror();
-    log::warn("HTTP: {} could not be loaded ({}); no web calls in this run", kLibrary, why ? why : "no reason given");
+    const char* error = dlerror();
+    why = fmt::format("the HTTP library {} could not be loaded ({})", file, error ? error : "no reason given");
     return std::nullopt;
   }
   CurlLibrary curl{};
@@ -51,7 +67,7 @@ std::optional<CurlLibrary> load() {
   bind(library, "curl_multi_poll", curl.multi_poll, missing);
   bind(library, "curl_multi_wakeup", curl.multi_wakeup, missing);
   if (!missing.empty()) {
-    log::warn("HTTP: {} has no {} (libcurl 7.68 or later is needed); no web calls in this run", kLibrary, missing);
+    why = fmt::format("the HTTP library {} has no {} (libcurl 7.68 or later is needed)", file, missing);
     dlclose(library);
     return std::nullopt;
   }
@@ -63,13 +79,11 @@ std::optional<CurlLibrary> load() {
   return curl;
 }
 
-}  // namespace
-
 const CurlLibrary* CurlLibrary::get() {
-  static std::once_flag once;
-  static std::optional<CurlLibrary> loaded;
-  std::call_once(once, [] { loaded = load(); });
-  return loaded ? &*loaded : nullptr;
+  const Loaded& curl = loaded();
+  return curl.library ? &*curl.library : nullptr;
 }
+
+const std::string& CurlLibrary::unavailable() { return loaded().unavailable; }
 
 }  // namespace rc

@@ -108,6 +108,8 @@ struct Call {
 
 }  // namespace
 
+std::string transportUnavailable() { return CurlLibrary::get() ? "" : CurlLibrary::unavailable(); }
+
 std::optional<AddressParts> parseAddress(std::string_view address) {
   const CurlLibrary* curl = CurlLibrary::get();
   if (!curl) return std::nullopt;

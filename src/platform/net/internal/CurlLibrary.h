@@ -12,6 +12,9 @@
 
 #include <curl/curl.h>
 
+#include <optional>
+#include <string>
+
 namespace rc {
 
 struct CurlLibrary {
@@ -41,6 +44,12 @@ struct CurlLibrary {
   /// The loaded and initialised library, or null (with one warning naming the reason) when it
   /// cannot be loaded or lacks a function.
   static const CurlLibrary* get();
+  /// Why get() gives null ("the HTTP library libcurl.so.4 could not be loaded (…)"); empty when
+  /// the library is loaded.
+  static const std::string& unavailable();
+  /// Loads and initialises the libcurl in `file`, or says in `why` what failed (get() loads
+  /// "libcurl.so.4" once; this is its one way in).
+  static std::optional<CurlLibrary> open(const char* file, std::string& why);
 };
 
 }  // namespace rc

@@ -26,7 +26,11 @@ struct AddressParts {
   bool credentials = false;  ///< a user name or password in it
 };
 
-/// The parts of `address`, or nullopt when it is no valid absolute web address.
+/// Why this build's transport cannot make calls (its library could not be loaded), or "".
+std::string transportUnavailable();
+
+/// The parts of `address`, or nullopt when it is no valid absolute web address (or the
+/// transport is unavailable).
 std::optional<AddressParts> parseAddress(std::string_view address);
 
 class HttpTransport {

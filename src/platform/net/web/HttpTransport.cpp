@@ -36,6 +36,9 @@ EM_JS(char*, addressParts, (const char* address), {
 
 }  // namespace
 
+// The browser's fetch is always there.
+std::string transportUnavailable() { return ""; }
+
 std::optional<AddressParts> parseAddress(std::string_view address) {
   char* parts = addressParts(std::string(address).c_str());
   if (parts == nullptr) return std::nullopt;

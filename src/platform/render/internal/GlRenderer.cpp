@@ -178,6 +178,9 @@ class GlRenderer final : public Renderer {
     if (offscreen) drawPost(sceneSize, size);
     if (ui != nullptr) stats_.drawCalls += ui_.draw(*ui, size, cache_, frameNumber_);
     if (frameNumber_ % 60 == 0) cache_.sweep(frameNumber_);
+    // Drawing starts now (a software rasteriser's threads take the frame), not when the window
+    // presents it: the loop rests while the picture is drawn.
+    glFlush();
   }
 
   bool screenshot(const std::filesystem::path& file) override {
