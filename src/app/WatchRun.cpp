@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ExitCodes.h"
+#include "app/ReplayFile.h"
 #include "app/RunRecord.h"
 #include "game/flow/RunInputs.h"
 #include "platform/net/HttpClient.h"
@@ -58,11 +59,18 @@ GameService::RunAnswer fetchRun(const std::string& url, std::int64_t run) {
   return *answer;
 }
 
-// The player's volumes and quality choices come along, so the watched run sounds and looks as the
-// player's own game does.
-void copySettings(const std::filesystem::path& from, const std::string& to) {
+// Writes the record into `folder` and moves the game there with the cloud switched off; the
+// player's volumes and quality choices come along, so the watched run sounds and looks as the
+// player's own game does. The record's file, or "" when it could not be written.
+std::string enterWatchFolder(const std::string& record, const std::string& folder) {
+  const std::filesystem::path file = std::filesystem::path(folder) / "watched-run.txt";
+  if (folder.empty() || !writeFileAtomic(file, record)) return {};
   std::error_code ignored;
-  std::filesystem::copy_file(from / "settings.json", std::filesystem::path(to) / "settings.json", ignored);
+  std::filesystem::copy_file(DataFolder::path() / "settings.json", std::filesystem::path(folder) / "settings.json",
+                             ignored);
+  DataFolder::setOverride(folder);
+  CloudHandler::setBaseUrlOverride("");
+  return file.string();
 }
 
 }  // namespace
@@ -111,16 +119,33 @@ std::optional<int> prepareWatch(CommandLine& options, const std::string& folder,
     err << "rail-charge: " << why << "\n";
     return exitcode::kCannotWatch;
   }
-  const std::string record = (std::filesystem::path(folder) / "watched-run.txt").string();
-  if (!writeFileAtomic(record, answer.run->record)) {
-    err << "rail-charge: the record of run " << options.watch << " could not be written to " << record << "\n";
+  const std::string record = enterWatchFolder(answer.run->record, folder);
+  if (record.empty()) {
+    err << "rail-charge: the record of run " << options.watch << " could not be written to " << folder << "\n";
     return exitcode::kFileFailed;
   }
-  copySettings(DataFolder::path(), folder);
-  DataFolder::setOverride(folder);
-  CloudHandler::setBaseUrlOverride("");
   options.run.replayFile = record;
   return std::nullopt;
+}
+
+WatchedRun::WatchedRun()
+    : folder_("rail-watch"), playerFolder_(DataFolder::path()), playerService_(CloudHandler::baseUrlOverride()) {}
+
+WatchedRun::~WatchedRun() {
+  DataFolder::setOverride(playerFolder_);
+  CloudHandler::setBaseUrlOverride(playerService_);
+}
+
+Result<std::unique_ptr<WatchedRun>> WatchedRun::begin(const GameService::RunState& run) {
+  using Begun = Result<std::unique_ptr<WatchedRun>>;
+  if (const std::string why = watchRefusal(run); !why.empty()) return Begun::failure(why);
+  std::unique_ptr<WatchedRun> watched(new WatchedRun());
+  const std::string record = enterWatchFolder(run.record, watched->folder_.path());
+  if (record.empty()) return Begun::failure("its record could not be written to a folder of its own");
+  Result<std::shared_ptr<ReplayFile>> replay = ReplayFile::open(record);
+  if (!replay) return Begun::failure(replay.error());
+  watched->replay_ = std::move(replay).value();
+  return watched;
 }
 
 }  // namespace rc

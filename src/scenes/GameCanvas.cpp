@@ -14,6 +14,7 @@
 #include "game/flow/GameUIController.h"
 #include "game/flow/LoadingBar.h"
 #include "game/flow/SaveFailureNotice.h"
+#include "game/flow/WatchedRunBanner.h"
 #include "game/train/TrainTouchSurface.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -35,6 +36,7 @@
 #include "scenes/UiKit.h"
 #include "services/ads/HideIfNoGameService.h"
 #include "services/ads/RunVerdictText.h"
+#include "services/cloud/GameService.h"
 #include "services/ads/debugServices.h"
 
 #include <functional>
@@ -289,6 +291,25 @@ void buildSaveNotice(GameObject& canvas) {
   watcher.text = &text;
 }
 
+// A run watched from the leaderboard: its inputs come from its record, so a shield over the whole
+// canvas keeps the player's touches out of it; a banner names whose run it is, and LEAVE, where
+// the menu bar stood, goes back to the player's own game.
+void buildWatchBar(GameObject& canvas, DolniMenu& menuBar, GameController& game) {
+  const GameSceneValues::Watched& watched = gameSceneValues().watched;
+  menuBar.gameObject().setActive(false);
+  GameObject& bar = screen(canvas, "WatchBar", true);
+  addShade(bar, 0.0f);
+  addPanel(bar, "bannerPlate", {540, 1610}, {760, 72}, withAlpha(kInk, 0.85f), 36);
+  auto& banner = bar.addComponent<WatchedRunBanner>();
+  banner.text = &addLabel(bar, "banner", "", {540, 1610}, 38, colour(kCoinGold), true);
+  banner.player = watched.name;
+  banner.run = watched.run;
+  Button& leave = clicky(addButton(bar, "leaveButton", "LEAVE", {540, 95}, {420, 120}, colour(kAccent), 52));
+  leave.onClick.attach(&game, [&game] {
+    if (auto* service = game.gameObject().world().system<GameService>()) service->leaveWatch();
+  });
+}
+
 GameObject& buildLoading(GameObject& canvas, GameUIController& ui) {
   LoadingPicture loading = addLoadingPicture(canvas, false);
   loading.screen.addComponent<LoadingBar>().bar = &loading.bar;
@@ -311,10 +332,14 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   buildTopBar(canvasObject, ui, game);
   DolniMenu& menuBar = buildMenu(canvasObject, ui, game);
   buildRunningHud(canvasObject, ui);
+  // The power-ups' row (PowerupButtons) goes here: over the HUD, under the pause screen, the cards,
+  // the leaderboard and a watched run's shield, which keep touches from reaching it.
+  canvasObject.addChild("Powerups");
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
   buildLeaderboardScreen(canvasObject);
   buildSaveNotice(canvasObject);
+  if (gameSceneValues().watched.run != 0) buildWatchBar(canvasObject, menuBar, game);
   menuBar.loadingScreen = &buildLoading(canvasObject, ui);
   if (log::developmentBuild()) {
     addLabel(canvasObject, "servicesStatus", "", {540, 40}, 30, withAlpha(kPaper, 0.7f)).gameObject()

@@ -53,8 +53,13 @@ void buildLeaderboardScreen(GameObject& canvas) {
     plate.gameObject().setActive(false);
     screen.marks.push_back(&plate);
     screen.ranks.push_back(&cell(row, "rank", left, 80, y, TextAlign::Right));
-    screen.names.push_back(&cell(row, "name", left + 95, 270, y, TextAlign::Left));
-    screen.scores.push_back(&cell(row, "score", left + 365, 110, y, TextAlign::Right));
+    screen.names.push_back(&cell(row, "name", left + 95, 230, y, TextAlign::Left));
+    screen.scores.push_back(&cell(row, "score", left + 315, 100, y, TextAlign::Right));
+    // ▶ plays the entry's run back; shown only for an entry with a run, where runs can be watched.
+    Button& watch = clicky(addButton(row, "watch", "▶", {left + 460, y}, {52, 38}, colour(kGood), 24));
+    watch.onClick.attach(&screen, [&screen, i] { screen.watchRow(i); });
+    watch.gameObject().setActive(false);
+    screen.watches.push_back(&watch.gameObject());
   }
   // The player's latest report, above the player's own line: "checking…" until its verdict.
   screen.latest = &addLabel(panel, "latest", "", {540, 420}, 30, colour(kCoinGold));

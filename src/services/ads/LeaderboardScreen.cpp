@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ProgressHandler.h"
@@ -81,6 +82,10 @@ void LeaderboardScreen::clearRows() {
   for (const Handle<Image>& mark : marks) {
     if (Image* plate = mark.get()) plate->gameObject().setActive(false);
   }
+  for (const Handle<GameObject>& button : watches) {
+    if (GameObject* watch = button.get()) watch->setActive(false);
+  }
+  rowRuns_.assign(ranks.size(), 0);
 }
 
 void LeaderboardScreen::showOwnBest(const char* why) {
@@ -96,6 +101,8 @@ void LeaderboardScreen::showBoard(const std::optional<GameService::Board>& board
   }
   setText(status, board->top.empty() ? "Nobody is on the leaderboard yet." : "");
   const int ownRank = board->own ? board->own->rank : 0;
+  const auto* service = gameObject().world().system<GameService>();
+  const bool watchable = service && service->canWatch();
   const std::size_t rows = std::min(board->top.size(), ranks.size());
   for (std::size_t i = 0; i < rows; ++i) {
     const GameService::Entry& entry = board->top[i];
@@ -104,6 +111,8 @@ void LeaderboardScreen::showBoard(const std::optional<GameService::Board>& board
     setText(names[i], entry.name, colour);
     setText(scores[i], std::to_string(entry.score), colour);
     if (Image* plate = i < marks.size() ? marks[i].get() : nullptr) plate->gameObject().setActive(entry.rank == ownRank);
+    rowRuns_[i] = entry.run;
+    if (GameObject* watch = i < watches.size() ? watches[i].get() : nullptr) watch->setActive(entry.run > 0 && watchable);
   }
   if (board->own) {
     setText(own, "YOU: #" + std::to_string(board->own->rank) + "   BEST " + std::to_string(board->own->score),
@@ -113,6 +122,33 @@ void LeaderboardScreen::showBoard(const std::optional<GameService::Board>& board
   } else {
     showOwnBest("  (log in to join the board)");
   }
+}
+
+void LeaderboardScreen::watchRow(int row) {
+  const std::int64_t run = row >= 0 && static_cast<std::size_t>(row) < rowRuns_.size() ? rowRuns_[row] : 0;
+  auto* service = gameObject().world().system<GameService>();
+  if (run == 0 || !service) return;
+  setText(status, "Loading the run...");
+  const Text* name = static_cast<std::size_t>(row) < names.size() ? names[row].get() : nullptr;
+  watchedPlayer_ = name ? name->text : std::string();
+  const int asked = ++request_;
+  Handle<LeaderboardScreen> self(this);
+  service->loadRun(run, [self, asked](const GameService::RunAnswer& answer) {
+    LeaderboardScreen* screen = self.get();
+    if (screen && screen->request_ == asked) screen->watchAnswered(answer);
+  });
+}
+
+void LeaderboardScreen::watchAnswered(const GameService::RunAnswer& answer) {
+  using Outcome = GameService::RunAnswer::Outcome;
+  if (answer.outcome == Outcome::NoSuchRun) return setText(status, "That run is no longer on the service.");
+  if (answer.outcome != Outcome::Found) return setText(status, "The run could not be loaded. Are you online?");
+  auto* service = gameObject().world().system<GameService>();
+  const std::string why = service ? service->watch(*answer.run, watchedPlayer_) : "no game service";
+  if (why.empty()) return setText(status, "Starting the run...");
+  log::warn("Leaderboard: run {} cannot be watched: {}", answer.run->run, why);
+  setText(status, why.find("update the game") != std::string::npos ? "That run needs a newer game: update the game."
+                                                                    : "That run cannot be watched here.");
 }
 
 }  // namespace rc

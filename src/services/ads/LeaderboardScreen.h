@@ -10,8 +10,11 @@
 // reply for an earlier Show, or one that comes after the screen is gone, is dropped. The board
 // holds verified runs only; the player's latest report has a line of its own ("checking…" until
 // its verdict, then ranked or why not), and a verdict that makes it ranked while the screen is
-// open reads the board again, so the run appears on it.
+// open reads the board again, so the run appears on it. Where the game can play runs back, each
+// entry's ▶ fetches its run and hands it to the game service to watch; what stops it (the run
+// is gone, the network, another version of the game) shows on the status line.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -32,6 +35,8 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
   std::vector<Handle<Text>> ranks, names, scores;
   /// Per row, the plate shown behind the player's own entry (may be empty).
   std::vector<Handle<Image>> marks;
+  /// Per row, the button that watches its run, shown for entries with a run (may be empty).
+  std::vector<Handle<GameObject>> watches;
   /// "Loading…" or why the board is missing.
   Handle<Text> status;
   /// The player's own rank, or own best.
@@ -45,6 +50,8 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
   void Close();
   /// The rows and the player's line for `board` (std::nullopt: the board could not be loaded).
   void showBoard(const std::optional<GameService::Board>& board);
+  /// Fetches the run of row `row` (0 is the best) and has the game service play it back.
+  void watchRow(int row);
 
  protected:
   void awake() override { claimInstance(); }
@@ -53,9 +60,12 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
  private:
   void load();
   void clearRows();
+  void watchAnswered(const GameService::RunAnswer& answer);
   void showOwnBest(const char* why);
 
   int request_ = 0;
+  std::vector<std::int64_t> rowRuns_;  // the run of each row shown (0: none)
+  std::string watchedPlayer_;          // the name of the row whose run is being fetched
   int rankedReport_ = -1;  // the report (by count) whose verified run the board last asked for holds
 };
 

@@ -211,6 +211,15 @@ void GameService::verdictAnswered(const RunAnswer& answer) {
   pollAt_ = now_ + pollWait_;
 }
 
+std::string GameService::watch(const RunState& run, const std::string& player) {
+  if (!watchHooks_.watch) return "runs cannot be watched in this game";
+  return watchHooks_.watch(run, player);
+}
+
+void GameService::leaveWatch() {
+  if (watchHooks_.leave) watchHooks_.leave();
+}
+
 void GameService::loadRun(std::int64_t run, RunDone done) {
   if (baseUrl_.empty()) {
     done({.outcome = RunAnswer::Outcome::Unreachable, .detail = "no cloud service is set"});

@@ -103,6 +103,12 @@ class GameService : public WorldSystem {
     std::string detail{};
   };
   using RunDone = std::function<void(const RunAnswer&)>;
+  /// Where the requests to watch a run and to leave the watched run go: the application plays
+  /// a run back in its own way. `watch` answers "" when the run is about to play, else why not.
+  struct WatchHooks {
+    std::function<std::string(const RunState& run, const std::string& player)> watch{};
+    std::function<void()> leave{};
+  };
 
   /// Calls go through `http`, which must outlive this service.
   explicit GameService(HttpClient& http);
@@ -131,6 +137,15 @@ class GameService : public WorldSystem {
 
   /// Fetches the run `run` with its state and record; `done` runs once, on the main thread.
   void loadRun(std::int64_t run, RunDone done);
+  /// Sets (or, with {}, clears) where watching a run goes.
+  void setWatchHooks(WatchHooks hooks) { watchHooks_ = std::move(hooks); }
+  /// True when a run can be watched here (the application set its hooks).
+  bool canWatch() const { return static_cast<bool>(watchHooks_.watch); }
+  /// Plays `run` back (a verified run with its record; `player` the name the board shows): ""
+  /// when it is about to play, else why not.
+  std::string watch(const RunState& run, const std::string& player);
+  /// Ends the watched run (nothing when none is watched).
+  void leaveWatch();
   /// The player's latest reported run as last heard (its state "queued" until the service's
   /// first answer); none before the first report of this game.
   const std::optional<RunState>& latestReport() const { return latest_; }
@@ -184,6 +199,7 @@ class GameService : public WorldSystem {
   double ticketRetryAt_ = 0;
   std::function<std::optional<RunReport>()> runReport_;
   std::optional<RunState> latest_;
+  WatchHooks watchHooks_;
   int reportsSent_ = 0;
   double pollAt_ = -1;  // when to ask for the latest report's verdict; negative: not waiting to
   double pollWait_ = kFirstVerdictPollSeconds;
