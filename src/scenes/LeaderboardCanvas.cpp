@@ -39,10 +39,23 @@ void buildLeaderboardScreen(GameObject& canvas) {
 
   addShade(panel, 0.9f);
   addPanel(panel, "card", {540, 1000}, {1040, 1800}, withAlpha(kInk, 0.97f), 50);
-  addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
-  screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));
+  screen.title = &addLabel(panel, "title", "LEADERBOARD", {540, 1800}, 72, colour(kCoinGold), true);
+  screen.status = &addLabel(panel, "status", "", {540, 1660}, 32, colour(kPaper));
   screen.status->size = {960, 60};
-  addLabel(panel, "hint", "verified runs of every player", {540, 1728}, 30, withAlpha(kPaper, 0.6f));
+  // The three boards: every player's best verified run, and the daily track's today and yesterday.
+  struct Tab {
+    const char* label;
+    LeaderboardScreen::View view;
+  };
+  const Tab tabs[] = {{"ALL TIME", LeaderboardScreen::View::AllTime},
+                      {"TODAY", LeaderboardScreen::View::Today},
+                      {"YESTERDAY", LeaderboardScreen::View::Yesterday}};
+  for (int t = 0; t < 3; ++t) {
+    Button& tab = clicky(addButton(panel, std::string("tab") + std::to_string(t), tabs[t].label,
+                                   {220 + 320.0f * static_cast<float>(t), 1725}, {300, 64}, withAlpha(kInk, 0.8f), 30));
+    tab.onClick.attach(&screen, [&screen, view = tabs[t].view] { screen.showView(view); });
+    screen.tabs.push_back(&tab);
+  }
 
   for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
     const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/ads/debugServices.h"
@@ -26,7 +27,8 @@ class LeaderboardService : public CloudSceneTest {
   std::atomic<int> healthStatus{200};
   std::mutex lock;
   std::vector<std::string> reports;  // "<Authorization> <body>"
-  std::vector<std::string> tickets;  // the Authorization of each ticket asked for
+  std::vector<std::string> tickets;  // the Authorization of each ordinary ticket asked for
+  std::vector<std::string> dailyTickets;  // and of each daily one
 
   void SetUp() override {
     CloudSceneTest::SetUp();
@@ -42,6 +44,13 @@ class LeaderboardService : public CloudSceneTest {
     });
     service.server.Post("/api/runs", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> guard(lock);
+      if (req.body == R"({"daily":true})") {
+        dailyTickets.push_back(req.get_header_value("Authorization"));
+        res.set_content(R"({"run":)" + std::to_string(1000 + dailyTickets.size()) +
+                            R"(,"seed":777,"expires":1,"day":"2027-01-04"})",
+                        kJson);
+        return;
+      }
       tickets.push_back(req.get_header_value("Authorization"));
       res.set_content(R"({"run":)" + std::to_string(tickets.size()) + R"(,"seed":4242,"expires":1})", kJson);
     });
@@ -96,6 +105,48 @@ TEST_F(LeaderboardService, AGameOverReportsTheLevelWithItsTicketedRunOnlyWhenLog
   EXPECT_EQ(reports, (std::vector<std::string>{
                          R"(Bearer token-7 {"score":23,"run":1,"record":"record format=1 simulation=1\n"})"}));
   EXPECT_EQ(tickets, (std::vector<std::string>{"Bearer token-7", "Bearer token-7"}));
+}
+
+// DAILY follows the service without ever waiting for it: greyed with a short reason while the
+// service is down or the player logged out, pressable once the daily ticket is ready; a press
+// starts the next run on the daily ticket, marked on the HUD, and the run after it is ordinary.
+TEST_F(LeaderboardService, DailyIsGreyedWithItsReasonUntilItsTicketIsReadyAndAPressPlaysTheDailyTrack) {
+  healthStatus = 503;
+  service.start();
+  startWorld(service.url());
+  ASSERT_TRUE(settle());
+  const auto shown = [this](const char* name) {
+    return ui().GameIsMenuUI->transform().find(name)->gameObject().getComponent<Text>();
+  };
+  const Button& daily = *ui().GameIsMenuUI->transform().find("dailyButton")->gameObject().getComponent<Button>();
+  step();
+  EXPECT_FALSE(daily.interactable);
+  EXPECT_EQ(shown("dailyReason")->text, "offline");
+
+  healthStatus = 200;
+  startWorld(service.url());
+  ASSERT_TRUE(waitFor([&] { return games().isInitialised(); }));
+  step();
+  EXPECT_FALSE(ui().GameIsMenuUI->transform().find("dailyButton")->gameObject().getComponent<Button>()->interactable);
+  EXPECT_EQ(shown("dailyReason")->text, "log in to play");
+
+  ASSERT_TRUE(cloud().SetApiTokenAndEmail("token-7", "ann@example.com"));
+  ASSERT_TRUE(waitFor([&] { return games().daily().ready; }));
+  step();
+  EXPECT_TRUE(ui().GameIsMenuUI->transform().find("dailyButton")->gameObject().getComponent<Button>()->interactable);
+  EXPECT_EQ(shown("dailyReason")->text, "today's track");
+  EXPECT_EQ(games().daily().day, "2027-01-04");
+
+  ASSERT_TRUE(games().playDaily());
+  const std::optional<GameService::Ticket> dailyTicket = games().takeTicket();
+  ASSERT_TRUE(dailyTicket);
+  EXPECT_EQ(dailyTicket->seed, 777u);
+  EXPECT_EQ(dailyTicket->day, "2027-01-04");
+  EXPECT_TRUE(games().playingDaily());
+  step();
+  EXPECT_TRUE(ui().GameIsRunningUI->transform().find("dailyMark")->gameObject().activeSelf());
+  ASSERT_TRUE(waitFor([&] { return games().takeTicket().has_value(); }));
+  EXPECT_FALSE(games().playingDaily()) << "the run after the daily one is an ordinary run";
 }
 
 TEST_F(LeaderboardService, TheFirstPressWhileTheServicesAreDownOnlyStartsThemAndALaterOneOpensTheBoard) {

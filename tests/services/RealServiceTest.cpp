@@ -417,6 +417,35 @@ TEST_F(RealService, TheLatestReportIsCheckingUntilItsReplayThenRankedOnTheBoard)
   EXPECT_EQ(board.own->text.rfind("YOU: #1", 0), 0u) << board.own->text;
 }
 
+// DAILY's run plays the daily track's seed and, verified, stands on today's board (the TODAY tab),
+// not on yesterday's.
+TEST_F(RealService, ADailyRunIsRankedOnTodaysBoard) {
+  startWith(0, 0);
+  registerAs("ann@example.com");
+  ASSERT_TRUE(waitFor([&] { return games().daily().ready; }));
+  ASSERT_TRUE(games().playDaily());
+  const GameService::Ticket ticket = readyTicket();
+  ASSERT_FALSE(ticket.day.empty()) << "the daily ticket names its day";
+  reportCarries(ticket, playedRecord(records.path(), ticket.seed, 3));
+  games().ReportScore(3, "leaderboard");
+  ASSERT_TRUE(verdictIn());
+  ASSERT_TRUE(games().latestReport()->verified()) << games().latestReport()->reason;
+
+  game().goToLeaderboards();
+  LeaderboardScreen& board = *LeaderboardScreen::inst();
+  board.showView(LeaderboardScreen::View::Today);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(board.title->text, "TODAY'S TRACK");
+  EXPECT_EQ(board.scores[0]->text, "3");
+  EXPECT_NE(board.status->text.find(ticket.day), std::string::npos) << board.status->text;
+  EXPECT_EQ(board.own->text.rfind("YOU: #1", 0), 0u) << board.own->text;
+  board.showView(LeaderboardScreen::View::Yesterday);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(board.title->text, "YESTERDAY'S TRACK");
+  EXPECT_TRUE(board.scores[0]->text.empty());
+  EXPECT_EQ(board.status->text, "Nobody has played this track yet.");
+}
+
 // A report the service refuses says why, on the game-over card of the run and on the board; a
 // record of another version of the game says "update the game".
 TEST_F(RealService, ARefusedReportShowsItsReasonOnTheGameOverCardAndTheBoard) {

@@ -312,7 +312,9 @@ TEST_F(AccountScreens, AWatchedRunPlaysToItsLevelAndLeavesThePlayersGameAsItWas)
   EXPECT_EQ(World::current()->system<GameService>()->reportsSent(), 0);
   for (int i = 0; i < 60; ++i) app.frame(World::kFixedStep);
 
-  // LEAVE stands where the menu bar stood, at the bottom of the window.
+  // LEAVE stands where the menu bar stood, at the bottom of the window (the last tap let go first).
+  window.push({.type = WindowEventType::PointerUp, .position = {270, 480}, .button = 1});
+  app.frame(World::kFixedStep);
   window.push({.type = WindowEventType::PointerDown, .position = {270, 912}, .button = 1});
   app.frame(World::kFixedStep);
   window.push({.type = WindowEventType::PointerUp, .position = {270, 912}, .button = 1});

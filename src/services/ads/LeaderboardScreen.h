@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Handle.h"
@@ -24,6 +25,7 @@
 
 namespace rc {
 
+class Button;
 class Image;
 class Text;
 
@@ -45,8 +47,18 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
   Handle<Text> latest;
   /// Entries asked for.
   int limit = 50;
+  /// The three boards: every player's best verified run, and the daily track's of today and of
+  /// yesterday (the best verified run of each player on that UTC day).
+  enum class View { AllTime, Today, Yesterday };
+  /// The title, which names the board shown.
+  Handle<Text> title;
+  /// The tab of each board, in View order (may be empty); the one shown stands out.
+  std::vector<Handle<Button>> tabs;
 
+  /// Opens the screen on the board last chosen (at first the all-time one).
   void Show();
+  /// Shows `view`'s board (the screen opens if it was closed).
+  void showView(View view);
   void Close();
   /// The rows and the player's line for `board` (std::nullopt: the board could not be loaded).
   void showBoard(const std::optional<GameService::Board>& board);
@@ -62,8 +74,13 @@ class LeaderboardScreen : public SceneSingleton<LeaderboardScreen> {
   void clearRows();
   void watchAnswered(const GameService::RunAnswer& answer);
   void showOwnBest(const char* why);
+  void showOwnLine(const GameService::Board& board);
+  void markView();
 
   int request_ = 0;
+  View view_ = View::AllTime;
+  std::string today_;     // today's UTC day as the service last named it ("" until it did)
+  std::string askedDay_;  // the daily board's day last asked for ("": today's)
   std::vector<std::int64_t> rowRuns_;  // the run of each row shown (0: none)
   std::string watchedPlayer_;          // the name of the row whose run is being fetched
   int rankedReport_ = -1;  // the report (by count) whose verified run the board last asked for holds

@@ -140,7 +140,9 @@ void GameService::checked(const HttpReply& reply) {
 void GameService::onFrameEnd(World& world) {
   now_ = world.time();
   if (retryAt_ >= 0 && now_ >= retryAt_) initialise();
-  if (!ticket_ && now_ >= ticketRetryAt_) askTicket();
+  for (TicketSlot* slot : {&ordinary_, &daily_}) {
+    if (!slot->ticket && now_ >= slot->retryAt) askTicket(*slot);
+  }
   if (pollAt_ >= 0 && now_ >= pollAt_) pollVerdict();
 }
 
@@ -264,53 +266,72 @@ std::optional<GameService::RunState> GameService::parseRun(std::string_view text
 }
 
 std::optional<GameService::Ticket> GameService::takeTicket() {
+  // The run after a press of DAILY takes the daily ticket, every other run the ordinary one.
+  TicketSlot& slot = dailyNext_ ? daily_ : ordinary_;
+  dailyNext_ = false;
   std::optional<Ticket> taken;
-  if (ticket_ && ticketToken_ == bearer() && now_ - ticketAt_ < kTicketSeconds) taken = ticket_;
-  ticket_.reset();
-  askTicket();
+  if (slot.ticket && slot.token == bearer() && now_ - slot.at < kTicketSeconds) taken = slot.ticket;
+  slot.ticket.reset();
+  askTicket(slot);
+  playingDaily_ = taken && !taken->day.empty();
   return taken;
 }
 
-void GameService::askTicket() {
-  if (askingTicket_ || ticket_ || !initialised_) return;
+GameService::Daily GameService::daily() const {
+  if (!initialised_) return {.why = "offline"};
+  if (bearer().empty()) return {.why = "log in to play"};
+  if (!daily_.ticket || daily_.token != bearer()) return {.why = "getting today's track..."};
+  return {.ready = true, .day = daily_.ticket->day};
+}
+
+bool GameService::playDaily() {
+  if (!daily().ready) return false;
+  dailyNext_ = true;
+  return true;
+}
+
+void GameService::askTicket(TicketSlot& slot) {
+  if (slot.asking || slot.ticket || !initialised_) return;
   const std::string token = bearer();
   if (token.empty()) return;
-  askingTicket_ = true;
+  slot.asking = true;
   std::weak_ptr<GameService*> self = self_;
+  const bool daily = &slot == &daily_;
   http_.send({.url = baseUrl_ + "/api/runs",
               .headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}},
-              .body = "{}"},
-             [self, token](const HttpReply& reply) {
+              .body = daily ? R"({"daily":true})" : "{}"},
+             [self, token, daily](const HttpReply& reply) {
                auto alive = self.lock();
-               if (alive && *alive) (*alive)->ticketAnswered(reply, token);
+               if (alive && *alive) (*alive)->ticketAnswered(daily ? (*alive)->daily_ : (*alive)->ordinary_, reply, token);
              });
 }
 
-void GameService::ticketAnswered(const HttpReply& reply, const std::string& token) {
-  askingTicket_ = false;
+void GameService::ticketAnswered(TicketSlot& slot, const HttpReply& reply, const std::string& token) {
+  slot.asking = false;
   const Json json = reply.ok() ? Json::parse(reply.body, nullptr, false) : Json();
   const auto run = json.is_object() ? json.find("run") : json.end();
   const auto seed = json.is_object() ? json.find("seed") : json.end();
   if (!json.is_object() || run == json.end() || !run->is_number_integer() || seed == json.end() ||
       !seed->is_number_unsigned()) {
-    log::warn("Game services: no ticket for a ranked run ({}); asking again in {:.0f} s", failure(reply),
-              kTicketRetrySeconds);
-    ticketRetryAt_ = now_ + kTicketRetrySeconds;
+    log::warn("Game services: no ticket for a {} run ({}); asking again in {:.0f} s",
+              &slot == &daily_ ? "daily" : "ranked", failure(reply), kTicketRetrySeconds);
+    slot.retryAt = now_ + kTicketRetrySeconds;
     return;
   }
-  ticket_ = Ticket{run->get<std::int64_t>(), seed->get<std::uint64_t>()};
-  ticketToken_ = token;
-  ticketAt_ = now_;
+  slot.ticket = Ticket{run->get<std::int64_t>(), seed->get<std::uint64_t>(), optionalText(json, "day")};
+  slot.token = token;
+  slot.at = now_;
 }
 
-void GameService::loadTop(std::string_view board, int limit, BoardDone done) {
+void GameService::loadTop(std::string_view board, int limit, BoardDone done, std::string_view day) {
   if (baseUrl_.empty()) {
     done(std::nullopt);
     return;
   }
   HttpRequest request{.method = "GET",
                       .url = baseUrl_ + std::string(wire::kLeaderboardsPath) + std::string(board) + "?" +
-                             std::string(wire::kLimit) + "=" + std::to_string(limit),
+                             std::string(wire::kLimit) + "=" + std::to_string(limit) +
+                             (day.empty() ? std::string() : "&day=" + std::string(day)),
                       .headers = {{"Accept", "application/json"}}};
   if (std::string token = bearer(); !token.empty()) request.headers.emplace_back("Authorization", "Bearer " + token);
   std::weak_ptr<GameService*> self = self_;
@@ -340,6 +361,7 @@ std::optional<GameService::Board> GameService::parseBoard(std::string_view text)
   if (const auto own = json.find(wire::kMe); own != json.end() && !own->is_null()) {
     board.own = keptEntry(*own, "entry of the player's own");
   }
+  board.day = optionalText(json, "day");
   return board;
 }
 

@@ -56,12 +56,23 @@ class GameService : public WorldSystem {
     std::vector<Entry> top;
     /// The player's own entry, when a token was sent and the player has one.
     std::optional<Entry> own;
+    /// The UTC day of a daily board ("YYYY-MM-DD"; "" for the all-time board).
+    std::string day{};
   };
   using BoardDone = std::function<void(std::optional<Board>)>;
   /// A run the service will rank once it replayed it: its id and the seed to play.
   struct Ticket {
     std::int64_t run = 0;
     std::uint64_t seed = 0;
+    /// The UTC day ("YYYY-MM-DD") of a ticket of the daily track; "" for the others.
+    std::string day{};
+  };
+  /// Whether DAILY can be played now, and if not, why in a few words ("offline", "log in to play").
+  struct Daily {
+    bool ready = false;
+    std::string why{};
+    /// Today's day as the service named it, when ready.
+    std::string day{};
   };
   /// What a report carries besides the level: the ticket's run and the run's record.
   struct RunReport {
@@ -127,13 +138,21 @@ class GameService : public WorldSystem {
   /// report; nothing without a token or a report (the run had no ticket).
   void ReportScore(std::int64_t score, std::string_view board);
   /// The ticket kept ready for the next run (another is asked for at once); none when there is
-  /// none yet, or it was fetched for another login or too long ago.
+  /// none yet, or it was fetched for another login or too long ago. After playDaily, the ticket
+  /// of today's daily track instead.
   std::optional<Ticket> takeTicket();
+  /// Whether a run on today's daily track can start now (a daily ticket is kept ready too).
+  Daily daily() const;
+  /// The next run takes the daily ticket; false (nothing changes) when daily() is not ready.
+  bool playDaily();
+  /// True while the current run plays on today's daily ticket.
+  bool playingDaily() const { return playingDaily_; }
   /// Where ReportScore finds the current run's report (none: the run had no ticket).
   void setRunReport(std::function<std::optional<RunReport>()> report) { runReport_ = std::move(report); }
   /// Fetches the best `limit` entries of `board` (and the player's own with a token); `done` gets
-  /// std::nullopt when the service could not be reached or answered something unreadable.
-  void loadTop(std::string_view board, int limit, BoardDone done);
+  /// std::nullopt when the service could not be reached or answered something unreadable. For
+  /// the "daily" board, `day` ("YYYY-MM-DD") asks for that day's instead of today's.
+  void loadTop(std::string_view board, int limit, BoardDone done, std::string_view day = {});
 
   /// Fetches the run `run` with its state and record; `done` runs once, on the main thread.
   void loadRun(std::int64_t run, RunDone done);
@@ -178,8 +197,16 @@ class GameService : public WorldSystem {
  private:
   std::string bearer() const;
   void checked(const HttpReply& reply);
-  void askTicket();
-  void ticketAnswered(const HttpReply& reply, const std::string& token);
+  // A ticket kept ready: the ordinary one, or the daily track's.
+  struct TicketSlot {
+    std::optional<Ticket> ticket{};
+    std::string token{};  // the login it was fetched with
+    double at = 0;        // game time it came
+    bool asking = false;
+    double retryAt = 0;
+  };
+  void askTicket(TicketSlot& slot);
+  void ticketAnswered(TicketSlot& slot, const HttpReply& reply, const std::string& token);
   void reported(std::int64_t run, const HttpReply& reply);
   void pollVerdict();
   void verdictAnswered(const RunAnswer& answer);
@@ -192,11 +219,10 @@ class GameService : public WorldSystem {
   double now_ = 0;            // game time at the end of the last frame
   double retryAt_ = -1;       // when to ask again; negative: not waiting to
   double retryWait_ = kFirstRetrySeconds;
-  std::optional<Ticket> ticket_;
-  std::string ticketToken_;     // the login the ticket was fetched with
-  double ticketAt_ = 0;         // game time it came
-  bool askingTicket_ = false;
-  double ticketRetryAt_ = 0;
+  TicketSlot ordinary_;
+  TicketSlot daily_;
+  bool dailyNext_ = false;     // the next run takes the daily ticket
+  bool playingDaily_ = false;  // the current run took one
   std::function<std::optional<RunReport>()> runReport_;
   std::optional<RunState> latest_;
   WatchHooks watchHooks_;
