@@ -264,7 +264,7 @@ bool AutoPlayer::press(const GameObject* buttonObject) {
   const Button* button = shown ? buttonObject->getComponentInChildren<Button>() : nullptr;
   const Canvas* canvas = button ? button->canvas() : nullptr;
   if (!canvas) return false;
-  const Vec2 pixel = button->position * canvas->scaleFactor();
+  const Vec2 pixel = button->placed().centre * canvas->scaleFactor();
   Input::pointerDown(pixel);
   releaseAt_ = pixel;
   return true;
