@@ -269,6 +269,8 @@ def check_refused_storage(url):
             for attempt in range(2):
                 if state(browser)["status"] != 2:
                     launch_once(browser)
+            # A refused write is told when the copy into IndexedDB after the save fails, a moment later.
+            browser.wait_for("document.getElementById('notice').textContent.includes(%r)" % said, 30, "the notice")
             notices = [line for line in browser.console if line.startswith("Rail Charge:")]
             shown = browser.evaluate("document.getElementById('notice').textContent")
             check(len(notices) == 1 and said in notices[0] and said in shown,
