@@ -233,6 +233,11 @@ def check_sound_on_first_touch(url):
     try:
         browser.on_new_document(SOUND_RULE)
         first_frame(browser, url)
+        # The rule suspends a context as it is made (a step of its own); then nothing but a touch
+        # may start it, however many frames go by.
+        browser.wait_for("Module.railState().sound == 'suspended'", 30, "the sound to wait")
+        frames = state(browser)["frames"]
+        browser.wait_for("Module.railState().frames > %d" % (frames + 30), 60, "more frames")
         check(state(browser)["sound"] == "suspended", "the sound waits before the first touch")
         touch(browser, "touchStart", 100, 400)
         touch(browser, "touchEnd", 100, 400)
