@@ -177,15 +177,20 @@ int WindowApp::run() {
   return runMainLoop(
       [this]() -> std::optional<double> {
         const double started = secondsNow();
-        followRankedRun();
+        const double seconds = frameSeconds(started);
         cap_.setAmbient(ambientView());
         cap_.frameStarted(started);
-        const double seconds = clock_.tick(started);
-        if (clock_.stalled()) world_->resetClock();
         if (!frame(seconds)) return std::nullopt;
         return restAfterFrame();
       },
       [this] { return finish(); });
+}
+
+double WindowApp::frameSeconds(double now) {
+  followRankedRun();
+  const double seconds = clock_.tick(now);
+  if (clock_.stalled()) world_->resetClock();
+  return seconds;
 }
 
 // A run the service will rank is replayed there one physics step a frame: it is played so too,

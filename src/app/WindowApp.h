@@ -73,6 +73,10 @@ class WindowApp {
   /// Runs frames on the wall clock (or one physics step per frame, see FrameClock) until the
   /// window closes, a quit signal arrives or the definition's end is reached; then `finish`.
   int run();
+  /// The game time of the frame starting at `now` (seconds on a monotonic clock): the wall time
+  /// since the frame before, or one physics step on the steady clock, which the options choose or
+  /// a run to be ranked (or watched) plays on; after a stall the World's clock starts again.
+  double frameSeconds(double now);
   /// One frame of `seconds` of game time; false once the game should close.
   bool frame(double seconds);
   /// Saves the progress and any recording, once; returns the process exit code (2 when a save
