@@ -34,6 +34,7 @@
 #include "app/WindowAppDef.h"
 #include "app/WindowInput.h"
 #include "platform/core/Handle.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/QualitySettings.h"
@@ -107,7 +108,7 @@ class WindowApp {
   void takeScreenshot();
   void checkEnd();
   bool ambientView() const;
-  double restAfterFrame() const;
+  FrameRest restAfterFrame() const;
   void publishState();
 
   WindowAppDef def_;
