@@ -321,13 +321,14 @@ void measureOwnRank(const char* backend, const std::filesystem::path& dir, const
         // PostgreSQL numbers its rows itself unless told to take these.
         std::string accounts = std::string("INSERT INTO accounts (id, email, password_hash, created_at) ") +
                                (database.starts_with("postgres") ? "OVERRIDING SYSTEM VALUE " : "") + "VALUES ";
-        std::string scores = "INSERT INTO scores (account_id, score, reached_at) VALUES ";
+        // Every ranked score names the verified run that reached it; a rank read never looks at the run.
+        std::string scores = "INSERT INTO scores (account_id, score, reached_at, run_id) VALUES ";
         for (std::int64_t id = start; id < start + 500 && id <= kPlayers; ++id) {
           const std::string sep = id == start ? "" : ",";
           accounts += sep + "(" + std::to_string(id) + ",'p" + std::to_string(id) + "@bench.example','x',0)";
           // Scores spread over the whole range, the first player best, the last worst.
           scores += sep + "(" + std::to_string(id) + "," + std::to_string((kPlayers - id) * 2000 + id % 7) + "," +
-                    std::to_string(id) + ")";
+                    std::to_string(id) + "," + std::to_string(id) + ")";
         }
         sql.run(accounts);
         sql.run(scores);

@@ -24,14 +24,22 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
   td.rank, th.rank { width: 3.5rem; text-align: center; font-weight: bold; }
   td.score, th.score { text-align: right; font-variant-numeric: tabular-nums; font-weight: bold; }
   td.name { overflow-wrap: anywhere; }
-  td.run, th.run { text-align: right; white-space: nowrap; }
+  td.run, th.run { padding-left: 0.3rem; text-align: right; white-space: nowrap; }
   td.run a { color: #1d3557; font-size: 0.9rem; }
   h2 { font-size: 1.3rem; margin: 1.75rem 0 0.2rem; }
   code { white-space: nowrap; }
   a.play { display: inline-block; margin: 0 0 1.25rem; padding: 0.7rem 1.4rem; border-radius: 2rem; background: #2ec27e;
            color: #fff; font-weight: bold; text-decoration: none; box-shadow: 0 0.3rem 0.8rem rgba(0, 0, 0, 0.25); }
   p.empty { padding: 1.5rem; background: #f1faee; color: #1d3557; border-radius: 0.75rem; text-align: center; }
-  @media (min-width: 48rem) { h1 { font-size: 2.4rem; } th, td { padding: 0.75rem 1.25rem; font-size: 1.1rem; } }
+  @media (min-width: 48rem) {
+    h1 { font-size: 2.4rem; }
+    th, td { padding: 0.75rem 1.25rem; font-size: 1.1rem; }
+    /* Wide enough for fixed columns: the two boards line up. */
+    table { table-layout: fixed; }
+    th.rank { width: 14%; }
+    th.score { width: 20%; }
+    th.run { width: 26%; }
+  }
 </style>
 </head>
 <body>

@@ -1,6 +1,6 @@
 #pragma once
 // The lines of a run record, the file --record writes and --replay and --verify read:
-//   record format=1 simulation=1
+//   record format=1 simulation=2
 //   run seed=4 coins=120 best=14 offers=3,7,19 ad=1
 //   down 12
 //   up 40

@@ -9,6 +9,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunRecord.h"
 #include "app/Verifier.h"
+#include "game/flow/RunInputs.h"
 #include "progress/TempDataFolder.h"
 
 namespace rc {
@@ -146,7 +147,7 @@ TEST_F(Verifier, RefusesARecordThatDoesNotFitItsRunWithTheReason) {
       {"a line cut in half", record_.substr(0, record_.size() - lastLine.size() + 2), "does not parse"},
       {"a step of 2^62", record_ + "down 4611686018427387904\n", "does not parse"},
       {"steps out of order", record_ + "down 5\n", "earlier than the line before"},
-      {"another simulation", replaced(record_, "simulation=1", "simulation=999"), "update the game"},
+      {"another simulation", replaced(record_, "simulation=" + std::to_string(kSimulationVersion), "simulation=999"), "update the game"},
       {"no header", record_.substr(record_.find('\n') + 1), "does not parse"},
       {"two runs", record_ + "run seed=4 coins=0 best=0 offers=0,0,0 ad=0\n", "holds 2 runs"},
       {"10 MiB of inputs", record_ + std::string(10 << 20, '\n'), "larger than"},

@@ -43,6 +43,12 @@ TEST(DailySecret, TheOperatorsSecretFromAFileOrTheEnvironmentSetsTheTrackAndAnot
 
   CloudProcess fromFile(folder.path(), {"--db", db, "--daily-secret-file", file.string()});
   EXPECT_NE(fromFile.log().find("from --daily-secret-file"), std::string::npos);
+  // A day's seed is the HMAC-SHA-256 of its text under the secret, its first eight bytes read
+  // little-endian, masked to 53 bits (worked out with Python's hmac module).
+  for (const auto& [day, expected] : {std::pair{"2001-02-28", std::uint64_t{7685817875086330}},
+                                      std::pair{"2026-12-31", std::uint64_t{4702388648978895}}}) {
+    EXPECT_EQ(get(fromFile.port(), std::string("/api/leaderboards/daily?day=") + day).json()["seed"], expected) << day;
+  }
   const std::uint64_t seed = seedAndStop(fromFile, secret);
   ::setenv("RAIL_CLOUD_DAILY_SECRET", secret.c_str(), 1);
   CloudProcess fromEnvironment(folder.path(), {"--db", db});

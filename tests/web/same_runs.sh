@@ -2,7 +2,9 @@
 # The same seed and presses give the same run in the browser build (its wasm, headless under
 # node) as in the desktop build: the same summary line and the same digest of the run's events
 # (--trace, one line per event with its physics step, level, coins and speed). Only the wall-clock
-# line differs, and is left out.
+# line differs, and is left out. The runs go through game overs, continues after the rewarded ad,
+# restarts with and without ads, visits to the lootbox and the dummy runs' unseen launches; then a
+# record made by the desktop build is replayed and verified by the wasm to the same end.
 #
 #   same_runs.sh NATIVE_RAIL_CHARGE WASM_RAIL_CHARGE_JS
 set -euo pipefail
@@ -10,24 +12,78 @@ native=$(realpath "$1")
 wasm=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# node runs the wasm in the work folder: the paths below are files there (the script mounts the
+# folder it was started in and finds its own data file beside itself).
+cd "$work"
+export XDG_STATE_HOME=$work/state
 
 failed=0
-# Whole runs without a game over. A run that restarts after a game over parts by a physics step
-# at its first restart (README, "Play in the browser"): ranked runs are replayed by the build
-# that recorded them.
-for run in "1 300" "42 300" "20270104 150"; do
-  read -r seed levels <<<"$run"
-  args=(--headless --autoplay --levels "$levels" --seed "$seed" --trace)
-  "$native" "${args[@]}" --data-dir "$work/native-$seed" | grep -v '^wall=' >"$work/native.trace"
-  # From the wasm's folder, where its script finds its data file.
-  (cd "$(dirname "$wasm")" && node --no-experimental-fetch "$wasm" "${args[@]}") | grep -v '^wall=' >"$work/wasm.trace"
-  summary=$(tail -n 1 "$work/native.trace")
-  if cmp -s "$work/native.trace" "$work/wasm.trace"; then
-    echo "ok   seed $seed, $levels levels: $(sha256sum <"$work/native.trace" | cut -c1-16) $summary"
+fail() {
+  echo "FAIL $*"
+  failed=1
+}
+wasm_run() { node --no-experimental-fetch "$wasm" "$@"; }
+
+# Plays ARGS in both builds, each in a data folder of its own, and compares all they print.
+# The summary's named fields must be above zero (the run really met what it is here for).
+compare() {
+  local name=$1 needs=$2
+  shift 2
+  "$native" --headless "$@" --data-dir native-data | grep -v '^wall=' >native.out || true
+  wasm_run --headless "$@" --data-dir wasm-data | grep -v '^wall=' >wasm.out || true
+  rm -rf native-data wasm-data
+  local summary
+  summary=$(tail -n 1 native.out)
+  for field in $needs; do
+    [[ " $summary " =~ \ $field=([1-9][0-9]*)\  ]] || { fail "$name: no $field in: $summary"; return; }
+  done
+  if cmp -s native.out wasm.out; then
+    echo "ok   $name: $(wc -l <native.out) lines, $(sha256sum <native.out | cut -c1-16) $summary"
   else
-    echo "FAIL seed $seed, $levels levels: the runs part at"
-    diff "$work/native.trace" "$work/wasm.trace" | head -n 6
-    failed=1
+    fail "$name: the runs part at"
+    diff native.out wasm.out | head -n 6 || true
   fi
+}
+
+autoplay=(--autoplay --trace)
+# Whole runs without a game over.
+compare "seed 1, 300 levels" "" "${autoplay[@]}" --levels 300 --seed 1
+compare "seed 42, 300 levels" "" "${autoplay[@]}" --levels 300 --seed 42
+compare "seed 20270104, 150 levels" "" "${autoplay[@]}" --levels 150 --seed 20270104
+# Game overs: each first one continued after the rewarded ad, each second one a restart.
+compare "seed 1, a miss every 5th launch" "gameovers continues runs" "${autoplay[@]}" --miss-every 5 --seed 1 --frames 60000
+compare "seed 42, a miss every 3rd launch" "gameovers continues runs" "${autoplay[@]}" --miss-every 3 --seed 42 --frames 40000
+# Without ads there is no continue: every game over restarts.
+compare "seed 7, no ads, a miss every 4th launch" "gameovers runs" "${autoplay[@]}" --no-ads --miss-every 4 --seed 7 --frames 30000
+# After each game over the lootbox scene, then a new game scene; and the dummy runs' tries.
+compare "seed 5, the lootbox after each game over" "gameovers boxes" "${autoplay[@]}" --lootbox --miss-every 6 --seed 5 --frames 40000
+compare "seed 9, dummy runs" "gameovers" "${autoplay[@]}" --dummy-runs --miss-every 7 --seed 9 --frames 30000
+
+# A record made by the desktop build: the wasm replays it to the same events and summary, and
+# records it again to the same record.
+session=(--autoplay --levels 60 --miss-every 13 --frames 40000 --seed 3)
+"$native" --headless "${session[@]}" --data-dir recorded-data --record session.txt >/dev/null
+for input in "click continue" "click restart" "click double" "click magnet" "ad completed"; do
+  grep -q "^$input " session.txt || fail "the recorded session has no '$input'"
 done
+compare "the desktop's record replayed" "" --replay session.txt --trace --frames 40000
+wasm_run --headless --replay session.txt --frames 40000 --data-dir wasm-data --record again.txt >/dev/null
+rm -rf wasm-data
+if cmp -s session.txt again.txt; then
+  echo "ok   the wasm records the desktop's record again: $(wc -l <session.txt) lines, $(sha256sum <session.txt | cut -c1-16)"
+else
+  fail "the wasm's replay recorded another record"
+  diff session.txt again.txt | head -n 6 || true
+fi
+
+# Its first run alone, as a ranked run is reported (the restart that began the next is left
+# out): both builds' verifiers give the same verdict.
+awk '/^run /{ runs++ } runs > 1 { exit } !/^click restart /' session.txt >ranked.txt
+native_verdict=$("$native" --verify ranked.txt)
+wasm_verdict=$(wasm_run --verify ranked.txt)
+if [[ $native_verdict == *'"verdict":"ok"'* && $native_verdict == "$wasm_verdict" ]]; then
+  echo "ok   the same verdict on the record's first run: $native_verdict"
+else
+  fail "the verifiers disagree: desktop $native_verdict, wasm $wasm_verdict"
+fi
 exit $failed

@@ -23,7 +23,7 @@ class Button;
 
 /// The game's simulation version: raised by every change that can move a run's outcome, so a
 /// record made by another version is never taken for this one's.
-inline constexpr int kSimulationVersion = 1;
+inline constexpr int kSimulationVersion = 2;
 
 struct RunInputHooks {
   /// A game scene is being built: a run starts (before any of its objects exists).

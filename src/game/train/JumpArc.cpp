@@ -1,11 +1,11 @@
 #include "game/train/JumpArc.h"
 
-#include <cmath>
 #include <numbers>
 
 #include "game/track/TrackPathHolder.h"
 #include "game/train/TrainController.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/SameBits.h"
 
 namespace rc {
 
@@ -22,7 +22,7 @@ void JumpArc::update() {
   float lift = 0;
   if (train && path && train->PowerUpJump > 0) {
     const float t = path->closestTimeOnPath(train->transform().position());
-    lift = height * std::sin(std::numbers::pi_v<float> * t);
+    lift = height * samebits::sin(std::numbers::pi_v<float> * t);
   }
   for (std::size_t i = 0; i < looks.size() && i < restHeights_.size(); ++i) {
     if (GameObject* look = looks[i].get()) {

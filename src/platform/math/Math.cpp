@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/SameBits.h"
+
 namespace rc {
 namespace {
 
@@ -46,8 +48,8 @@ bool approximately(Vec3 a, Vec3 b) {
 
 Quat eulerToQuat(Vec3 degrees) {
   const Vec3 radians = glm::radians(degrees);
-  return glm::angleAxis(radians.y, kUp) * glm::angleAxis(radians.x, kRight) *
-         glm::angleAxis(radians.z, kForward);
+  return samebits::angleAxis(radians.y, kUp) * samebits::angleAxis(radians.x, kRight) *
+         samebits::angleAxis(radians.z, kForward);
 }
 
 Vec3 quatToEuler(Quat rotation) {
@@ -55,14 +57,14 @@ Vec3 quatToEuler(Quat rotation) {
   const Vec3 right = axes[0];
   const Vec3 up = axes[1];
   const Vec3 forward = axes[2];
-  const float pitch = std::atan2(-forward.y, std::hypot(forward.x, forward.z));
+  const float pitch = samebits::atan2(-forward.y, samebits::hypot(forward.x, forward.z));
   float yaw = 0.0f;
   float roll = 0.0f;
   if (std::abs(forward.y) < kGimbalLimit) {
-    yaw = std::atan2(forward.x, forward.z);
-    roll = std::atan2(right.y, up.y);
+    yaw = samebits::atan2(forward.x, forward.z);
+    roll = samebits::atan2(right.y, up.y);
   } else {
-    yaw = std::atan2(-right.z, right.x);
+    yaw = samebits::atan2(-right.z, right.x);
   }
   return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)), wrapDegrees(glm::degrees(roll))};
 }
@@ -84,13 +86,13 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 float angleBetween(Quat a, Quat b) {
   // The turn between them is conj(a) * b; atan2 keeps small angles exact where acos of the dot would not.
   const Quat turn = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
-  return glm::degrees(2.0f * std::atan2(glm::length(Vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
+  return glm::degrees(2.0f * samebits::atan2(glm::length(Vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
 }
 
 Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
   const float angle = angleBetween(from, to);
   if (angle <= std::max(maxDegrees, 0.0f)) return to;
-  return glm::normalize(glm::slerp(from, to, std::max(maxDegrees, 0.0f) / angle));
+  return glm::normalize(samebits::slerp(from, to, std::max(maxDegrees, 0.0f) / angle));
 }
 
 }  // namespace rc

@@ -8,6 +8,7 @@
 
 #include "platform/compat/BitCast.h"
 #include "platform/log/Log.h"
+#include "platform/math/SameBits.h"
 
 namespace rc {
 namespace {
@@ -19,7 +20,8 @@ constexpr float kControlLength = 0.3f;
 constexpr float kMaxTurnRadians = 2.0f * 3.14159265f / 180.0f;
 constexpr float kMaxDeviation = 5e-5f;
 constexpr float kMaxChord = 0.05f;
-const float kInverseMaxTurnSineSquared = 1.0f / std::pow(std::sin(kMaxTurnRadians), 2.0f);
+const float kMaxTurnSine = samebits::sin(kMaxTurnRadians);
+const float kInverseMaxTurnSineSquared = 1.0f / (kMaxTurnSine * kMaxTurnSine);
 constexpr float kInverseMaxDeviationSquared = 1.0f / (kMaxDeviation * kMaxDeviation);
 constexpr float kInverseMaxChordSquared = 1.0f / (kMaxChord * kMaxChord);
 // Step control: a step aims at this fraction of the largest allowed one, and at most grows or
@@ -297,7 +299,7 @@ Vec3 TrackPath::closestPointOnPath(Vec3 point) const {
 void TrackPath::setNormalsAngle(float degrees) {
   if (degrees == normalsAngle_) return;
   normalsAngle_ = degrees;
-  lean_ = glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f));
+  lean_ = samebits::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f));
 }
 
 bool TrackPath::hasLength() const { return vertices_.size() >= 2; }
