@@ -24,8 +24,8 @@ std::vector<SoundRecipe> gameSoundRecipes() {
                        .channels = 2,
                        .seconds = songSeconds(track.style),
                        .background = true,
-                       .stream = [style](std::size_t frames, const StopToken& stop) {
-                         return songReaders(composeSong(*style), kMusicRate, frames, stop);
+                       .stream = [style](std::size_t frames) {
+                         return songStreamSteps(composeSong(*style), kMusicRate, frames);
                        }});
   }
   return recipes;

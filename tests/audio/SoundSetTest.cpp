@@ -18,6 +18,7 @@ namespace rc {
 namespace {
 
 using synth::SoundRecipe;
+using synth::StreamStep;
 
 SoundRecipe recipe(const std::string& name, bool background,
                    std::function<void(std::span<float>, const StopToken&)> render) {
@@ -111,56 +112,69 @@ TEST(SoundSet, MakesBackgroundClipsOnTheWorkerAndReportsTheirFailuresOnTheMainTh
   EXPECT_EQ(capture.warnings(), 1);
 }
 
-// A long clip prepared to be streamed: ready with readers that write exactly what its recipe's
-// do (and no samples held), failed with one warning when the preparation throws (a track whose
-// mix goes bad), pending when asked to stop.
-TEST(SoundSet, StreamedClipsAreReadyFailedOrPendingAsTheirRecipeEnds) {
+// A long clip prepared to be streamed, a step at a time: ready once its steps give the readers,
+// which write exactly what its recipe's do (and no samples held); failed with one warning when a
+// step throws (a track whose mix goes bad).
+TEST(SoundSet, StreamedClipsAreReadyOrFailedAsTheirStepsEnd) {
   log::Capture capture;
-  using Prepare = std::function<std::optional<ClipReaderFactory>(std::size_t, const StopToken&)>;
-  auto streamed = [](const std::string& name, Prepare prepare) {
+  auto streamed = [](const std::string& name, std::function<StreamStep(std::size_t)> prepare) {
     return SoundRecipe{.name = name, .sampleRate = 8000, .channels = 2, .seconds = 0.5, .background = true,
                        .stream = std::move(prepare)};
   };
   std::size_t framesAsked = 0;
+  int steps = 0;
   SoundSet sounds({streamed("ramp",
-                            [&framesAsked](std::size_t frames, const StopToken&) -> std::optional<ClipReaderFactory> {
+                            [&](std::size_t frames) -> StreamStep {
                               framesAsked = frames;
-                              return [] {
-                                return [i = 0](std::span<std::int16_t> out) mutable {
-                                  for (std::int16_t& s : out) s = static_cast<std::int16_t>(i++ % 1000);
+                              return [&steps]() -> std::optional<ClipReaderFactory> {
+                                if (++steps < 3) return std::nullopt;
+                                return [] {
+                                  return [i = 0](std::span<std::int16_t> out) mutable {
+                                    for (std::int16_t& s : out) s = static_cast<std::int16_t>(i++ % 1000);
+                                  };
                                 };
                               };
                             }),
-                   streamed("bad", [](std::size_t, const StopToken&) -> std::optional<ClipReaderFactory> {
-                     throw std::runtime_error("it produced an invalid sample");
-                   }),
-                   streamed("stopped", [](std::size_t, const StopToken&) -> std::optional<ClipReaderFactory> {
-                     return std::nullopt;
+                   streamed("bad", [&](std::size_t) -> StreamStep {
+                     return [&steps]() -> std::optional<ClipReaderFactory> {
+                       if (++steps < 5) return std::nullopt;
+                       throw std::runtime_error("it produced an invalid sample");
+                     };
                    })});
   sounds.waitForBackground();
   const auto ramp = sounds.clip("ramp");
   ASSERT_EQ(ramp->state(), ClipState::Ready);
   EXPECT_EQ(framesAsked, 4000u);
+  EXPECT_EQ(steps, 5);
   EXPECT_TRUE(ramp->isStreamed());
   EXPECT_TRUE(ramp->samples().empty());
   std::vector<std::int16_t> read(8000);
   ramp->readerFactory()()(read);
   EXPECT_EQ(read[1999], 999);
   EXPECT_EQ(sounds.clip("bad")->state(), ClipState::Failed);
-  EXPECT_EQ(sounds.clip("stopped")->state(), ClipState::Pending);
   EXPECT_EQ(capture.warnings(), 1);
   EXPECT_TRUE(capture.contains("could not make the sound bad (it produced an invalid sample)"));
 }
 
-TEST(SoundSet, StopsTheWorkerWhenDestroyedAndLeavesItsClipPending) {
-  std::shared_ptr<const AudioClip> clip;
+// Both kinds: a render that runs until it is stopped, and a stream whose steps never end.
+TEST(SoundSet, StopsTheWorkerWhenDestroyedAndLeavesItsClipsPending) {
+  std::shared_ptr<const AudioClip> rendered, streamed;
   {
-    SoundSet sounds({recipe("endless", true, [](std::span<float>, const StopToken& stop) {
-      while (!stop.stopRequested()) std::this_thread::yield();
-    })});
-    clip = sounds.clip("endless");
+    SoundSet sounds({recipe("endless", true,
+                            [](std::span<float>, const StopToken& stop) {
+                              while (!stop.stopRequested()) std::this_thread::yield();
+                            }),
+                     SoundRecipe{.name = "endless stream", .background = true, .stream = [](std::size_t) -> StreamStep {
+                                   return []() -> std::optional<ClipReaderFactory> {
+                                     std::this_thread::yield();
+                                     return std::nullopt;
+                                   };
+                                 }}});
+    rendered = sounds.clip("endless");
+    streamed = sounds.clip("endless stream");
   }
-  EXPECT_EQ(clip->state(), ClipState::Pending);
+  EXPECT_EQ(rendered->state(), ClipState::Pending);
+  EXPECT_EQ(streamed->state(), ClipState::Pending);
 }
 
 TEST(SoundSet, AGameSoundPlayedThroughTheLoopbackIsHeard) {

@@ -17,13 +17,16 @@ class DevToolsError(RuntimeError):
 class Browser:
     """Headless Chromium with one page, driven by protocol commands."""
 
-    def __init__(self, chromium="chromium", extra_args=()):
+    def __init__(self, chromium="chromium", extra_args=(), sound_before_touch=True):
+        """sound_before_touch: the page may start sound before the player has touched it (as the
+        browser test's other checks want it); False keeps the browsers' usual rule."""
         self.profile = tempfile.TemporaryDirectory(prefix="rc-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
         args = [chromium, "--headless=new", "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
                 "--user-data-dir=" + self.profile.name, "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required", "--no-sandbox",
+                "--ignore-gpu-blocklist", "--no-sandbox",
+                "--autoplay-policy=" + ("no-user-gesture-required" if sound_before_touch else "user-gesture-required"),
                 "--window-size=540,960", *extra_args, "about:blank"]
         # The browser reads the protocol on descriptor 3 and writes it on 4.
         wrapper = ["sh", "-c", 'exec "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w), "chromium"]
@@ -35,6 +38,7 @@ class Browser:
         self._buffer = b""
         self.events = []
         self.console = []
+        self.exceptions = []  # the page's uncaught exceptions, as the console shows them
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
@@ -75,6 +79,9 @@ class Browser:
         if message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        elif message.get("method") == "Runtime.exceptionThrown":
+            details = message["params"]["exceptionDetails"]
+            self.exceptions.append(details.get("exception", {}).get("description", details.get("text", "")))
 
     def call(self, method, timeout=60, session=None, **params):
         """Sends one command and returns its result; the events that arrive meanwhile are kept."""
@@ -94,6 +101,14 @@ class Browser:
 
     def page(self, method, timeout=60, **params):
         return self.call(method, timeout=timeout, session=self.session, **params)
+
+    def on_new_document(self, source):
+        """Runs `source` in every page this tab opens from now on, before the page's own scripts;
+        returns the id that `forget_on_new_document` takes."""
+        return self.page("Page.addScriptToEvaluateOnNewDocument", source=source)["identifier"]
+
+    def forget_on_new_document(self, identifier):
+        self.page("Page.removeScriptToEvaluateOnNewDocument", identifier=identifier)
 
     def evaluate(self, expression, timeout=60):
         """The value of a JavaScript expression in the page (awaited when it is a promise)."""

@@ -18,6 +18,10 @@
   if (inPage) {
     // The cloud service is the page's own origin: its calls need no CORS.
     Module.arguments = (Module.arguments || []).concat(["--data-dir", saves, "--cloud-url", location.origin]);
+    // "?quality=N" plays this visit at quality N (0 "Low" to 5), as --quality does; nothing else
+    // of the address reaches the game.
+    var quality = /[?&]quality=([0-5])(?:&|$)/.exec(location.search);
+    if (quality) Module.arguments.push("--quality", quality[1]);
   }
 
   Module.preRun = Module.preRun || [];
@@ -58,10 +62,29 @@
     });
   };
 
-  // The latest figures the game published (platform/services/PageState.h), parsed.
+  // The latest figures the game published (platform/services/PageState.h), parsed, and whether
+  // the page's sound runs: "running", "suspended" (waiting for the first touch) or "none".
   Module.railState = function () {
-    return JSON.parse(UTF8ToString(Module._rc_page_state()));
+    var state = JSON.parse(UTF8ToString(Module._rc_page_state()));
+    state.sound = soundState();
+    return state;
   };
+
+  function audioContexts() {
+    var found = [];
+    if (typeof AL === "undefined" || !AL.contexts) return found;
+    for (var id in AL.contexts) {
+      var context = AL.contexts[id];
+      if (context && context.audioCtx) found.push(context.audioCtx);
+    }
+    return found;
+  }
+
+  function soundState() {
+    var contexts = audioContexts();
+    if (!contexts.length) return "none";
+    return contexts.every(function (c) { return c.state === "running"; }) ? "running" : "suspended";
+  }
 
   if (!inPage) return;
   document.addEventListener("visibilitychange", function () {
@@ -72,11 +95,10 @@
   // Browsers start a page's sound only after the player has touched it: the first touch, click
   // or key resumes the audio contexts Emscripten's OpenAL made.
   function resumeSound() {
-    if (typeof AL === "undefined" || !AL.contexts) return;
-    for (var id in AL.contexts) {
-      var context = AL.contexts[id];
-      if (context && context.audioCtx && context.audioCtx.state === "suspended") context.audioCtx.resume();
-    }
+    audioContexts().forEach(function (context) {
+      // A browser that still says no rejects the promise: the next touch tries again.
+      if (context.state === "suspended") context.resume().catch(function () {});
+    });
   }
   ["touchend", "mouseup", "keydown"].forEach(function (type) {
     window.addEventListener(type, resumeSound, true);

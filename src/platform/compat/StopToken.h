@@ -10,10 +10,13 @@
 //   // ~JThread: requestStop() (running the token's callbacks), then join()
 //
 // A callback runs once, on the thread that asks for the stop, or at once in its constructor when
-// the stop was asked already. Destroying a callback waits while it runs on another thread, so a
+// the stop was asked already. A source may also be given a deadline (a slice of work on a thread
+// that has other things to do): its tokens read stopped once it has passed, but no callback runs
+// for it. Destroying a callback waits while it runs on another thread, so a
 // callback must not create or destroy a callback of the same token.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,7 +31,9 @@ class StopCallback;
 
 namespace compat {
 struct StopState {
+  using Clock = std::chrono::steady_clock;
   std::atomic<bool> requested{false};
+  Clock::time_point deadline = Clock::time_point::max();  // set before any token is handed out
   std::mutex mutex;  // guards callbacks; held while they run
   std::vector<StopCallback*> callbacks;
 };
@@ -39,7 +44,13 @@ class StopToken {
  public:
   StopToken() = default;
   /// True once the source's `requestStop` has been called. Any thread.
-  bool stopRequested() const noexcept { return state_ && state_->requested.load(std::memory_order_acquire); }
+  /// Also true once the source's deadline has passed.
+  bool stopRequested() const noexcept {
+    if (!state_) return false;
+    if (state_->requested.load(std::memory_order_acquire)) return true;
+    return state_->deadline != compat::StopState::Clock::time_point::max() &&
+           compat::StopState::Clock::now() >= state_->deadline;
+  }
 
  private:
   friend class StopSource;
@@ -52,6 +63,8 @@ class StopToken {
 class StopSource {
  public:
   StopSource() : state_(std::make_shared<compat::StopState>()) {}
+  /// A source whose tokens also read stopped from `deadline` on (no callback runs for that).
+  explicit StopSource(std::chrono::steady_clock::time_point deadline) : StopSource() { state_->deadline = deadline; }
   /// A token of this source (a token that never stops for a moved-from source).
   StopToken token() const { return StopToken(state_); }
   /// Asks for the stop and runs the registered callbacks; true the first time. Any thread.

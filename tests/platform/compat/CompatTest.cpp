@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <future>
@@ -68,6 +69,18 @@ TEST(StopToken, CallbacksRunOnceWhenTheStopIsAskedAndNotAfterTheyAreGone) {
   StopCallback afterwards(token, [&] { ++late; });  // the stop was asked already: runs at once
   EXPECT_EQ(late, 1);
   EXPECT_FALSE(StopToken{}.stopRequested());
+}
+
+// A slice of work on a thread with other things to do: its token reads stopped once the
+// deadline has passed, without anyone asking; a stop asked before the deadline shows at once.
+TEST(StopToken, ASourceWithADeadlineStopsItsTokensOnceItHasPassed) {
+  using Clock = std::chrono::steady_clock;
+  EXPECT_TRUE(StopSource(Clock::now() - std::chrono::milliseconds(1)).token().stopRequested());
+  StopSource later(Clock::now() + std::chrono::hours(1));
+  const StopToken token = later.token();
+  EXPECT_FALSE(token.stopRequested());
+  EXPECT_TRUE(later.requestStop());
+  EXPECT_TRUE(token.stopRequested());
 }
 
 // A worker that sleeps until its token stops (woken by its callback), as the sound workers do.

@@ -6,7 +6,7 @@
 
 namespace rc {
 
-ClipFeeder::ClipFeeder() : worker_([this](const StopToken& stop) { fill(stop); }) {}
+ClipFeeder::ClipFeeder() : worker_([this](const StopToken& stop) { fill(stop); }, Threadless::BetweenFrames) {}
 
 ClipFeeder::~ClipFeeder() = default;
 

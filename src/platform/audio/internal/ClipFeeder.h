@@ -3,8 +3,8 @@
 // so mixing a chunk of music (a millisecond on average, over ten when many notes start at once)
 // never falls on the thread that refills the output. It fills each feed it was given until its
 // ring is full, then sleeps until the output takes a chunk (`wake`) or a feed is added. A feed
-// nobody else holds any more is dropped. In the browser build, which has no threads, `wake`
-// fills the rings at once.
+// nobody else holds any more is dropped. In the browser build, which has no threads, the page's
+// main loop fills the rings after each frame, a few milliseconds at a time.
 //
 //   rc::ClipFeeder feeder;             // started with the output
 //   feeder.add(feed);                  // a ClipFeed the output plays
@@ -33,8 +33,7 @@ class ClipFeeder {
 
   /// Starts filling `feed`; the feeder keeps only a weak reference to it. Any thread.
   void add(const std::shared_ptr<ClipFeed>& feed);
-  /// Tells the worker that a chunk was taken, so there is room to fill. Any thread; never waits
-  /// (but fills the rings itself in the browser build).
+  /// Tells the worker that a chunk was taken, so there is room to fill. Any thread; never waits.
   void wake();
 
  private:

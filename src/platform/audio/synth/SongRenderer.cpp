@@ -6,27 +6,33 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/audio/synth/SongMix.h"
 #include "platform/audio/synth/SongStream.h"
 
 namespace rc::synth {
 
+SongPeakScan::SongPeakScan(const Song& song, float rate, std::size_t frames, std::size_t chunkFrames)
+    : mix_(song, rate, frames), frames_(frames), chunkFrames_(std::max<std::size_t>(chunkFrames, 1)) {}
+
+bool SongPeakScan::step() {
+  if (at_ >= frames_) return true;
+  chunk_.resize(2 * std::min(chunkFrames_, frames_ - at_));
+  mix_.next(chunk_);
+  for (float s : chunk_) {
+    if (!std::isfinite(s)) throw std::runtime_error("it produced an invalid sample");
+    peak_ = std::max(peak_, std::abs(s));
+  }
+  at_ += chunk_.size() / 2;
+  if (at_ >= frames_) std::vector<float>().swap(chunk_);
+  return at_ >= frames_;
+}
+
 std::optional<float> songPeak(const Song& song, float rate, std::size_t frames, const StopToken& stop,
                               std::size_t chunkFrames) {
-  chunkFrames = std::max<std::size_t>(chunkFrames, 1);
-  std::vector<float> chunk;
-  float peak = 0;
-  SongMix measure(song, rate, frames);
-  for (std::size_t at = 0; at < frames; at += chunkFrames) {
+  SongPeakScan scan(song, rate, frames, chunkFrames);
+  while (true) {
     if (stop.stopRequested()) return std::nullopt;
-    chunk.resize(2 * std::min(chunkFrames, frames - at));
-    measure.next(chunk);
-    for (float s : chunk) {
-      if (!std::isfinite(s)) throw std::runtime_error("it produced an invalid sample");
-      peak = std::max(peak, std::abs(s));
-    }
+    if (scan.step()) return scan.peak();
   }
-  return peak;
 }
 
 bool renderSong(const Song& song, float rate, std::span<std::int16_t> stereo, const StopToken& stop,

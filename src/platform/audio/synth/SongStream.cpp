@@ -25,13 +25,15 @@ std::size_t SongStream::read(std::span<std::int16_t> out) {
   return count;
 }
 
-std::optional<ClipReaderFactory> songReaders(Song song, float rate, std::size_t frames, const StopToken& stop) {
+StreamStep songStreamSteps(Song song, float rate, std::size_t frames) {
   auto shared = std::make_shared<const Song>(std::move(song));
-  const std::optional<float> peak = songPeak(*shared, rate, frames, stop);
-  if (!peak) return std::nullopt;
-  return [shared, rate, frames, peak = *peak]() -> ClipReader {
-    auto stream = std::make_shared<SongStream>(shared, rate, frames, peak);
-    return [stream](std::span<std::int16_t> out) { stream->read(out); };
+  auto scan = std::make_shared<SongPeakScan>(*shared, rate, frames);
+  return [shared, scan, rate, frames]() -> std::optional<ClipReaderFactory> {
+    if (!scan->step()) return std::nullopt;
+    return [shared, rate, frames, peak = scan->peak()]() -> ClipReader {
+      auto stream = std::make_shared<SongStream>(shared, rate, frames, peak);
+      return [stream](std::span<std::int16_t> out) { stream->read(out); };
+    };
   };
 }
 

@@ -9,8 +9,10 @@
 //   std::vector<std::int16_t> chunk(2 * 4096);
 //   stream.read(chunk);  // the first 4096 frames, then the next ones
 //
-//   auto readers = synth::songReaders(synth::composeSong(style), 32000, frames, stop);  // the peak,
-//   clip.setStream(*readers);  // then a SongStream for each play
+//   synth::StreamStep step = synth::songStreamSteps(synth::composeSong(style), 32000, frames);
+//   std::optional<ClipReaderFactory> readers;
+//   while (!(readers = step())) {}  // the peak, a chunk of the mix at a time,
+//   clip.setStream(*readers);       // then a SongStream for each play
 //
 // Reading goes from the first frame on; a stream cannot go back (make a new one).
 
@@ -25,7 +27,7 @@
 #include "platform/audio/synth/Song.h"
 #include "platform/audio/synth/SongMaster.h"
 #include "platform/audio/synth/SongMix.h"
-#include "platform/compat/StopToken.h"
+#include "platform/audio/synth/SoundRecipe.h"
 
 namespace rc::synth {
 
@@ -50,10 +52,10 @@ class SongStream {
   std::size_t at_ = 0;
 };
 
-/// Mixes the song once to find its peak (on the calling thread, keeping no samples) and returns
-/// the factory of readers that stream its first `frames` frames at `rate`, each a SongStream;
-/// nullopt when `stop` is requested. Throws std::runtime_error when the mix produces a sample
-/// that is not a number.
-std::optional<ClipReaderFactory> songReaders(Song song, float rate, std::size_t frames, const StopToken& stop);
+/// The steps that make the song ready to stream: each mixes a chunk of the pass that finds its
+/// peak (keeping no samples); the last returns the factory of readers that stream its first
+/// `frames` frames at `rate`, each a SongStream. A step throws std::runtime_error when the mix
+/// produces a sample that is not a number.
+StreamStep songStreamSteps(Song song, float rate, std::size_t frames);
 
 }  // namespace rc::synth

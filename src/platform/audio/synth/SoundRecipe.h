@@ -2,7 +2,8 @@
 // How one clip of the sound set is made: its name, format and length, whether it is made on the
 // worker thread, and either the function that writes its samples as floats or, for a long clip
 // (a music track), the function that prepares it to be streamed: the clip then holds no samples,
-// they are made a chunk at a time as it plays.
+// they are made a chunk at a time as it plays. The preparation goes in small steps, so a worker
+// that has to share its thread (the browser build's) can stop between two and go on later.
 //
 //   synth::SoundRecipe beep{.name = "beep", .seconds = 0.2,
 //                           .render = [](std::span<float> out, const StopToken&) { ... }};
@@ -18,6 +19,11 @@
 
 namespace rc::synth {
 
+/// One step of making a streamed clip ready: a small part of the work (a song's: one chunk of
+/// the mix that finds its peak); the factory of the clip's readers once that work is done,
+/// nullopt while some is left. May throw.
+using StreamStep = std::function<std::optional<ClipReaderFactory>()>;
+
 struct SoundRecipe {
   std::string name{};
   int sampleRate = 44100;
@@ -27,10 +33,10 @@ struct SoundRecipe {
   /// Writes frames × channels samples in [-1, 1]; may throw. A background recipe may return
   /// early when `stop` is requested (its clip then stays pending).
   std::function<void(std::span<float> out, const StopToken& stop)> render{};
-  /// Instead of `render`: does what the clip needs before it can play (for a song, the mix that
-  /// finds its peak) and returns the factory of readers of its `frames` frames; nullopt when it
-  /// stopped early at `stop` (the clip then stays pending). May throw.
-  std::function<std::optional<ClipReaderFactory>(std::size_t frames, const StopToken& stop)> stream{};
+  /// Instead of `render`: starts making a clip of `frames` frames ready to be streamed and
+  /// returns the step that goes on with it, taken until it gives the clip's reader factory. May
+  /// throw.
+  std::function<StreamStep(std::size_t frames)> stream{};
 };
 
 }  // namespace rc::synth

@@ -10,9 +10,10 @@
 
 namespace rc {
 
-namespace synth {
-
 namespace {
+
+using synth::SoundRecipe;
+using synth::StreamStep;
 
 // Renders the recipe's float samples into the clip; the problem when they are unusable.
 std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
@@ -25,28 +26,36 @@ std::string bakeFloats(const SoundRecipe& recipe, AudioClip& clip, const StopTok
   return clip.setSamples(samples) ? "" : "it produced the wrong number of samples";
 }
 
-// Readies a streamed clip; the problem when it gives no way to read it.
-std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
-  std::optional<ClipReaderFactory> readers = recipe.stream(clip.frames(), stop);
-  if (!readers || stop.stopRequested()) return {};
-  return clip.setStream(std::move(*readers)) ? "" : "it gave no way to read its samples";
+// Readies a streamed clip, a step at a time until `stop`; `preparing` keeps where it is between
+// calls. The problem when it gives no way to read it.
+std::string prepareStream(const SoundRecipe& recipe, AudioClip& clip, StreamStep& preparing, const StopToken& stop) {
+  if (!preparing) preparing = recipe.stream(clip.frames());
+  while (!stop.stopRequested()) {
+    std::optional<ClipReaderFactory> readers = preparing();
+    if (!readers) continue;
+    preparing = nullptr;
+    return clip.setStream(std::move(*readers)) ? "" : "it gave no way to read its samples";
+  }
+  return {};
 }
 
-}  // namespace
-
-std::string bake(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop) {
+// Makes one recipe's samples (or stream) into its clip; on failure marks the clip failed and
+// returns the warning to write (empty on success, also when stopped: a streamed clip's
+// preparation then waits in `preparing`).
+std::string bake(const SoundRecipe& recipe, AudioClip& clip, StreamStep& preparing, const StopToken& stop) {
   std::string problem;
   try {
-    problem = recipe.stream ? prepareStream(recipe, clip, stop) : bakeFloats(recipe, clip, stop);
+    problem = recipe.stream ? prepareStream(recipe, clip, preparing, stop) : bakeFloats(recipe, clip, stop);
     if (problem.empty()) return {};
   } catch (const std::exception& e) {
     problem = e.what();
   }
+  preparing = nullptr;
   clip.markFailed();
   return fmt::format("Audio: could not make the sound {} ({}); it stays silent", recipe.name, problem);
 }
 
-}  // namespace synth
+}  // namespace
 
 SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, SoundMaking making) {
   bool anyBackground = false;
@@ -64,10 +73,10 @@ SoundSet::SoundSet(std::vector<synth::SoundRecipe> recipes, SoundMaking making) 
   }
   for (Entry& entry : entries_) {
     if (entry.recipe.background) continue;
-    std::string warning = synth::bake(entry.recipe, *entry.clip, {});
+    std::string warning = bake(entry.recipe, *entry.clip, entry.preparing, {});
     if (!warning.empty()) log::warn("{}", warning);
   }
-  if (anyBackground) worker_.emplace([this](const StopToken& stop) { makeHeld(stop); });
+  if (anyBackground) worker_.emplace([this](const StopToken& stop) { makeHeld(stop); }, Threadless::BetweenFrames);
   if (making == SoundMaking::All) hold(names());
 }
 
@@ -140,20 +149,28 @@ SoundSet::Entry* SoundSet::firstUnmade() const {
   return unmade == order_.end() ? nullptr : *unmade;
 }
 
-// Claims the first held clip not made yet, for the worker; nullptr when there is none.
-SoundSet::Entry* SoundSet::claimUnmade() {
+// For the worker: the clip it stopped half way through, while it is still held (one no longer
+// held drops its preparation), else the first held clip not made yet; nullptr when there is none.
+SoundSet::Entry* SoundSet::claimNext() {
   std::lock_guard lock(mutex_);
+  if (making_ != nullptr && making_->held) return making_;
+  if (making_ != nullptr) {
+    making_->preparing = nullptr;
+    making_->tried = false;
+  }
   making_ = firstUnmade();
   if (making_ != nullptr) making_->tried = true;
   return making_;
 }
 
-// Makes the held clips, one after another, until none is left or the set goes.
+// Makes the held clips, one after another, until none is left or the set goes (or, between
+// frames, the slice is spent: the clip under way goes on at the next one).
 void SoundSet::makeHeld(const StopToken& stop) {
   while (!stop.stopRequested()) {
-    Entry* entry = claimUnmade();
+    Entry* entry = claimNext();
     if (entry == nullptr) return;
-    std::string warning = synth::bake(entry->recipe, *entry->clip, stop);
+    std::string warning = bake(entry->recipe, *entry->clip, entry->preparing, stop);
+    if (entry->preparing) return;
     // The worker's allocator keeps what a track's mix freed (its voices and effect lines); give
     // it back to the system rather than hold it for a game that never needs it again.
     giveFreedMemoryBack();

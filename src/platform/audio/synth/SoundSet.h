@@ -1,7 +1,7 @@
 #pragma once
 // The synthesised clips of the game, made when the game starts: quick recipes at once on the
 // calling thread, background recipes (the music) one after another on a worker (a thread; in
-// the browser build, inside `hold`). Clips of background recipes exist (with their length) at
+// the browser build, the page's main loop between frames, a few milliseconds at a time). Clips of background recipes exist (with their length) at
 // once and become ready when made, so a source can be asked to play them early; it starts when
 // the clip is ready. Made on request, only the
 // background clips named by the latest `hold` are made, and the others give their samples back.
@@ -69,10 +69,11 @@ class SoundSet {
     std::shared_ptr<AudioClip> clip;
     bool held = false;   // a background clip wanted made
     bool tried = false;  // the worker has made it (or tried to) since it was last freed
+    synth::StreamStep preparing{};  // the worker's: a streamed clip's preparation under way
   };
 
   void makeHeld(const StopToken& stop);
-  Entry* claimUnmade();
+  Entry* claimNext();
   Entry* firstUnmade() const;
   void freeUnheld();
 
@@ -80,16 +81,9 @@ class SoundSet {
   std::vector<Entry*> order_;  // the held background entries, in the order to make them
   std::mutex mutex_;           // guards the entries' flags, the order and the failures
   std::condition_variable changed_;  // a clip the worker made is settled
-  Entry* making_ = nullptr;            // the entry on the worker now
+  Entry* making_ = nullptr;            // the entry on the worker now (or stopped half made, between slices)
   std::vector<std::string> failures_;  // the worker's warnings, written by `update`
   std::optional<Worker> worker_;  // last: only with background recipes; started once the rest exists
 };
 
-namespace synth {
-
-/// Makes one recipe's samples into its clip; on failure marks the clip failed and returns the
-/// warning to write (empty on success, also when stopped).
-std::string bake(const SoundRecipe& recipe, AudioClip& clip, const StopToken& stop);
-
-}  // namespace synth
 }  // namespace rc

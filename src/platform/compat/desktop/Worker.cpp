@@ -2,7 +2,7 @@
 
 namespace rc {
 
-Worker::Worker(Drain drain) : drain_(std::move(drain)), thread_([this](const StopToken& stop) { run(stop); }) {}
+Worker::Worker(Drain drain, Threadless) : drain_(std::move(drain)), thread_([this](const StopToken& stop) { run(stop); }) {}
 
 // thread_ goes first: asked to stop (which wakes it), it drains a last time and is joined.
 Worker::~Worker() = default;

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/compat/WorkerSlices.h"
+
 namespace rc {
 namespace {
 
@@ -12,11 +14,15 @@ struct Loop {
   std::function<int()> finish;
 };
 
-// One animation frame of the page. The rest a frame asks for is the browser's business: it calls
-// again at the display's next refresh.
+// One animation frame of the page, then a slice of the long jobs (the music), which have no
+// thread of their own here. The rest a frame asks for is the browser's business: it calls again
+// at the display's next refresh.
 void oneFrame(void* data) {
   auto& loop = *static_cast<Loop*>(data);
-  if (loop.frame()) return;
+  if (loop.frame()) {
+    runWorkerSlices();
+    return;
+  }
   emscripten_cancel_main_loop();
   loop.finish();
 }

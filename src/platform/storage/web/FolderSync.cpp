@@ -6,8 +6,9 @@ namespace rc {
 namespace {
 
 // clang-format off
-// The page's copy of its files into IndexedDB (the shell's railPersist), when there is a page:
-// a headless run under node keeps its files in memory only.
+// The page's copy of its files into IndexedDB (the shell's railPersist), when there is a page.
+// A headless run under node has none to make: its files are in memory, or in the host's folder
+// that src/app/web/host-files.js mounts.
 EM_JS(void, persistFiles, (), {
   if (typeof Module.railPersist === "function") Module.railPersist();
 });
