@@ -302,9 +302,10 @@ void measureIdleAndSlow(CloudProcess& cloud) {
   for (const int sock : slow) ::close(sock);
 }
 
-// 1,000,000 players with a score each, put straight into the database, and the own-rank read of
-// the best and of the last of them through the service; beside it the count of better scores
-// that the rank used to be (the before figure).
+// 1,000,000 players with a score each, and each with a level of today's daily track, put
+// straight into the database, and the own-rank read of the best and of the last of them through
+// the service on both boards; beside it the count of better scores that the all-time rank used to
+// be (the before figure).
 void measureOwnRank(const char* backend, const std::filesystem::path& dir, const std::string& database) {
   constexpr std::int64_t kPlayers = 1000000;
   {
@@ -314,6 +315,7 @@ void measureOwnRank(const char* backend, const std::filesystem::path& dir, const
   }
   const std::string first = rc::cloud::newToken();
   const std::string last = rc::cloud::newToken();
+  const std::string today = rc::cloud::utcDay(rc::cloud::unixSeconds());
   {
     auto db = rc::cloud::openDatabase(database, 2);
     db->write([&](rc::cloud::SqlConnection& sql) {
@@ -323,15 +325,20 @@ void measureOwnRank(const char* backend, const std::filesystem::path& dir, const
                                (database.starts_with("postgres") ? "OVERRIDING SYSTEM VALUE " : "") + "VALUES ";
         // Every ranked score names the verified run that reached it; a rank read never looks at the run.
         std::string scores = "INSERT INTO scores (account_id, score, reached_at, run_id) VALUES ";
+        // And each played today's daily track: a day as busy as the whole board, levels with many ties.
+        std::string daily = "INSERT INTO daily_scores (day, account_id, level, reached_at, run_id) VALUES ";
         for (std::int64_t id = start; id < start + 500 && id <= kPlayers; ++id) {
           const std::string sep = id == start ? "" : ",";
           accounts += sep + "(" + std::to_string(id) + ",'p" + std::to_string(id) + "@bench.example','x',0)";
           // Scores spread over the whole range, the first player best, the last worst.
           scores += sep + "(" + std::to_string(id) + "," + std::to_string((kPlayers - id) * 2000 + id % 7) + "," +
                     std::to_string(id) + "," + std::to_string(id) + ")";
+          daily += sep + "('" + today + "'," + std::to_string(id) + "," + std::to_string((kPlayers - id) / 10) + "," +
+                   std::to_string(id) + "," + std::to_string(id) + ")";
         }
         sql.run(accounts);
         sql.run(scores);
+        sql.run(daily);
       }
       for (const auto& [token, id] : {std::pair{first, std::int64_t{1}}, std::pair{last, kPlayers}}) {
         sql.run("INSERT INTO tokens (token_hash, account_id, created_at, expires_at) VALUES ($1, $2, 0, $3)",
@@ -360,6 +367,12 @@ void measureOwnRank(const char* backend, const std::filesystem::path& dir, const
       return reply && reply->status == 200 && reply->body.find("\"me\":{") != std::string::npos;
     });
     print((std::string("own rank, ") + name + " of 1M (" + backend + ")").c_str(), reads, cloud);
+    // Today's board counts the better levels of the day for the own rank.
+    const Phase daily = run(cloud.pid(), 1, 2, [&](int, long) {
+      const auto reply = c.Get("/api/leaderboards/daily?limit=1", {{"Authorization", "Bearer " + token}});
+      return reply && reply->status == 200 && reply->body.find("\"me\":{") != std::string::npos;
+    });
+    print((std::string("daily own rank, ") + name + " of 1M (" + backend + ")").c_str(), daily, cloud);
   }
   cloud.signal(SIGTERM);
   cloud.exitCode();

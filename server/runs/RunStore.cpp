@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "store/RankTree.h"
+
 namespace rc::cloud {
 namespace {
 
@@ -170,11 +172,16 @@ std::optional<RunState> RunStore::state(std::int64_t run) {
 
 void RunStore::raiseDailyScore(SqlConnection& sql, std::int64_t account, const std::string& day, std::int64_t level,
                                std::int64_t reachedMs, std::int64_t run) {
-  sql.run(
+  const SqlRows before = sql.run("SELECT level FROM daily_scores WHERE day = $1 AND account_id = $2", {day, account});
+  const SqlRows raised = sql.run(
       "INSERT INTO daily_scores (day, account_id, level, reached_at, run_id) VALUES ($1, $2, $3, $4, $5) "
       "ON CONFLICT (day, account_id) DO UPDATE SET level = excluded.level, reached_at = excluded.reached_at, "
-      "run_id = excluded.run_id WHERE excluded.level > daily_scores.level",
+      "run_id = excluded.run_id WHERE excluded.level > daily_scores.level RETURNING level",
       {day, account, level, reachedMs, run});
+  if (raised.empty()) return;
+  std::vector<std::pair<std::int64_t, std::int64_t>> changes = {{level, 1}};
+  if (!before.empty()) changes.emplace_back(before.front().integer(0), -1);
+  RankTree::ofDay(day).move(sql, changes);
 }
 
 // Seeds are kept as the signed 64-bit integers both databases store; the bits are the seed's.
@@ -201,10 +208,7 @@ std::optional<ScoreEntry> RunStore::dailyScoreOf(std::int64_t account, const std
         {day, account});
     if (rows.empty()) return;
     const std::int64_t level = rows.front().integer(1);
-    // A day's board is a day's players: counting those above is cheap on its index.
-    const std::int64_t above =
-        sql.run("SELECT COUNT(*) FROM daily_scores WHERE day = $1 AND level > $2", {day, level}).front().integer(0);
-    entry = ScoreEntry{above + 1, rows.front().text(0), level, rows.front().integer(2)};
+    entry = ScoreEntry{RankTree::ofDay(day).rank(sql, level), rows.front().text(0), level, rows.front().integer(2)};
   });
   return entry;
 }

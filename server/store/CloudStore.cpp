@@ -1,6 +1,7 @@
 #include "store/CloudStore.h"
 
 #include "store/ProgressSync.h"
+#include "store/RankTree.h"
 #include "store/Schema.h"
 
 #include <algorithm>
@@ -12,53 +13,14 @@ namespace {
 // Serialises schema changes of several instances starting at once on one PostgreSQL (SQLite's
 // BEGIN IMMEDIATE already does); any constant number shared by the instances serves.
 constexpr std::int64_t kMigrationLock = 0x7261696c;
-// The schema version that brought the rank tree.
+// The schema versions that brought the rank tree and the daily boards' rank trees.
 constexpr std::int64_t kRankTreeVersion = 2;
+constexpr std::int64_t kDailyRankTreeVersion = 6;
 
 // Limit events of several instances are serialised by advisory locks in a space of their own.
 constexpr std::int64_t kLimitLocks = 0x6c696d;
 // No limit looks further back than this.
 constexpr std::int64_t kForgetEventsAfter = 24 * 3600;
-
-// The rank tree covers best scores 0 to 2^31-1 as positions 1 to 2^31; its root, node 2^31,
-// counts every player.
-constexpr std::int64_t kTreeSize = std::int64_t{1} << 31;
-
-std::int64_t lowestBit(std::int64_t i) { return i & -i; }
-
-// The nodes whose counts include a player at `score`.
-std::vector<std::int64_t> rankTreeUpdateNodes(std::int64_t score) {
-  std::vector<std::int64_t> nodes;
-  for (std::int64_t i = score + 1; i <= kTreeSize; i += lowestBit(i)) nodes.push_back(i);
-  return nodes;
-}
-
-// The nodes whose counts add up to the players at or below `score`.
-std::vector<std::int64_t> rankTreePrefixNodes(std::int64_t score) {
-  std::vector<std::int64_t> nodes;
-  for (std::int64_t i = score + 1; i > 0; i -= lowestBit(i)) nodes.push_back(i);
-  return nodes;
-}
-
-// 1 + the players above `score`: every player, less those at or below it.
-std::int64_t rankIn(SqlConnection& sql, std::int64_t score) {
-  std::vector<std::int64_t> nodes = rankTreePrefixNodes(score);
-  std::string statement = "SELECT node, players FROM rank_tree WHERE node IN ($1";
-  std::vector<SqlValue> params = {kTreeSize};
-  for (const std::int64_t node : nodes) {
-    statement += ", $" + std::to_string(params.size() + 1);
-    params.emplace_back(node);
-  }
-  statement += ")";
-  std::int64_t all = 0;
-  std::int64_t atOrBelow = 0;
-  for (const SqlRow& row : sql.run(statement, params)) {
-    const std::int64_t node = row.integer(0);
-    if (node == kTreeSize) all = row.integer(1);
-    if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) atOrBelow += row.integer(1);
-  }
-  return 1 + all - atOrBelow;
-}
 
 std::optional<std::string> firstText(const SqlRows& rows) {
   if (rows.empty()) return std::nullopt;
@@ -83,6 +45,7 @@ void CloudStore::migrate() {
       for (const std::string& statement : migrations[static_cast<std::size_t>(version)]) sql.run(statement);
       // The rank tree starts with the scores already kept.
       if (version + 1 == kRankTreeVersion) buildRankTree(sql);
+      if (version + 1 == kDailyRankTreeVersion) buildDailyRankTrees(sql);
     }
     if (rows.empty()) {
       sql.run("INSERT INTO schema_version (version) VALUES ($1)", {latest});
@@ -264,7 +227,10 @@ void CloudStore::setPasswordHash(std::int64_t account, const std::string& hash) 
 void CloudStore::deleteAccount(std::int64_t account) {
   db_.write([&](SqlConnection& sql) {
     const SqlRows score = sql.run("SELECT score FROM scores WHERE account_id = $1", {account});
-    if (!score.empty()) moveInRankTree(sql, {{score.front().integer(0), -1}});
+    if (!score.empty()) RankTree::allTime().move(sql, {{score.front().integer(0), -1}});
+    for (const SqlRow& daily : sql.run("SELECT day, level FROM daily_scores WHERE account_id = $1", {account})) {
+      RankTree::ofDay(daily.text(0)).move(sql, {{daily.integer(1), -1}});
+    }
     sql.run("DELETE FROM tokens WHERE account_id = $1", {account});
     sql.run("DELETE FROM snapshots WHERE account_id = $1", {account});
     sql.run("DELETE FROM scores WHERE account_id = $1", {account});
@@ -284,48 +250,33 @@ std::int64_t CloudStore::raiseScore(SqlConnection& sql, std::int64_t account, st
   if (!raised.empty()) {
     std::vector<std::pair<std::int64_t, std::int64_t>> changes = {{score, 1}};
     if (!before.empty()) changes.emplace_back(before.front().integer(0), -1);
-    moveInRankTree(sql, changes);
+    RankTree::allTime().move(sql, changes);
   }
   return raised.empty() ? before.front().integer(0) : score;
 }
 
-void CloudStore::moveInRankTree(SqlConnection& sql, const std::vector<std::pair<std::int64_t, std::int64_t>>& changes) {
-  std::map<std::int64_t, std::int64_t> deltas;
-  for (const auto& [score, delta] : changes) {
-    for (const std::int64_t node : rankTreeUpdateNodes(score)) deltas[node] += delta;
+void CloudStore::buildRankTree(SqlConnection& sql) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> counts;
+  for (const SqlRow& row : sql.run("SELECT score, COUNT(*) FROM scores GROUP BY score ORDER BY score")) {
+    counts.emplace_back(row.integer(0), row.integer(1));
   }
-  std::erase_if(deltas, [](const auto& entry) { return entry.second == 0; });
-  if (deltas.empty()) return;
-  // One statement for every node touched, in ascending order (two writers lock rows alike).
-  std::string statement = "INSERT INTO rank_tree (node, players) VALUES ";
-  std::vector<SqlValue> params;
-  for (const auto& [node, delta] : deltas) {
-    statement += (params.empty() ? "" : ", ") + std::string("($") + std::to_string(params.size() + 1) + ", $" +
-                 std::to_string(params.size() + 2) + ")";
-    params.emplace_back(node);
-    params.emplace_back(delta);
-  }
-  statement += " ON CONFLICT (node) DO UPDATE SET players = rank_tree.players + excluded.players";
-  sql.run(statement, params);
+  RankTree::allTime().add(sql, counts);
 }
 
-void CloudStore::buildRankTree(SqlConnection& sql) {
-  std::map<std::int64_t, std::int64_t> players;
-  for (const SqlRow& row : sql.run("SELECT score, COUNT(*) FROM scores GROUP BY score")) {
-    players[row.integer(0)] = row.integer(1);
+void CloudStore::buildDailyRankTrees(SqlConnection& sql) {
+  std::map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>> days;
+  for (const SqlRow& row : sql.run("SELECT day, level, COUNT(*) FROM daily_scores GROUP BY day, level ORDER BY day, level")) {
+    days[row.text(0)].emplace_back(row.integer(1), row.integer(2));
   }
-  std::vector<std::pair<std::int64_t, std::int64_t>> changes(players.begin(), players.end());
-  // In slices, so that one statement's parameters stay few.
-  for (std::size_t start = 0; start < changes.size(); start += 64) {
-    const auto end = changes.begin() + static_cast<std::ptrdiff_t>(std::min(changes.size(), start + 64));
-    moveInRankTree(sql, {changes.begin() + static_cast<std::ptrdiff_t>(start), end});
-  }
+  for (const auto& [day, counts] : days) RankTree::ofDay(day).add(sql, counts);
 }
 
 void CloudStore::rebuildRankTree() {
   db_.write([](SqlConnection& sql) {
     sql.run("DELETE FROM rank_tree");
     buildRankTree(sql);
+    sql.run("DELETE FROM daily_rank_tree");
+    buildDailyRankTrees(sql);
   });
 }
 
@@ -360,7 +311,7 @@ std::optional<ScoreEntry> CloudStore::scoreOf(std::int64_t account) {
         {account});
     if (rows.empty()) return;
     const std::int64_t score = rows.front().integer(1);
-    entry = ScoreEntry{rankIn(sql, score), rows.front().text(0), score, rows.front().integer(2)};
+    entry = ScoreEntry{RankTree::allTime().rank(sql, score), rows.front().text(0), score, rows.front().integer(2)};
   });
   return entry;
 }

@@ -129,7 +129,8 @@ class CloudStore {
   /// that reached it (runs/RunStore.h, the only writer); returns the account's best.
   static std::int64_t raiseScore(SqlConnection& sql, std::int64_t account, std::int64_t score, std::int64_t reachedMs,
                                  std::int64_t run);
-  /// Builds the rank table again from the scores (after a bulk import or a restore of scores alone).
+  /// Builds the rank tables (all-time and each day's) again from the scores (after a bulk import or
+  /// a restore of scores alone).
   void rebuildRankTree();
   /// The best scores, highest first; equal scores in the order they were reached.
   std::vector<ScoreEntry> topScores(std::int64_t limit);
@@ -139,10 +140,10 @@ class CloudStore {
   static std::vector<ScoreEntry> rankedEntries(const SqlRows& rows);
 
  private:
-  /// Adds `delta` players at `score` to the rank tree, inside a write.
-  static void moveInRankTree(SqlConnection& sql, const std::vector<std::pair<std::int64_t, std::int64_t>>& changes);
   /// Builds the rank tree from the scores table (once, when the table is new).
   static void buildRankTree(SqlConnection& sql);
+  /// Builds each day's rank tree from the daily scores (once, when the table is new).
+  static void buildDailyRankTrees(SqlConnection& sql);
 
   SqlDatabase& db_;
 };

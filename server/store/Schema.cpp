@@ -76,6 +76,12 @@ std::vector<std::vector<std::string>> schemaMigrations(SqlDialect dialect) {
           "CREATE INDEX daily_scores_by_rank ON daily_scores (day, level DESC, reached_at, account_id)",
           "CREATE TABLE service_secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
       },
+      {
+          // Each day's board has a rank tree of its own, as the all-time board has: a player's
+          // place on a busy day costs the same as on a quiet one.
+          "CREATE TABLE daily_rank_tree (day TEXT NOT NULL, node BIGINT NOT NULL, players BIGINT NOT NULL, "
+          "PRIMARY KEY (day, node))",
+      },
   };
   std::vector<std::vector<std::string>> written;
   for (const auto& migration : migrations) {

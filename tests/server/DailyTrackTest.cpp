@@ -136,6 +136,14 @@ TEST_P(DailyTrack, VerifiedDailyRunsRankEachAccountsBestWithTiesToTheRunRankedFi
   const Json allTime = get(port(), "/api/leaderboards/leaderboard?limit=1", bearer(ann.token)).json();
   EXPECT_EQ(allTime["me"]["score"], 4);
   EXPECT_EQ(allTime["me"]["run"], annBest.run);
+  // A deleted account leaves the day's board, and the places below it move up.
+  const std::string password = R"({"password":"secret123"})";
+  const HttpReply deleted =
+      sendRaw(port(), "DELETE /api/account HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Type: application/json\r\n" +
+                          bearer(ann.token) + "Content-Length: " + std::to_string(password.size()) + "\r\n\r\n" + password,
+                      freshSource());
+  ASSERT_EQ(deleted.status, 200) << deleted.body;
+  EXPECT_EQ(board("", cy.token)["me"]["rank"].get<int>() + 1, today["me"]["rank"].get<int>());
   // An ordinary run is on no day's board.
   const Account dee = cloud().registerAccount(freshEmail("ddee"));
   const Ticket ordinary = ticket(dee);
