@@ -1,7 +1,10 @@
 #include "app/AutoPlayer.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "game/Tags.h"
 #include "game/coins/PowerupShop.h"
@@ -12,6 +15,7 @@
 #include "game/track/TrackPathHolder.h"
 #include "game/train/ChargeSwing.h"
 #include "game/train/TrainController.h"
+#include "platform/compat/BitCast.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -46,10 +50,12 @@ constexpr ChallengeAnswer kChallengeAnswers[] = {
 
 // The swing runs up and down once in 2 × chargingTime / step; a full period covers every charge.
 constexpr int kMaxHoldSteps = 400;
+// Launches remembered at most (a few hundred are asked in a run).
+constexpr std::size_t kKnownLaunches = 65536;
 
 // Where a launch with `charge` comes to rest: the train moves, then slows; the step in which the
 // speed first drops to zero or below still moves it (backwards if below zero).
-float restAfterLaunch(const TrainController& train, float charge) {
+float replayLaunch(const TrainController& train, float charge) {
   float speed = train.baseSpeed + train.accSpeed * (charge / train.chargingTime);
   float distance = 0;
   for (int i = 0; i < 100000; ++i) {
@@ -58,6 +64,31 @@ float restAfterLaunch(const TrainController& train, float charge) {
     speed -= train.decreaseSpeed * World::kFixedStep;
   }
   return distance;
+}
+
+// A launch, as the bits of what decides where it ends: the train's tuning and the charge.
+using Launch = std::array<std::uint32_t, 5>;
+
+struct LaunchHash {
+  std::size_t operator()(const Launch& launch) const {
+    std::uint64_t hash = 0;
+    for (std::uint32_t bits : launch) hash = hash * 0x9E3779B97F4A7C15ull + bits;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+  }
+};
+
+// The same, remembered: the swing's charges repeat from launch to launch once it has turned at an
+// end (it turns at exactly 0 and exactly the top), so a run of 1,000 levels asks some 300,000
+// times for a few hundred launches. A replay takes some hundred steps; a look-up gives the very
+// same number.
+float restAfterLaunch(const TrainController& train, float charge) {
+  static std::unordered_map<Launch, float, LaunchHash> known;
+  const Launch launch{bitCast<std::uint32_t>(train.baseSpeed), bitCast<std::uint32_t>(train.accSpeed),
+                      bitCast<std::uint32_t>(train.chargingTime), bitCast<std::uint32_t>(train.decreaseSpeed),
+                      bitCast<std::uint32_t>(charge)};
+  if (const auto found = known.find(launch); found != known.end()) return found->second;
+  if (known.size() >= kKnownLaunches) known.clear();  // a tuning that keeps changing: start afresh
+  return known[launch] = replayLaunch(train, charge);
 }
 
 // A dummy run (--dummy-runs) tries the piece the train waits on as soon as play is allowed, and a
@@ -164,8 +195,10 @@ AutoPlayer::GameOverAnswer AutoPlayer::answerGameOver() {
   GameController* game = GameController::inst();
   if (!game) return GameOverAnswer::None;
   World& world = game->gameObject().world();
-  auto* house = dynamic_cast<HouseAds*>(AdService::find(world));
-  if (house && house->showing()) {
+  // The house ads, when they are the scene's ad service (both found through the world's lookups,
+  // which keep their answers: no cast in every frame).
+  HouseAds* house = world.system<HouseAds>();
+  if (house && house == AdService::find(world) && house->showing()) {
     if (house->showingKind() == HouseAdKind::Interstitial && house->closable()) house->requestClose();
     return GameOverAnswer::None;
   }
@@ -264,7 +297,7 @@ bool AutoPlayer::press(const GameObject* buttonObject) {
   const Button* button = shown ? buttonObject->getComponentInChildren<Button>() : nullptr;
   const Canvas* canvas = button ? button->canvas() : nullptr;
   if (!canvas) return false;
-  const Vec2 pixel = button->position * canvas->scaleFactor();
+  const Vec2 pixel = button->placed().centre * canvas->scaleFactor();
   Input::pointerDown(pixel);
   releaseAt_ = pixel;
   return true;

@@ -98,7 +98,8 @@ std::unique_ptr<BackgroundWriter>& SaveSystem::writerSlot() {
 
 std::string SaveSystem::savePath() { return DataFolder::path().string() + "/save.hi"; }
 
-int SaveSystem::saveFailure() { return writeFailure(savePath()); }
+// Asked once a frame: the save file's path is only built while some write is failing.
+int SaveSystem::saveFailure() { return anyWriteFailing() ? writeFailure(savePath()) : 0; }
 
 std::optional<ProgressData> SaveSystem::LoadProgress() {
   writePending();

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,7 +172,14 @@ TEST(Operation, MetricsCountRequestsByRouteAndStatusAndRefusalsByLimit) {
   EXPECT_EQ(registerAs("refused@example.com"), 429);
   EXPECT_EQ(get(cloud.port(), "/api/nothing/7").status, 404);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(get(cloud.port(), "/api/health").status, 200);
-  const HttpReply metrics = get(cloud.port(), "/metrics");
+  // The service counts a connection closed once it has seen the close, which may come a moment
+  // after the client read its answer: read again until only the reading connection is open.
+  HttpReply metrics;
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    metrics = get(cloud.port(), "/metrics");
+    if (metrics.status != 200 || metrics.body.find("rail_cloud_open_connections 1\n") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   ASSERT_EQ(metrics.status, 200);
   EXPECT_EQ(metrics.headers.at("content-type").rfind("text/plain; version=0.0.4", 0), 0u);
   for (const std::string& line :

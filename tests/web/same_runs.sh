@@ -4,7 +4,7 @@
 # (--trace, one line per event with its physics step, level, coins and speed). Only the wall-clock
 # line differs, and is left out. The runs go through game overs, continues after the rewarded ad,
 # restarts with and without ads, visits to the lootbox and the dummy runs' unseen launches; then a
-# record made by the desktop build is replayed and verified by the wasm to the same end.
+# record made by either build is replayed and verified by the other to the same end.
 #
 #   same_runs.sh NATIVE_RAIL_CHARGE WASM_RAIL_CHARGE_JS
 set -euo pipefail
@@ -59,31 +59,42 @@ compare "seed 7, no ads, a miss every 4th launch" "gameovers runs" "${autoplay[@
 compare "seed 5, the lootbox after each game over" "gameovers boxes" "${autoplay[@]}" --lootbox --miss-every 6 --seed 5 --frames 40000
 compare "seed 9, dummy runs" "gameovers" "${autoplay[@]}" --dummy-runs --miss-every 7 --seed 9 --frames 30000
 
-# A record made by the desktop build: the wasm replays it to the same events and summary, and
-# records it again to the same record.
-session=(--autoplay --levels 60 --miss-every 13 --frames 40000 --seed 3)
-"$native" --headless "${session[@]}" --data-dir recorded-data --record session.txt >/dev/null
-for input in "click continue" "click restart" "click double" "click magnet" "ad completed"; do
-  grep -q "^$input " session.txt || fail "the recorded session has no '$input'"
-done
-compare "the desktop's record replayed" "" --replay session.txt --trace --frames 40000
-wasm_run --headless --replay session.txt --frames 40000 --data-dir wasm-data --record again.txt >/dev/null
-rm -rf wasm-data
-if cmp -s session.txt again.txt; then
-  echo "ok   the wasm records the desktop's record again: $(wc -l <session.txt) lines, $(sha256sum <session.txt | cut -c1-16)"
-else
-  fail "the wasm's replay recorded another record"
-  diff session.txt again.txt | head -n 6 || true
-fi
-
-# Its first run alone, as a ranked run is reported (the restart that began the next is left
-# out): both builds' verifiers give the same verdict.
-awk '/^run /{ runs++ } runs > 1 { exit } !/^click restart /' session.txt >ranked.txt
-native_verdict=$("$native" --verify ranked.txt)
-wasm_verdict=$(wasm_run --verify ranked.txt)
-if [[ $native_verdict == *'"verdict":"ok"'* && $native_verdict == "$wasm_verdict" ]]; then
-  echo "ok   the same verdict on the record's first run: $native_verdict"
-else
-  fail "the verifiers disagree: desktop $native_verdict, wasm $wasm_verdict"
-fi
+# A record made by one build is replayed by the other to the same events and summary, and
+# recorded again to the same bytes; its first run alone, as a ranked run is reported (the restart
+# that began the next is left out), gets the same verdict from both builds' verifiers. Both ways
+# round: the browser's ranked runs are verified by the service with the desktop build.
+play() {
+  local build=$1
+  shift
+  if [[ $build == desktop ]]; then "$native" "$@"; else wasm_run "$@"; fi
+}
+records() {
+  local maker=$1 other=$2 seed=$3
+  play "$maker" --headless --autoplay --levels 60 --miss-every 13 --frames 40000 --seed "$seed" \
+    --data-dir recorded-data --record session.txt >/dev/null
+  rm -rf recorded-data
+  for input in "click continue" "click restart" "click double" "click magnet" "ad completed"; do
+    grep -q "^$input " session.txt || fail "the $maker's recorded session has no '$input'"
+  done
+  compare "the $maker's record replayed" "" --replay session.txt --trace --frames 40000
+  play "$other" --headless --replay session.txt --frames 40000 --data-dir replay-data --record again.txt >/dev/null
+  rm -rf replay-data
+  if cmp -s session.txt again.txt; then
+    echo "ok   the $other records the $maker's record again: $(wc -l <session.txt) lines, $(sha256sum <session.txt | cut -c1-16)"
+  else
+    fail "the $other's replay of the $maker's record recorded another record"
+    diff session.txt again.txt | head -n 6 || true
+  fi
+  awk '/^run /{ runs++ } runs > 1 { exit } !/^click restart /' session.txt >ranked.txt
+  local desktop_verdict wasm_verdict
+  desktop_verdict=$(play desktop --verify ranked.txt)
+  wasm_verdict=$(play wasm --verify ranked.txt)
+  if [[ $desktop_verdict == *'"verdict":"ok"'* && $desktop_verdict == "$wasm_verdict" ]]; then
+    echo "ok   the same verdict on the first run of the $maker's record: $desktop_verdict"
+  else
+    fail "the verifiers disagree on the $maker's record: desktop $desktop_verdict, wasm $wasm_verdict"
+  fi
+}
+records desktop wasm 3
+records wasm desktop 11
 exit $failed

@@ -58,9 +58,8 @@ void CoinManager::placeBarricade(const TrackPathHolder& path, float time) {
     return;
   }
   // Upright across the track: the path's pitch and heading, without its roll.
-  Vec3 euler = quatToEuler(path.rotationAtTime(time, EndOfPath::Loop));
-  euler.z = 0;
-  instantiate(barikada, path.pointAtTime(time, EndOfPath::Loop), eulerToQuat(euler), hol.get());
+  instantiate(barikada, path.pointAtTime(time, EndOfPath::Loop), withoutRoll(path.rotationAtTime(time, EndOfPath::Loop)),
+              hol.get());
 }
 
 GameObject* CoinManager::makeCoin(const TrackPathHolder& pc, float time, float y, bool big,

@@ -11,13 +11,6 @@
 namespace rc {
 namespace {
 
-// Like the player's engine, the dummy never leans sideways: the path's roll is dropped.
-Quat withoutRoll(const Quat& rotation) {
-  Vec3 euler = quatToEuler(rotation);
-  euler.z = 0;
-  return eulerToQuat(euler);
-}
-
 bool playAllowed() {
   const GameController* game = GameController::inst();
   return game && game->CanPlay();
@@ -74,6 +67,7 @@ void DummyTrain::move() {
   }
   distanceTraveled += Time::deltaTime() * speed;
   transform().setPosition(path->pointAtDistance(distanceTraveled, _end));
+  // Like the player's engine, the dummy never leans sideways: the path's roll is dropped.
   transform().setRotation(withoutRoll(path->rotationAtDistance(distanceTraveled, _end)));
 }
 

@@ -26,13 +26,6 @@ namespace {
 // How much faster the clouds run in themes with an animated light.
 constexpr float kCloudRush = 5.0f;
 
-// The engine and the first wagon never lean sideways: the path's roll is dropped.
-Quat rollFree(const Quat& rotation) {
-  Vec3 euler = quatToEuler(rotation);
-  euler.z = 0;
-  return eulerToQuat(euler);
-}
-
 Vec3 closestPoint(const TrackPathHolder& holder, const Vec3& position) {
   return holder.pointAtDistance(holder.closestDistanceAlongPath(position), EndOfPath::Stop);
 }
@@ -49,15 +42,15 @@ void placeWagon(Transform& wagon, const TrackPathHolder& path, float distance, E
   const Vec3 along = front - back;
   if (glm::dot(along, along) < 1e-8f) {
     wagon.setPosition(path.pointAtDistance(distance, end));
-    wagon.setRotation(rollFree(path.rotationAtDistance(distance, end)));
+    wagon.setRotation(withoutRoll(path.rotationAtDistance(distance, end)));
     return;
   }
   wagon.setPosition(0.5f * (front + back));
-  wagon.setRotation(rollFree(lookRotation(along)));
+  wagon.setRotation(withoutRoll(lookRotation(along)));
 }
 
 void faceAlong(Transform& t, const TrackPathHolder& holder) {
-  t.setRotation(rollFree(holder.rotationAtDistance(holder.closestDistanceAlongPath(t.position()), EndOfPath::Stop)));
+  t.setRotation(withoutRoll(holder.rotationAtDistance(holder.closestDistanceAlongPath(t.position()), EndOfPath::Stop)));
 }
 
 }  // namespace
@@ -166,7 +159,8 @@ void TrainController::Move() {
   const float step = speed * Time::deltaTime();
   distanceTraveled += step;
   transform().setPosition(path->pointAtDistance(distanceTraveled, _end));
-  transform().setRotation(rollFree(path->rotationAtDistance(distanceTraveled, _end)));
+  // The engine and the wagons never lean sideways: the path's roll is dropped.
+  transform().setRotation(withoutRoll(path->rotationAtDistance(distanceTraveled, _end)));
   distanceTraveledVagony += step;
   if (GameObject* first = vagon.get()) placeWagon(first->transform(), *wagons, distanceTraveledVagony, _end);
   // Without its roll too: with the normals turned 45 degrees for the launch, the path's own
@@ -254,7 +248,7 @@ void TrainController::stepRollOn() {
   distanceTraveledVagony = 0;
   _creatingLevelHelper = true;
   if (TrackPathHolder* next = _path.get()) {
-    transform().setRotation(rollFree(next->rotationAtDistance(0.01f, _end)));
+    transform().setRotation(withoutRoll(next->rotationAtDistance(0.01f, _end)));
   }
 }
 

@@ -21,7 +21,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(const Vec3& position) {
   const Transform* p = parent();
   localPosition_ = p ? p->inverseTransformPoint(position) : position;
-  worldStamp_ = 0;
+  version_ = 0;
 }
 
 Quat Transform::rotation() const {
@@ -32,7 +32,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& rotation) {
   const Transform* p = parent();
   localRotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * rotation) : rotation;
-  worldStamp_ = 0;
+  version_ = 0;
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -50,19 +50,27 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
   setRotation(lookRotation(direction, worldUp));
 }
 
-// Every world matrix made gets a stamp of its own (the main thread's counter), so a child sees that
-// its parent's matrix was made again since its own was.
-const Mat4& Transform::localToWorldMatrix() const {
-  static std::uint64_t lastStamp = 0;
+// Every version handed out is new (the main thread's counter), so a child sees that its parent's
+// version moved on since its own was taken, and a parent of its own that it did not have before.
+std::uint64_t Transform::worldVersion() const {
+  static std::uint64_t lastVersion = 0;
   const Transform* p = parent();
-  const Mat4* above = p ? &p->localToWorldMatrix() : nullptr;
-  const std::uint64_t aboveStamp = p ? p->worldStamp_ : 0;
-  if (worldStamp_ != 0 && parentStamp_ == aboveStamp) return world_;
+  const std::uint64_t above = p ? p->worldVersion() : 0;
+  if (version_ == 0 || parentVersion_ != above) {
+    parentVersion_ = above;
+    version_ = ++lastVersion;
+  }
+  return version_;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+  const std::uint64_t version = worldVersion();
+  if (matrixVersion_ == version) return world_;
   const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
-  world_ = above ? *above * local : local;
-  parentStamp_ = aboveStamp;
-  worldStamp_ = ++lastStamp;
+  const Transform* p = parent();
+  world_ = p ? p->localToWorldMatrix() * local : local;
+  matrixVersion_ = version;
   return world_;
 }
 

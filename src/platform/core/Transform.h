@@ -9,7 +9,8 @@
 //
 // World positions and rotations are computed from the parent chain on each call; the world matrix
 // is kept until this transform or one above it changes (renderers and particles ask for it every
-// frame). The hierarchy owns its children, so destroying a parent frees its subtree.
+// frame), which a version number tells without making the matrix (physics asks it every step of
+// every collider). The hierarchy owns its children, so destroying a parent frees its subtree.
 
 #include <cstdint>
 #include <string_view>
@@ -29,17 +30,17 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    worldStamp_ = 0;
+    version_ = 0;
   }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(const Quat& q) {
     localRotation_ = q;
-    worldStamp_ = 0;
+    version_ = 0;
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(const Vec3& s) {
     localScale_ = s;
-    worldStamp_ = 0;
+    version_ = 0;
   }
 
   /// World-space position.
@@ -62,12 +63,9 @@ class Transform {
 
   /// The world matrix; kept until this transform or one above it changes.
   const Mat4& localToWorldMatrix() const;
-  /// A number that stays the same while nothing at or above this transform is set, and is new
-  /// after any such change; never 0.
-  std::uint64_t worldVersion() const {
-    localToWorldMatrix();
-    return worldStamp_;
-  }
+  /// A number that stays the same while nothing at or above this transform is set (nor the
+  /// parent changed), and is new after any such change; never 0. Makes no matrix.
+  std::uint64_t worldVersion() const;
   Mat4 worldToLocalMatrix() const;
   /// A point in this transform's local space, in world space.
   Vec3 transformPoint(const Vec3& local) const;
@@ -89,11 +87,13 @@ class Transform {
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
-  // The cached world matrix is good while worldStamp_ is not 0 and the parent's stamp is still
-  // the one it was made from: a change above gives the parent a new stamp when next asked.
+  // The world version is good while version_ is not 0 (a set clears it) and the parent's version
+  // is still the one it was taken with: a change above gives the parent a new version when next
+  // asked. The cached world matrix is good while it was made at the current version.
+  mutable std::uint64_t version_ = 0;
+  mutable std::uint64_t parentVersion_ = 0;
   mutable Mat4 world_{1.0f};
-  mutable std::uint64_t worldStamp_ = 0;
-  mutable std::uint64_t parentStamp_ = 0;
+  mutable std::uint64_t matrixVersion_ = 0;
 };
 
 }  // namespace rc

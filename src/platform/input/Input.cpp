@@ -49,7 +49,8 @@ std::string lowerCase(std::string_view text) {
   return out;
 }
 
-bool has(const NameSet& set, std::string_view key) { return set.contains(lowerCase(key)); }
+// Asked every frame for keys that are mostly not down: an empty set needs no lower-case copy.
+bool has(const NameSet& set, std::string_view key) { return !set.empty() && set.contains(lowerCase(key)); }
 
 bool isFire1(std::string_view button) {
   if (button == Input::kFire1) return true;

@@ -1,8 +1,10 @@
 #include "platform/math/Math.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#include "platform/compat/BitCast.h"
 #include "platform/math/SameBits.h"
 
 namespace rc {
@@ -19,6 +21,31 @@ float wrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;
   return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+// A turn of `radians` about `axis`. Most Euler angles the game builds have a part of exactly +0
+// (a spin about one axis, a rotation without roll): that turn is the constant `none`, which is the
+// very quaternion angleAxis gives for +0 (-0 is another number and takes the sine and cosine).
+Quat turnAbout(float radians, Vec3 axis, const Quat& none) {
+  return bitCast<std::uint32_t>(radians) == 0 ? none : samebits::angleAxis(radians, axis);
+}
+
+// The Euler angles quatToEuler gives; the roll is worked out only when asked for, else it is 0.
+Vec3 eulerAngles(Quat rotation, bool withRoll) {
+  const glm::mat3 axes = glm::mat3_cast(glm::normalize(rotation));
+  const Vec3 right = axes[0];
+  const Vec3 up = axes[1];
+  const Vec3 forward = axes[2];
+  const float pitch = samebits::atan2(-forward.y, samebits::hypot(forward.x, forward.z));
+  float yaw = 0.0f;
+  float roll = 0.0f;
+  if (std::abs(forward.y) < kGimbalLimit) {
+    yaw = samebits::atan2(forward.x, forward.z);
+    if (withRoll) roll = samebits::atan2(right.y, up.y);
+  } else {
+    yaw = samebits::atan2(-right.z, right.x);
+  }
+  return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)), wrapDegrees(glm::degrees(roll))};
 }
 
 }  // namespace
@@ -47,27 +74,17 @@ bool approximately(Vec3 a, Vec3 b) {
 }
 
 Quat eulerToQuat(Vec3 degrees) {
+  static const Quat noYaw = samebits::angleAxis(0.0f, kUp);
+  static const Quat noPitch = samebits::angleAxis(0.0f, kRight);
+  static const Quat noRoll = samebits::angleAxis(0.0f, kForward);
   const Vec3 radians = glm::radians(degrees);
-  return samebits::angleAxis(radians.y, kUp) * samebits::angleAxis(radians.x, kRight) *
-         samebits::angleAxis(radians.z, kForward);
+  return turnAbout(radians.y, kUp, noYaw) * turnAbout(radians.x, kRight, noPitch) *
+         turnAbout(radians.z, kForward, noRoll);
 }
 
-Vec3 quatToEuler(Quat rotation) {
-  const glm::mat3 axes = glm::mat3_cast(glm::normalize(rotation));
-  const Vec3 right = axes[0];
-  const Vec3 up = axes[1];
-  const Vec3 forward = axes[2];
-  const float pitch = samebits::atan2(-forward.y, samebits::hypot(forward.x, forward.z));
-  float yaw = 0.0f;
-  float roll = 0.0f;
-  if (std::abs(forward.y) < kGimbalLimit) {
-    yaw = samebits::atan2(forward.x, forward.z);
-    roll = samebits::atan2(right.y, up.y);
-  } else {
-    yaw = samebits::atan2(-right.z, right.x);
-  }
-  return {wrapDegrees(glm::degrees(pitch)), wrapDegrees(glm::degrees(yaw)), wrapDegrees(glm::degrees(roll))};
-}
+Vec3 quatToEuler(Quat rotation) { return eulerAngles(rotation, true); }
+
+Quat withoutRoll(Quat rotation) { return eulerToQuat(eulerAngles(rotation, false)); }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
   const float length = glm::length(forward);

@@ -60,6 +60,10 @@ Quat eulerToQuat(Vec3 degrees);
 /// Looking straight up or down the roll is reported as 0 and folded into the yaw.
 Vec3 quatToEuler(Quat rotation);
 
+/// `rotation` with its roll dropped: exactly eulerToQuat of its quatToEuler angles with the roll set
+/// to 0, for the price of one angle less.
+Quat withoutRoll(Quat rotation);
+
 /// The rotation whose +z points along `forward` and whose +y leans as far towards `up` as it can
 /// (right = up x forward). A zero `forward` gives the identity; an `up` parallel to `forward` is
 /// replaced by a perpendicular one.

@@ -325,10 +325,35 @@ float TrackPath::wrapDistance(float distance, EndOfPath end) const {
 }
 
 TrackPath::Place TrackPath::placeAtDistance(float distance) const {
-  // The first vertex whose distance exceeds `distance`, kept so that a segment follows it.
-  const auto after = std::upper_bound(distances_.begin() + 1, distances_.end() - 1, distance);
-  const std::size_t segment = static_cast<std::size_t>(after - distances_.begin()) - 1;
+  // The segment before the first vertex whose distance exceeds `distance`, the last segment when
+  // none does: the segment that starts at or before it (or is the first) and ends after it (or is
+  // the last). Half the queries ask where the one before was, or one segment on (a point and a
+  // rotation at one distance, a train a step further); the rest halve the table.
+  const std::size_t last = distances_.size() - 2;
+  const auto holds = [&](std::size_t s) {
+    return (s == 0 || distances_[s] <= distance) && (s == last || distance < distances_[s + 1]);
+  };
+  std::size_t segment = std::min(lastSegment_, last);
+  if (!holds(segment)) {
+    segment = segment < last && holds(segment + 1) ? segment + 1 : firstAbove(distance) - 1;
+  }
+  lastSegment_ = segment;
   return {segment, inverseLerp(distances_[segment], distances_[segment + 1], distance)};
+}
+
+// What std::upper_bound over the vertices after the first and before the last answers, without a
+// branch whose way depends on the data: the halving picks its half by a conditional move, so a
+// search costs no mispredicted jumps.
+std::size_t TrackPath::firstAbove(float distance) const {
+  const float* base = distances_.data() + 1;
+  std::size_t count = distances_.size() - 2;
+  while (count > 1) {
+    const std::size_t half = count / 2;
+    base = distance < base[half] ? base : base + half;
+    count -= half;
+  }
+  if (count == 1 && !(distance < *base)) ++base;
+  return static_cast<std::size_t>(base - distances_.data());
 }
 
 // Boxes around runs of kClusterSegments polyline segments (each run shares its end vertex with the
@@ -352,21 +377,34 @@ std::vector<TrackPath::Cluster> TrackPath::boundingClusters(const std::vector<Ve
 }
 
 TrackPath::Place TrackPath::closestPlace(Vec3 point) const {
-  // Search the cluster nearest to the point first; the distance found there rules out every cluster
-  // whose box lies farther away. Equal distances go to the earlier segment, as in a plain scan.
-  const auto gap = [&](const Cluster& c) {
+  // Search a cluster nearest to the point first; the distance found there rules out every cluster
+  // whose box lies farther away. Queries mostly follow a train along the path, so the cluster of
+  // the answer before is tried first: when the point lies in its box, no cluster is nearer, and
+  // the scan for the nearest one is left out. Whichever nearest cluster goes first, every segment
+  // as near as the answer is searched, and equal distances go to the earlier segment, as in a
+  // plain scan: the answer is the same.
+  const auto gap = [&](const Cluster& c) {  // squared; no segment of the cluster is nearer
     const Vec3 outside = glm::max(glm::max(c.low - point, point - c.high), Vec3(0.0f));
     return glm::dot(outside, outside);
   };
-  std::size_t nearest = 0;
-  for (std::size_t k = 1; k < clusters_.size(); ++k) {
-    if (gap(clusters_[k]) < gap(clusters_[nearest])) nearest = k;
+  std::size_t first = lastCluster_;
+  if (first >= clusters_.size() || gap(clusters_[first]) > 0.0f) {
+    first = 0;
+    float nearest = gap(clusters_[0]);
+    for (std::size_t k = 1; k < clusters_.size(); ++k) {
+      const float g = gap(clusters_[k]);
+      if (g < nearest) {
+        nearest = g;
+        first = k;
+      }
+    }
   }
   Candidate best;
-  searchCluster(clusters_[nearest], point, best);
+  searchCluster(clusters_[first], point, best);
   for (std::size_t k = 0; k < clusters_.size(); ++k) {
-    if (k != nearest && gap(clusters_[k]) <= best.squared) searchCluster(clusters_[k], point, best);
+    if (k != first && gap(clusters_[k]) <= best.squared) searchCluster(clusters_[k], point, best);
   }
+  lastCluster_ = std::min(best.place.segment / kClusterSegments, clusters_.size() - 1);
   return best.place;
 }
 

@@ -21,7 +21,9 @@
 // fewer vertices than even steps on gentle bends. Every query reads that polyline: distances are
 // arc lengths, time 0 is the start and 1 the end (the exact end point answers a closest time of
 // exactly 1). A closest-point search scans only the runs of polyline segments whose bounding boxes
-// could hold the answer.
+// could hold the answer, starting with the run where the search before found its own; a query by
+// distance or time starts from the segment of the query before. (So one path is not for queries
+// from several threads at once.)
 //
 // A rotation's forward axis is the tangent (the curve's tangents at the two neighbouring vertices,
 // blended) and its up axis the curve's normal: world up made perpendicular to the tangent (exactly +y
@@ -103,6 +105,7 @@ class TrackPath {
   Vec3 fixedPoint() const;
   float wrapDistance(float distance, EndOfPath end) const;
   Place placeAtDistance(float distance) const;
+  std::size_t firstAbove(float distance) const;
   // The best place found so far by a closest-point search.
   struct Candidate {
     Place place;
@@ -123,6 +126,9 @@ class TrackPath {
   Quat lean_ = kIdentityRotation;  // the normals angle, as a turn about the local forward axis
   float normalsAngle_ = 0.0f;
   mutable bool warned_ = false;
+  // Where the last closest-point search and the last query by distance found their answers.
+  mutable std::size_t lastCluster_ = 0;
+  mutable std::size_t lastSegment_ = 0;
 };
 
 }  // namespace rc

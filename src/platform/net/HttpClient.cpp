@@ -64,6 +64,11 @@ void HttpClient::send(HttpRequest request, Callback done) {
 }
 
 void HttpClient::deliver() {
+  {
+    // Most frames nothing came back: return before a queue is made (a deque allocates when made).
+    std::lock_guard<std::mutex> guard(lock_);
+    if (finished_.empty()) return;
+  }
   std::deque<Finished> done;
   {
     std::lock_guard<std::mutex> guard(lock_);

@@ -52,11 +52,12 @@ void UiRenderer::draw(World& world, UiDrawList& list, const Sprites& sprites, gl
   list_ = &list;
   bool first = true;
   for (Canvas* canvas : canvases) {
-    CanvasScaler scaler{canvas->referenceResolution, canvas->match};
+    CanvasScaler scaler{canvas->referenceResolution, canvas->match, canvas->screenMatch};
     // One list has one scale: the canvases of a screen share their reference, as the game's do.
     if (first) list.clear(scaler.scaleFactor(screen));
     first = false;
     canvasSize_ = scaler.canvasSize(screen);
+    reference_ = canvas->referenceResolution;
     drawTree(canvas->gameObject(), Look{.pivot = canvasSize_ * 0.5f});
   }
   if (first) list.clear(1.0f);
@@ -65,9 +66,10 @@ void UiRenderer::draw(World& world, UiDrawList& list, const Sprites& sprites, gl
 
 void UiRenderer::drawTree(GameObject& object, Look look) {
   if (object.isDestroyed() || !object.activeSelf()) return;
+  if (object.parent() && object.parent()->getComponent<Canvas>()) look.share = UiElement::layoutShare(object, reference_);
   if (auto* group = object.getComponent<CanvasGroup>(); group != nullptr && group->enabled()) {
     if (auto* element = object.getComponent<UiElement>()) {
-      look.pivot = place(element->position, {0, 0}, look).min;
+      look.pivot = place(element->placed(reference_, canvasSize_, look.share).centre, {0, 0}, look).min;
     }
     look.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     look.scale *= std::max(group->scale, 0.0f);
@@ -93,7 +95,8 @@ UiRect UiRenderer::place(glm::vec2 centre, glm::vec2 size, const Look& look) con
 void UiRenderer::drawElement(GameObject& object, const Look& look) {
   for (UiElement* e : object.getComponents<UiElement>()) {
     if (!e->enabled()) continue;
-    const UiRect rect = place(e->position, e->size, look);
+    const UiPlacement at = e->placed(reference_, canvasSize_, look.share);
+    const UiRect rect = place(at.centre, at.size, look);
     switch (e->kind()) {
       case UiElement::Kind::Image:
         drawImage(static_cast<const Image&>(*e), rect, look);

@@ -38,6 +38,7 @@ class UiRenderer {
     float scale = 1.0f;
     glm::vec2 pivot{0.0f};   // canvas units, y down
     glm::vec2 offset{0.0f};  // canvas units, y down
+    glm::vec2 share{0.5f};   // of the canvas beyond its reference, by which the group moves
   };
 
   void drawTree(GameObject& object, Look look);
@@ -51,6 +52,7 @@ class UiRenderer {
   UiDrawList* list_ = nullptr;
   const Sprites* sprites_ = nullptr;
   glm::vec2 canvasSize_{0.0f};
+  glm::vec2 reference_{0.0f};  // the layout size of the canvas being drawn
   double time_ = 0.0;
 };
 

@@ -67,10 +67,13 @@ std::optional<Failure> writeTemporary(const fs::path& temp, std::string_view dat
 
 // The failure each file's writes are meeting, until one succeeds. A full disk fails every save of
 // a run the same way: the first of each kind is logged, the rest would only bury the log (and the
-// terminal) under identical lines. Writes run on several threads.
+// terminal) under identical lines. Writes run on several threads. `failing` counts the files in
+// `current`, so the question asked once a frame (is any write failing?) needs neither the lock nor
+// a path.
 struct FailureState {
   std::mutex lock;
   std::map<fs::path, Failure> current;
+  std::atomic<std::size_t> failing{0};
 };
 
 FailureState& failures() {
@@ -82,6 +85,7 @@ void noteFailure(const fs::path& path, Failure failure) {
   {
     std::lock_guard<std::mutex> guard(failures().lock);
     auto [at, fresh] = failures().current.try_emplace(path, failure);
+    failures().failing.store(failures().current.size(), std::memory_order_release);
     const bool sameKind = !fresh && std::strcmp(at->second.step, failure.step) == 0 && at->second.error == failure.error;
     at->second = failure;
     if (sameKind) return;
@@ -95,6 +99,7 @@ void noteSuccess(const fs::path& path) {
   {
     std::lock_guard<std::mutex> guard(failures().lock);
     if (failures().current.erase(path) == 0) return;
+    failures().failing.store(failures().current.size(), std::memory_order_release);
   }
   log::info("Writing {} works again", path.string());
 }
@@ -114,6 +119,8 @@ bool writeAtomic(const fs::path& path, std::string_view data, mode_t mode, bool 
 }
 
 }  // namespace
+
+bool anyWriteFailing() { return failures().failing.load(std::memory_order_acquire) != 0; }
 
 int writeFailure(const fs::path& path) {
   std::lock_guard<std::mutex> guard(failures().lock);

@@ -35,6 +35,10 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 /// that of its last write when it failed, 0 when it succeeded or none was made. Any thread.
 int writeFailure(const std::filesystem::path& path);
 
+/// Whether the writes of any file are failing now (a `writeFailure` that is not 0); cheap enough
+/// to ask every frame: no lock, no path. Any thread.
+bool anyWriteFailing();
+
 /// The most a whole-file read takes in unless told otherwise; every file the game keeps is far smaller.
 inline constexpr std::size_t kMaxReadBytes = 1024 * 1024;
 

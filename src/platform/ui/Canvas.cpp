@@ -34,11 +34,8 @@ Vec3 Canvas::centreOf(const GameObject* object) {
 }
 
 float Canvas::scaleFactor() const {
-  if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) return 1.0f;
-  float t = clamp01(match);
-  float logWidth = std::log2(screen().x / referenceResolution.x);
-  float logHeight = std::log2(screen().y / referenceResolution.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * t);
+  return CanvasScaler{.referenceResolution = referenceResolution, .match = match, .screenMatch = screenMatch}.scaleFactor(
+      screen());
 }
 
 }  // namespace rc

@@ -8,14 +8,15 @@
 //   Canvas::setScreenSize({540, 960});                 // the window loop, on every resize
 //   Vec2 at = canvas.toCanvas(Input::mousePosition()); // {540, 960} → {1080, 1920}
 //
-// The canvas is laid out for `referenceResolution` and scaled onto the window by one factor, the
-// width ratio and the height ratio blended in log space by `match` (0 follows the width, 1 the
-// height), so the layout keeps its proportions on any window: a canvas unit is
-// scaleFactor() pixels, and the visible canvas is size() units (the reference size when the
-// window has the reference's shape). The renderer uses the same mapping.
+// The canvas is laid out for `referenceResolution` and scaled onto the window by one factor (see
+// CanvasScaler: by default the whole reference fits), so the layout keeps its proportions on any
+// window: a canvas unit is scaleFactor() pixels, and the visible canvas is size() units (the
+// reference size when the window has the reference's shape; more one way on another shape, over
+// which UiElement::placed spreads the layout). The renderer uses the same mapping.
 
 #include "platform/core/Component.h"
 #include "platform/math/Math.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace rc {
 
@@ -23,7 +24,10 @@ class Canvas : public Component {
  public:
   /// The size the layout is made for, in canvas units.
   Vec2 referenceResolution{1080.0f, 1920.0f};
-  /// 0 scales with the window's width, 1 with its height, in between a blend.
+  /// How the reference is fitted to the window.
+  ScreenMatch screenMatch = ScreenMatch::Expand;
+  /// With ScreenMatch::WidthOrHeight: 0 scales with the window's width, 1 with its height, in
+  /// between a blend.
   float match = 0.5f;
   /// Canvases with a higher order are drawn later, on top, and get the pointer first.
   int sortOrder = 0;

@@ -6,18 +6,28 @@
 //   glm::vec2 canvas = scaler.canvasSize({540, 960});   // {1080, 1920}
 //   glm::vec2 at = scaler.toCanvas(pointerPixels, {540, 960});
 //
-// The factor blends the width ratio and the height ratio in log space, so a window twice as wide
-// and half as tall as the reference keeps the factor at 1 with match 0.5.
+// By default the factor is the smaller of the width and height ratios, so the whole reference
+// fits on any window and the canvas shows at least the reference both ways (more on a window of
+// another shape: UiElement spreads the layout over it). Matching by width or height instead
+// blends the two ratios in log space, so a window twice as wide and half as tall as the reference
+// keeps the factor at 1 with match 0.5 (and part of the reference may be off the window).
 
 #include <glm/glm.hpp>
 
 namespace rc {
 
+/// How a canvas's reference size is fitted to the window.
+enum class ScreenMatch {
+  Expand,         ///< the whole reference fits: the canvas grows the other way
+  WidthOrHeight,  ///< by `match` between the width and the height
+};
+
 struct CanvasScaler {
   /// Size the canvas is laid out for, in canvas units.
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
-  /// 0 follows the width, 1 the height, in between a blend.
+  /// 0 follows the width, 1 the height, in between a blend (ScreenMatch::WidthOrHeight only).
   float match = 0.5f;
+  ScreenMatch screenMatch = ScreenMatch::Expand;
 
   /// Pixels per canvas unit for a window of `screen` pixels; 1 for an empty window.
   float scaleFactor(glm::vec2 screen) const;

@@ -33,10 +33,12 @@ void Slider::update() {
 
 void Slider::follow(Vec2 canvasPoint) {
   const UiElement* track = gameObject().getComponent<UiElement>();
-  if (!track || track->size.x <= 0) return;
-  const float left = track->position.x - track->size.x * 0.5f;
+  if (!track) return;
+  const UiPlacement at = track->placed();
+  if (at.size.x <= 0) return;
+  const float left = at.centre.x - at.size.x * 0.5f;
   const float before = value_;
-  setValue((canvasPoint.x - left) / track->size.x);
+  setValue((canvasPoint.x - left) / at.size.x);
   if (value_ != before) onValueChanged.invoke();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/Time.h"
@@ -248,7 +249,8 @@ TEST(Hierarchy, FindsByNameAndTagAndKeepsWorldPoseOnReparent) {
 }
 
 // The world matrix is kept between calls: after any change at or above an object it must agree
-// with transformPoint, which walks the chain afresh.
+// with transformPoint, which walks the chain afresh, and the world version (which the physics reads
+// to leave still colliders alone) must be new; a change elsewhere leaves the version as it was.
 TEST(Hierarchy, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
   World world;
   GameObject& root = world.createObject("root");
@@ -269,9 +271,14 @@ TEST(Hierarchy, AKeptWorldMatrixFollowsEveryChangeAboveIt) {
       {"the leaf itself moves", [&] { leaf.transform().setLocalPosition({1, 1, 1}); }},
   };
   const Vec3 probe(0.5f, -1, 2);
+  GameObject& elsewhere = world.createObject("elsewhere");
   for (const auto& c : changes) {
     (void)leaf.transform().localToWorldMatrix();  // kept from here
+    const std::uint64_t version = leaf.transform().worldVersion();
+    elsewhere.transform().setPosition({0, 0, 9});
+    EXPECT_EQ(leaf.transform().worldVersion(), version) << "before " << c.change;
     c.apply();
+    EXPECT_NE(leaf.transform().worldVersion(), version) << c.change;
     const Vec3 viaMatrix = Vec3(leaf.transform().localToWorldMatrix() * glm::vec4(probe, 1));
     EXPECT_NEAR(glm::distance(viaMatrix, leaf.transform().transformPoint(probe)), 0, 1e-4) << c.change;
   }

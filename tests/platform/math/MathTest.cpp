@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "Axes.h"
+#include "platform/compat/BitCast.h"
+#include "platform/math/SameBits.h"
 #include "platform/math/Math.h"
 
 namespace rc {
@@ -61,11 +66,41 @@ TEST(EulerAngles, StraightDownFoldsTheRollIntoTheYaw) {
 
 TEST(EulerAngles, RemovingTheRollKeepsHeadingAndPitch) {
   const Quat leaning = eulerToQuat({20, 70, 45});
-  Vec3 e = quatToEuler(leaning);
-  e.z = 0.0f;
-  const Quat upright = eulerToQuat(e);
+  const Quat upright = withoutRoll(leaning);
   expectNear(upright * kZ, leaning * kZ);
   EXPECT_NEAR((upright * kX).y, 0.0f, 1e-5f);
+}
+
+// A run's outcome hangs on every bit of these (the train's pose feeds the physics), so the short
+// ways must give exactly what the long ways give, zeros' signs included: eulerToQuat skips the
+// sine and cosine of parts that are exactly +0, withoutRoll the roll it would throw away.
+std::array<std::uint32_t, 4> bitsOf(Quat q) {
+  return {bitCast<std::uint32_t>(q.w), bitCast<std::uint32_t>(q.x), bitCast<std::uint32_t>(q.y),
+          bitCast<std::uint32_t>(q.z)};
+}
+
+TEST(EulerAngles, TheShortWaysGiveTheLongWaysBitsExactly) {
+  const Vec3 angles[] = {{0, 0, 0},    {-0.0f, 0, 0}, {0, -0.0f, 0},  {0, 0, -0.0f}, {0, 37.5f, 0},
+                         {12, 0, -0.0f}, {0, 0, 90}, {-0.0f, 200, 0}, {20, 70, 45}, {90, 40, 25},
+                         {270, 0, 0},  {359.9f, 0.01f, 0}};
+  for (const Vec3& a : angles) {
+    SCOPED_TRACE(testing::Message() << a.x << " " << a.y << " " << a.z);
+    const Vec3 r = glm::radians(a);
+    const Quat longWay =
+        samebits::angleAxis(r.y, kY) * samebits::angleAxis(r.x, kX) * samebits::angleAxis(r.z, kZ);
+    EXPECT_EQ(bitsOf(eulerToQuat(a)), bitsOf(longWay));
+    const Quat q = glm::normalize(longWay);
+    Vec3 e = quatToEuler(q);
+    e.z = 0.0f;
+    EXPECT_EQ(bitsOf(withoutRoll(q)), bitsOf(eulerToQuat(e)));
+  }
+  // Flat track: a turn about up alone, whose pitch comes out as a zero of either sign.
+  for (float yaw = -180.0f; yaw <= 180.0f; yaw += 7.5f) {
+    const Quat flat = samebits::angleAxis(glm::radians(yaw), kY);
+    Vec3 e = quatToEuler(flat);
+    e.z = 0.0f;
+    EXPECT_EQ(bitsOf(withoutRoll(flat)), bitsOf(eulerToQuat(e))) << yaw;
+  }
 }
 
 TEST(MoveTowards, StepsByAtMostTheDeltaAndStopsOnTheTarget) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Axes.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -125,6 +126,44 @@ TEST_F(SCurvePath, ClosestPointMatchesABruteForceSearch) {
       const float along = path.closestDistanceAlongPath(query);
       expectWithin(path.pointAtDistance(along, EndOfPath::Stop), closest, 1e-4f);
       EXPECT_NEAR(path.closestTimeOnPath(query), along / path.length(), 1e-5f);
+    }
+  }
+}
+
+// A closest-point search starts where the one before found its answer, a query by distance from
+// the segment the one before found. Whatever was asked before, the answer is the one a path that
+// was never asked gives, to the last bit: also between the two legs of a hairpin, where both lie
+// almost equally near, and at the very distances of the path's vertices.
+TEST(TrackPath, AnswersDoNotDependOnTheQueriesBefore) {
+  const std::vector<Vec3> hairpin{{0, 0, 0}, {1.5f, 0, 0}, {3, 0, 0}, {3.5f, 0, 0.5f},
+                                  {3, 0, 1}, {1.5f, 0, 1}, {0, 0, 1}};
+  const TrackPath asked(hairpin, false, PathSpace::XZ);
+  const TrackPath neverAsked(hairpin, false, PathSpace::XZ);
+  const auto fresh = [&] { return neverAsked; };  // a copy of a path that was never asked
+  std::vector<Vec3> points;
+  for (float x = -0.5f; x <= 4.0f; x += 0.3f) {
+    for (float z : {-0.2f, 0.0f, 0.4999f, 0.5f, 0.5001f, 1.0f, 1.3f}) points.push_back({x, 0.0f, z});
+  }
+  std::vector<float> distances;
+  for (float d = -0.5f; d <= asked.length() + 0.5f; d += 0.013f) distances.push_back(d);
+  for (const Vec3& anchor : hairpin) distances.push_back(fresh().closestDistanceAlongPath(anchor));  // a vertex's own
+  // Forwards and backwards, so the searches mostly start far from their answers.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Vec3& p : points) (void)asked.closestDistanceAlongPath(p);
+    for (float d : distances) (void)asked.pointAtDistance(d, EndOfPath::Stop);
+    std::reverse(points.begin(), points.end());
+    std::reverse(distances.begin(), distances.end());
+  }
+  for (const Vec3& p : points) {
+    (void)asked.closestDistanceAlongPath(Vec3(4.0f, 0.0f, 0.5f) - p);  // somewhere else first
+    EXPECT_EQ(asked.closestDistanceAlongPath(p), fresh().closestDistanceAlongPath(p)) << p.x << ", " << p.z;
+  }
+  for (float d : distances) {
+    for (float before : {asked.length() - d, d - 0.001f, d + 0.001f}) {  // far off, just short, just past
+      (void)asked.pointAtDistance(before, EndOfPath::Stop);
+      EXPECT_EQ(asked.pointAtDistance(d, EndOfPath::Stop), fresh().pointAtDistance(d, EndOfPath::Stop)) << d;
+      (void)asked.rotationAtDistance(before, EndOfPath::Loop);
+      EXPECT_EQ(asked.rotationAtDistance(d, EndOfPath::Loop), fresh().rotationAtDistance(d, EndOfPath::Loop)) << d;
     }
   }
 }

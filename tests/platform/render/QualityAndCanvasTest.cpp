@@ -73,7 +73,7 @@ TEST(CanvasScaler, ScalesBetweenWidthAndHeightRatiosInLogSpace) {
       {{1, 1}, 0.5f, 1.0f / 1440.0f},
   };
   for (const Case& c : cases) {
-    CanvasScaler scaler{.match = c.match};
+    CanvasScaler scaler{.match = c.match, .screenMatch = ScreenMatch::WidthOrHeight};
     EXPECT_NEAR(scaler.scaleFactor(c.screen), c.scale, c.scale * 1e-4f) << c.screen.x << "x" << c.screen.y;
   }
 }

@@ -162,6 +162,7 @@ TEST(AtomicFile, RepeatsOfAFailureLogOnceUntilAWriteSucceedsAndEachNewKindLogsAg
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(writeFileAtomic(file, "data"));
   EXPECT_EQ(capture.warnings(), 1);
   EXPECT_EQ(writeFailure(file), EISDIR);
+  EXPECT_TRUE(anyWriteFailing()) << "the check asked every frame sees it too";
 
   fs::remove(file);
   {

@@ -77,6 +77,7 @@ struct ScaleCase {
   Vec2 screen;
   float factor;
   Vec2 visible;
+  ScreenMatch mode = ScreenMatch::Expand;
 };
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {
@@ -87,6 +88,7 @@ class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {
 TEST_P(CanvasScaleTest, KeepsTheLayoutsProportionsOnAnyWindow) {
   World world;
   auto& canvas = world.createObject("canvas").addComponent<Canvas>();
+  canvas.screenMatch = GetParam().mode;
   Canvas::setScreenSize(GetParam().screen);
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), GetParam().factor);
   EXPECT_FLOAT_EQ(canvas.size().x, GetParam().visible.x);
@@ -96,8 +98,11 @@ TEST_P(CanvasScaleTest, KeepsTheLayoutsProportionsOnAnyWindow) {
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaleTest,
                          ::testing::Values(ScaleCase{{1080, 1920}, 1, {1080, 1920}},
                                            ScaleCase{{540, 960}, 0.5f, {1080, 1920}},
-                                           ScaleCase{{2160, 960}, 1, {2160, 960}},       // landscape
-                                           ScaleCase{{1080, 480}, 0.5f, {2160, 960}}));  // a wide strip
+                                           ScaleCase{{540, 817}, 817.0f / 1920, {540 * 1920.0f / 817, 1920}},
+                                           ScaleCase{{390, 844}, 390.0f / 1080, {1080, 844 * 1080.0f / 390}},
+                                           ScaleCase{{2160, 960}, 0.5f, {4320, 1920}},  // landscape
+                                           ScaleCase{{2160, 960}, 1, {2160, 960}, ScreenMatch::WidthOrHeight},
+                                           ScaleCase{{1080, 480}, 0.5f, {2160, 960}, ScreenMatch::WidthOrHeight}));
 
 TEST(Canvas, IgnoresAMinimisedWindowsSizeWithAWarning) {
   Canvas::setScreenSize({540, 960});
@@ -124,6 +129,67 @@ TEST(UiElement, ContainsItsEdgesAndConvertsThroughTheNearestCanvas) {
   auto& loose = world.createObject("loose").addComponent<UiElement>();
   EXPECT_EQ(loose.canvas(), nullptr);
   EXPECT_EQ(loose.canvasPoint({270, 480}), Vec2(270, 480));
+  Canvas::setScreenSize({1080, 1920});
+}
+
+// A layout made for 1080×1920 on a phone taller than that (390×844: 1080×2338 units) and on a
+// desktop window wider (1280×800: 3072×1920), in groups as the game's screens are made: the top
+// bar keeps to the top, the menu bar to the bottom and spans the width, the power-ups to the
+// right; a pop-up's panel and its button (siblings, the panel drawn first) stay together in the
+// middle, and its shade covers the window without changing its shape; where an element is drawn
+// is where it is hit.
+TEST(UiElement, SpreadsTheLayoutOverACanvasOfAnotherShapeAGroupAtATime) {
+  World world;
+  GameObject& root = world.createObject("canvas");
+  root.addComponent<Canvas>();
+  auto element = [](GameObject& parent, const char* name, Vec2 position, Vec2 size) -> UiElement& {
+    auto& e = parent.addChild(name).addComponent<UiElement>();
+    e.position = position;
+    e.size = size;
+    return e;
+  };
+  GameObject& top = root.addChild("top");
+  UiElement& pause = element(top, "pause", {985, 1820}, {110, 110});
+  element(top, "coins", {180, 1820}, {300, 110});
+  UiElement& bar = element(root, "bar", {540, 90}, {1080, 180});
+  UiElement& play = element(bar.gameObject(), "play", {540, 90}, {300, 120});
+  GameObject& powerups = root.addChild("powerups");
+  UiElement& jump = element(powerups, "jump", {930, 1000}, {260, 110});
+  GameObject& popup = root.addChild("popup");
+  UiElement& shade = element(popup, "shade", {540, 960}, {1080, 1920});
+  UiElement& panel = element(popup, "panel", {540, 960}, {900, 1300});
+  UiElement& ok = element(popup, "ok", {540, 400}, {300, 120});  // low in the panel
+  struct Case {
+    Vec2 screen;
+    const UiElement* element;
+    UiPlacement expected;
+  } cases[] = {
+      {{540, 960}, &pause, {{985, 1820}, {110, 110}}},  // the layout's own shape: as laid out
+      {{390, 844}, &pause, {{985, 1820 + 417}, {110, 110}}},
+      {{390, 844}, &bar, {{540, 90}, {1080, 180}}},
+      {{390, 844}, &jump, {{930, 1000 + 209}, {260, 110}}},
+      {{390, 844}, &panel, {{540, 960 + 209}, {900, 1300}}},
+      {{390, 844}, &ok, {{540, 400 + 209}, {300, 120}}},
+      {{390, 844}, &shade, {{540, 960 + 209}, {1315, 2338}}},  // its shape kept, the window covered
+      {{1280, 800}, &pause, {{985 + 996, 1820}, {110, 110}}},  // the top bar spans the layout: centred
+      {{1280, 800}, &bar, {{540 + 996, 90}, {3072, 180}}},
+      {{1280, 800}, &play, {{540 + 996, 90}, {300, 120}}},
+      {{1280, 800}, &jump, {{930 + 1992, 1000}, {260, 110}}},
+      {{1280, 800}, &ok, {{540 + 996, 400}, {300, 120}}},
+      {{1280, 800}, &shade, {{540 + 996, 960}, {3072, 5461}}},
+  };
+  for (const Case& c : cases) {
+    Canvas::setScreenSize(c.screen);
+    const UiPlacement at = c.element->placed();
+    SCOPED_TRACE(c.element->gameObject().name() + " on " + std::to_string(int(c.screen.x)) + "x" +
+                 std::to_string(int(c.screen.y)));
+    EXPECT_NEAR(at.centre.x, c.expected.centre.x, 1.0f);
+    EXPECT_NEAR(at.centre.y, c.expected.centre.y, 1.0f);
+    EXPECT_NEAR(at.size.x, c.expected.size.x, 1.0f);
+    EXPECT_NEAR(at.size.y, c.expected.size.y, 1.0f);
+    EXPECT_TRUE(c.element->contains(at.centre + at.size * 0.499f));
+    EXPECT_FALSE(c.element->contains(at.centre + at.size * 0.5f + Vec2(1, 0)));
+  }
   Canvas::setScreenSize({1080, 1920});
 }
 
