@@ -67,19 +67,19 @@ TEST(SameBits, StayWithinOneUlpOfTheExactValue) {
   }
 }
 
-struct SpecialCase {
+struct EdgeCase {
   float y, x, atan2;
 };
 
 // The edges follow C's atan2: the signs of zeros pick the half-turn, infinities the octant.
 TEST(SameBits, KeepCsSignsZerosAndInfinities) {
-  const SpecialCase cases[] = {
+  const EdgeCase cases[] = {
       {0.0f, 1.0f, 0.0f},         {-0.0f, 1.0f, -0.0f},       {0.0f, -1.0f, kPiF},       {-0.0f, -1.0f, -kPiF},
       {0.0f, 0.0f, 0.0f},         {0.0f, -0.0f, kPiF},        {-0.0f, -0.0f, -kPiF},     {1.0f, 0.0f, kPiF / 2},
       {-1.0f, -0.0f, -kPiF / 2},  {kInf, kInf, kPiF / 4},     {kInf, -kInf, 3 * kPiF / 4}, {-kInf, 5.0f, -kPiF / 2},
       {3.0f, -kInf, kPiF},        {-3.0f, kInf, -0.0f},
   };
-  for (const SpecialCase& c : cases) {
+  for (const EdgeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "atan2(" << c.y << ", " << c.x << ")");
     EXPECT_EQ(bitsOf(samebits::atan2(c.y, c.x)), bitsOf(c.atan2));
   }
