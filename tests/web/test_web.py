@@ -233,6 +233,11 @@ def check_sound_on_first_touch(url):
     try:
         browser.on_new_document(SOUND_RULE)
         first_frame(browser, url)
+        # The rule suspends a context as it is made (a step of its own); then nothing but a touch
+        # may start it, however many frames go by.
+        browser.wait_for("Module.railState().sound == 'suspended'", 30, "the sound to wait")
+        frames = state(browser)["frames"]
+        browser.wait_for("Module.railState().frames > %d" % (frames + 30), 60, "more frames")
         check(state(browser)["sound"] == "suspended", "the sound waits before the first touch")
         touch(browser, "touchStart", 100, 400)
         touch(browser, "touchEnd", 100, 400)
@@ -269,6 +274,8 @@ def check_refused_storage(url):
             for attempt in range(2):
                 if state(browser)["status"] != 2:
                     launch_once(browser)
+            # A refused write is told when the copy into IndexedDB after the save fails, a moment later.
+            browser.wait_for("document.getElementById('notice').textContent.includes(%r)" % said, 30, "the notice")
             notices = [line for line in browser.console if line.startswith("Rail Charge:")]
             shown = browser.evaluate("document.getElementById('notice').textContent")
             check(len(notices) == 1 and said in notices[0] and said in shown,
