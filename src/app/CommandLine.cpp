@@ -84,7 +84,7 @@ class Values {
 };
 
 struct NumberTexts {
-  std::string frames, seed, levels, missEvery, quality, at, slowFrames, skin, cpuLimit, memoryLimit;
+  std::string frames, seed, levels, missEvery, quality, at, slowFrames, skin, cpuLimit, memoryLimit, watch;
 };
 
 void readNumbers(const NumberTexts& text, CommandLine& options) {
@@ -100,6 +100,9 @@ void readNumbers(const NumberTexts& text, CommandLine& options) {
   if (!text.skin.empty()) options.skin = wholeNumber<int>("--skin", text.skin, 1, worldSkinCatalogue().back().id);
   if (!text.quality.empty()) options.window.quality = static_cast<int>(wholeNumber<long long>("--quality", text.quality, 0, 5));
   if (!text.at.empty()) options.window.screenshotAt = seconds("--at", text.at, kMaxScreenshotAt);
+  if (!text.watch.empty()) {
+    options.watch = wholeNumber<std::int64_t>("--watch", text.watch, 1, std::numeric_limits<std::int64_t>::max());
+  }
   if (!text.cpuLimit.empty()) options.verifyCpuSeconds = wholeNumber<int>("--cpu-limit", text.cpuLimit, 0, 3600);
   if (!text.memoryLimit.empty()) {
     options.verifyMemoryMiB = wholeNumber<int>("--memory-limit", text.memoryLimit, 0, 65536);
@@ -140,7 +143,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
              "Write one line per frame to FILE as the game closes: main-thread CPU ms, ms since the frame "
              "before, merged points, ms presenting the frame before's picture took")
       ->excludes(headless);
-  values.add("--replay", run.replayFile, "Play back a file written by --record");
+  auto* replay = values.add("--replay", run.replayFile, "Play back a file written by --record");
+  auto* record = app.get_option("--record");
   auto* verify = values.add("--verify", options.verify,
                             "Replay one run's record headless and print its verdict as a JSON line");
   values.add("--cpu-limit", numbers.cpuLimit, "With --verify: CPU seconds the replay may take, 0 to 3600 (20; 0: none)")
@@ -149,6 +153,12 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
       ->needs(verify);
   app.add_flag("--trace", run.trace, "Print one JSON line per game event");
   auto* autoplay = app.add_flag("--autoplay", run.autoplay, "Let a computed player press and release");
+  auto* watch = values.add("--watch", numbers.watch,
+             "Fetch the verified run RUN_ID from the cloud service (--cloud-url, or the settings' one) and play it back")
+      ->excludes(replay)
+      ->excludes(record)
+      ->excludes(autoplay)
+      ->excludes(verify);
   values.add("--levels", numbers.levels, "With --autoplay: stop when a run reaches this level, 1 to 1000000")
       ->needs(autoplay);
   values.add("--miss-every", numbers.missEvery,
@@ -174,8 +184,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, CommandLi
       ->needs(dev);
   app.add_flag("--dummy-runs", options.dummyRuns,
                "Try each new track piece with a full-charge dummy run; replace it when the run reaches a coin");
-  values.add("--dump-save", options.dumpSave, "Print a save file as JSON");
-  values.add("--write-save", options.writeSave, "Write a save file from JSON on standard input");
+  values.add("--dump-save", options.dumpSave, "Print a save file as JSON")->excludes(watch);
+  values.add("--write-save", options.writeSave, "Write a save file from JSON on standard input")->excludes(watch);
   try {
     app.parse(argc, argv);
     values.refuseEmpty();

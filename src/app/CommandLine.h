@@ -11,6 +11,7 @@
 // own data folder or save file. A usage error prints one line naming the option and what is wrong
 // and asks for exit code 64; --help prints the options and the exit-code table and asks for 0.
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ struct CommandLine {
   int verifyCpuSeconds = 20;
   int verifyMemoryMiB = 1024;
   std::string writeSave{};
+  /// A verified run of the cloud service to watch (0: none).
+  std::int64_t watch = 0;
 };
 
 /// Reads `argv` into `options`. Returns the exit code to end with at once (help shown: 0; a usage

@@ -15,6 +15,10 @@ constexpr int kNoWindow = 1;
 constexpr int kFileFailed = 2;
 /// Another copy of the game uses the data folder.
 constexpr int kDataFolderInUse = 3;
+/// A run that cannot be watched: no such run, not verified, another version's record, no service.
+constexpr int kCannotWatch = 4;
+/// The cloud service could not be reached, or answered something unreadable (worth a retry).
+constexpr int kServiceFailed = 5;
 /// A usage error on the command line (the BSD EX_USAGE).
 constexpr int kUsage = 64;
 
@@ -25,6 +29,8 @@ inline constexpr const char* kTable =
     "  1   no window (no display or no OpenGL 3.3; a screenshot that could not be saved)\n"
     "  2   a file could not be read or written (also: a run whose progress could not be saved)\n"
     "  3   the data folder is in use by another copy of the game\n"
+    "  4   --watch: no such run, not verified, recorded by another version of the game, or no service set\n"
+    "  5   --watch: the cloud service could not be reached, or its answer could not be read\n"
     "  64  usage error on the command line\n";
 
 }  // namespace rc::exitcode

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <thread>
 #include <utility>
 
 #include "app/AutoPlayer.h"
@@ -21,6 +22,7 @@
 #include "game/flow/TrainEvents.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/AtomicFile.h"
 #include "progress/ProgressHandler.h"
 #include "progress/SaveSystem.h"
@@ -87,6 +89,20 @@ Result<std::shared_ptr<ReplayFile>> openReplay(const std::string& path, long max
                     replay.simulation(), kSimulationVersion));
   }
   return opened;
+}
+
+// The calls still on their way as the run ends — the report of its last game over, above all —
+// are let finish (each within the client's own time limit), so a soak's last run reaches the
+// board as the window game's would.
+void finishCalls(World& world) {
+  auto* http = world.system<HttpClient>();
+  if (!http) return;
+  constexpr auto kLongest = std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + kLongest;
+  while (http->pending() > 0 && std::chrono::steady_clock::now() < until && !quitSignalled()) {
+    http->deliver();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace
@@ -159,6 +175,7 @@ int HeadlessRunner::run() {
     summary_.frames = frame + 1;
     if (const GameController* g = GameController::inst()) summary_.bestLevel = std::max(summary_.bestLevel, g->Level());
   }
+  finishCalls(world);
   summary_.fault = session.fault();
   if (playsRecord && summary_.fault.empty() && (session.inputsLeft() || session.runsStarted() < replay->runs())) {
     summary_.fault = "the record goes on beyond the end of the run";

@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/ExitCodes.h"
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
+#include "app/ScratchFolder.h"
 #include "game/flow/RunInputs.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -49,25 +49,6 @@ void applyLimits(const VerifyDef& def) {
   }
 }
 
-// A folder of its own for the run's progress store, gone when the verdict is out.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rail-verify-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 nlohmann::ordered_json refused(const std::string& reason) { return {{"verdict", "refused"}, {"reason", reason}}; }
 
 // Why the file cannot be a ranked run's record before anything plays; empty when it can.
@@ -88,7 +69,8 @@ std::string unfit(const VerifyDef& def) {
 
 int runVerify(const VerifyDef& def, std::ostream& out) {
   applyLimits(def);
-  const ScratchFolder folder;
+  // A folder of its own for the run's progress store, gone when the verdict is out.
+  const ScratchFolder folder("rail-verify");
   if (folder.path().empty()) {
     std::cerr << "rail-charge: no throwaway data folder could be made for the verifier: " << std::strerror(errno) << "\n";
     return exitcode::kFileFailed;

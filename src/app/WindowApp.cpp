@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/ProgressOnExit.h"
+#include "app/WatchRun.h"
 #include "app/QuitSignals.h"
 #include "game/flow/GameController.h"
 #include "game/flow/RunInputs.h"
@@ -27,6 +28,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSetup.h"
 #include "scenes/GameSprites.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 namespace {
@@ -66,7 +68,6 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
       fonts_(def.fonts),
       uiList_(fonts_, 1.0f),
       audio_(def.sound ? std::make_unique<GameAudio>(AudioOutput::System) : nullptr),
-      world_({.seed = def.seed, .maxFixedStepsPerFrame = 8}),
       clock_(clockMode(def)),
       cap_(window.refreshRate()) {
   registerGameSprites(sprites_);
@@ -74,23 +75,92 @@ WindowApp::WindowApp(Window& window, const WindowAppDef& def)
   applyScreenSize(window_.drawableSize());
   window_.setTextInput(false);
   input_.clipboard = [this] { return window_.clipboardText(); };
-  setUpGameWorld(world_, audio_.get());
-  const bool playsRecord = def.replay && def.replay->versioned();
-  if (!playsRecord) ads_ = &addHouseAds(world_, def.ads);
-  session_ = std::make_unique<RunSession>(
-      world_, RunSessionDef{.seed = def.seed, .replay = playsRecord ? def.replay : nullptr, .keepAll = !def.recordFile.empty()});
   player_.missEvery = def.missEvery;
   if (def.lootbox) player_.instead = [this](GameController& game) { return shopper_.visit(game); };
-  // The frame rate says something about the machine only on the wall clock, and a level chosen on
-  // the command line is kept.
-  gameSceneValues().automaticQuality = !steadyClock() && def.quality < 0;
   gameSceneValues().windowed = true;
-  if (!world_.system<SceneRenderer>()) world_.addSystem(std::make_unique<SceneRenderer>());
-  world_.loadScene(firstSceneIndex());
-  applyStartQuality();
+  if (def.watchedRun != 0) gameSceneValues().watched = {.run = def.watchedRun};
+  buildWorld(def.replay);
 }
 
-WindowApp::~WindowApp() = default;
+// The game's World, playing `replay` (a record, or the older form of presses) or the player's own
+// game; a run watched from the board is such a record, played in the folder it was moved to.
+void WindowApp::buildWorld(const std::shared_ptr<ReplayFile>& replay) {
+  world_ = std::make_unique<World>(WorldDef{.seed = def_.seed, .maxFixedStepsPerFrame = 8});
+  setUpGameWorld(*world_, audio_.get());
+  const bool playsRecord = replay && replay->versioned();
+  ads_ = playsRecord ? nullptr : &addHouseAds(*world_, def_.ads);
+  session_ = std::make_unique<RunSession>(
+      *world_, RunSessionDef{.seed = def_.seed, .replay = playsRecord ? replay : nullptr, .keepAll = !def_.recordFile.empty()});
+  offerWatching();
+  // The frame rate says something about the machine only on the wall clock, and a level chosen on
+  // the command line is kept.
+  gameSceneValues().automaticQuality = clockMode(def_) == FrameClock::Mode::RealTime && !watched_ && def_.quality < 0;
+  if (!world_->system<SceneRenderer>()) world_->addSystem(std::make_unique<SceneRenderer>());
+  world_->loadScene(firstSceneIndex());
+  // A watched run keeps the level the player's game shows; its folder holds no saved level.
+  if (!watched_) applyStartQuality();
+}
+
+// The board's runs can be watched from the player's own game, unless a record is being made or
+// played, or the autoplayer plays: their runs would lose their place. A watched run can be left.
+void WindowApp::offerWatching() {
+  auto* service = world_->system<GameService>();
+  if (!service) return;
+  if (watched_) {
+    service->setWatchHooks({.leave = [this] { leaveAsked_ = true; }});
+  } else if (def_.watchedRun != 0) {
+    service->setWatchHooks({.leave = [this] { closing_ = true; }});
+  } else if (!def_.replay && def_.recordFile.empty() && !def_.autoplay) {
+    service->setWatchHooks({.watch = [this](const GameService::RunState& run, const std::string& player) {
+      if (std::string why = watchRefusal(run); !why.empty()) return why;
+      watchAsked_ = WatchAsk{run, player};
+      return std::string();
+    }});
+  }
+}
+
+// Between two frames, never inside one: the World goes and another takes its place.
+void WindowApp::switchWorldIfAsked() {
+  if (watchAsked_) {
+    const WatchAsk asked = std::move(*watchAsked_);
+    watchAsked_.reset();
+    startWatching(asked.run, asked.player);
+  } else if (leaveAsked_) {
+    leaveAsked_ = false;
+    stopWatching();
+  }
+}
+
+void WindowApp::startWatching(const GameService::RunState& run, const std::string& player) {
+  // The player's progress is on disk before the player's World goes.
+  saveProgressOnExit();
+  session_.reset();
+  world_.reset();
+  Result<std::unique_ptr<WatchedRun>> watched = WatchedRun::begin(run);
+  if (!watched) {
+    log::warn("Window: run {} cannot be watched: {}", run.run, watched.error());
+    buildWorld(def_.replay);
+    return;
+  }
+  log::info("Window: watching run {} of {}", run.run, player);
+  watched_ = std::move(watched).value();
+  gameSceneValues().watched = {.run = run.run, .name = player};
+  buildWorld(watched_->replay());
+}
+
+void WindowApp::stopWatching() {
+  session_.reset();
+  world_.reset();
+  gameSceneValues().watched = {};
+  watched_.reset();  // the player's folder and service are back
+  log::info("Window: back to the player's game");
+  buildWorld(def_.replay);
+}
+
+WindowApp::~WindowApp() {
+  // The next game built in this process is the player's own again.
+  gameSceneValues().watched = {};
+}
 
 void WindowApp::applyStartQuality() {
   ProgressHandler* progress = ProgressHandler::inst();
@@ -111,7 +181,7 @@ int WindowApp::run() {
         cap_.setAmbient(ambientView());
         cap_.frameStarted(started);
         const double seconds = clock_.tick(started);
-        if (clock_.stalled()) world_.resetClock();
+        if (clock_.stalled()) world_->resetClock();
         if (!frame(seconds)) return std::nullopt;
         return restAfterFrame();
       },
@@ -121,7 +191,7 @@ int WindowApp::run() {
 // A run the service will rank is replayed there one physics step a frame: it is played so too,
 // on the steady clock at true speed; the other runs keep the clock the options chose.
 void WindowApp::followRankedRun() {
-  const FrameClock::Mode mode = session_->ranked() ? FrameClock::Mode::Steady : clockMode(def_);
+  const FrameClock::Mode mode = session_->ranked() || watched_ ? FrameClock::Mode::Steady : clockMode(def_);
   if (mode != clock_.mode()) clock_.setMode(mode);
 }
 
@@ -148,6 +218,7 @@ bool WindowApp::ambientView() const {
 }
 
 bool WindowApp::frame(double seconds) {
+  switchWorldIfAsked();
   lastFrame_.presentSeconds = showDrawnPicture();
   const Clock::time_point began = Clock::now();
   const double cpuBegan = threadCpuSeconds();
@@ -155,7 +226,7 @@ bool WindowApp::frame(double seconds) {
   if (quitSignalled()) closing_ = true;
   if (closing_) return false;
   feedPresses();
-  world_.advance(seconds);
+  world_->advance(seconds);
   afterAdvance();
   draw(began, cpuBegan);
   publishState();
@@ -180,7 +251,7 @@ void WindowApp::logFrame(Clock::time_point began) {
   if (frameLog_.empty()) frameLog_ = "# frame cpu_ms interval_ms baked_points present_ms\n";
   const double interval = lastBegan_ == Clock::time_point{} ? 0.0 : std::chrono::duration<double>(began - lastBegan_).count();
   lastBegan_ = began;
-  fmt::format_to(std::back_inserter(frameLog_), "{} {:.3f} {:.3f} {} {:.3f}\n", world_.frameCount(),
+  fmt::format_to(std::back_inserter(frameLog_), "{} {:.3f} {:.3f} {} {:.3f}\n", world_->frameCount(),
                  lastFrame_.cpuSeconds * 1000, interval * 1000, lastFrame_.drawn.bakedPoints, lastFrame_.presentSeconds * 1000);
 }
 
@@ -220,10 +291,10 @@ void WindowApp::applyScreenSize(glm::ivec2 size) {
 // autoplayer and a replay go on playing, and a screenshot waits for its time: clicking another
 // window spoils neither.
 void WindowApp::loseFocus() {
-  if (def_.autoplay || def_.replay || !def_.screenshotFile.empty()) return;
+  if (def_.autoplay || def_.replay || watched_ || !def_.screenshotFile.empty()) return;
   if (ads_) ads_->setFocused(false);
   input_.releaseAll();
-  world_.advance(0);
+  world_->advance(0);
   GameController* game = GameController::inst();
   if (!game) return;
   const StatusMW status = game->GameStatus();
@@ -236,19 +307,19 @@ void WindowApp::loseFocus() {
 
 void WindowApp::regainFocus() {
   if (ads_) ads_->setFocused(true);
-  world_.resetClock();
+  world_->resetClock();
   clock_.restart();
 }
 
 void WindowApp::feedPresses() {
-  const long upcomingStep = world_.fixedStepCount() + 1;
+  const long upcomingStep = world_->fixedStepCount() + 1;
   if (def_.replay && !def_.replay->versioned()) {
     def_.replay->takeUpTo(upcomingStep, [this](bool down) { pressMiddle(down); });
   }
   if (!def_.autoplay) return;
   player_.answerGameOver();
   if (def_.lootbox) {
-    shopper_.beforeFrame(world_);
+    shopper_.beforeFrame(*world_);
     player_.endRun = shopper_.wantsToShop();
   }
   for (bool down : player_.beforeFrame()) pressMiddle(down);
@@ -301,10 +372,10 @@ void WindowApp::draw(Clock::time_point began, double cpuBegan) {
   // A switch of full screen that the window did not get changes no size and sends no resize;
   // the layout follows the size the window has, whatever was reported on the way.
   if (glm::vec2(size) != Canvas::screenSize()) applyScreenSize(size);
-  ui_.draw(world_, uiList_, sprites_, size);
-  renderer_->render(world_.system<SceneRenderer>()->frame(world_), &uiList_);
+  ui_.draw(*world_, uiList_, sprites_, size);
+  renderer_->render(world_->system<SceneRenderer>()->frame(*world_), &uiList_);
   // The steps are float seconds: a frame within a microsecond of the time is the one asked for.
-  if (!def_.screenshotFile.empty() && world_.time() + 1e-6 >= def_.screenshotAt) takeScreenshot();
+  if (!def_.screenshotFile.empty() && world_->time() + 1e-6 >= def_.screenshotAt) takeScreenshot();
   lastFrame_ = {threadCpuSeconds() - cpuBegan, secondsSince(began), lastFrame_.presentSeconds, renderer_->stats()};
   picturePending_ = true;
   if (!shown_) {
@@ -330,7 +401,7 @@ void WindowApp::takeScreenshot() {
   closing_ = true;
   screenshotTried_ = true;
   if (renderer_->screenshot(def_.screenshotFile)) {
-    log::info("Window: screenshot at {:.2f} s saved to {}", world_.time(), def_.screenshotFile);
+    log::info("Window: screenshot at {:.2f} s saved to {}", world_->time(), def_.screenshotFile);
     return;
   }
   log::warn("Window: the screenshot {} could not be saved", def_.screenshotFile);
@@ -338,7 +409,7 @@ void WindowApp::takeScreenshot() {
 }
 
 void WindowApp::checkEnd() {
-  if (def_.frames > 0 && world_.frameCount() >= def_.frames) closing_ = true;
+  if (def_.frames > 0 && world_->frameCount() >= def_.frames) closing_ = true;
   const GameController* game = GameController::inst();
   if (def_.autoplay && def_.levels > 0 && game && game->Level() >= def_.levels) closing_ = true;
 }
@@ -347,7 +418,7 @@ int WindowApp::finish() {
   if (finished_) return exitCode_;
   finished_ = true;
   if (!def_.screenshotFile.empty() && !screenshotTried_) {
-    log::warn("Window: the game closed at {:.2f} s, before the screenshot's time {:.2f} s", world_.time(),
+    log::warn("Window: the game closed at {:.2f} s, before the screenshot's time {:.2f} s", world_->time(),
               def_.screenshotAt);
     exitCode_ = 1;
   }

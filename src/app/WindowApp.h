@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "app/RunSession.h"
 #include "app/WindowAppDef.h"
 #include "app/WindowInput.h"
+#include "app/WatchRun.h"
 #include "platform/core/Handle.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
@@ -42,6 +44,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/UiDrawList.h"
 #include "platform/render/UiRenderer.h"
+#include "services/cloud/GameService.h"
 
 namespace rc {
 
@@ -78,13 +81,13 @@ class WindowApp {
   /// time never came).
   int finish();
 
-  World& world() { return world_; }
+  World& world() { return *world_; }
   /// The UI of the last frame drawn (its boxes, once recording is switched on, let a test check
   /// the layout of the picture it saved).
   UiDrawList& uiList() { return uiList_; }
   /// Takes the definition's screenshot in the next frame drawn instead of at its game time (a
   /// test that drives the game to a screen first); that frame then closes the app as usual.
-  void screenshotNextFrame() { def_.screenshotAt = world_.time(); }
+  void screenshotNextFrame() { def_.screenshotAt = world_->time(); }
   const QualitySettings& quality() const { return quality_; }
   const FrameFigures& lastFrame() const { return lastFrame_; }
   /// True when the game runs one physics step per frame rather than on the wall clock.
@@ -95,6 +98,11 @@ class WindowApp {
   void applyScreenSize(glm::ivec2 size);
   void loseFocus();
   void regainFocus();
+  void buildWorld(const std::shared_ptr<ReplayFile>& replay);
+  void offerWatching();
+  void switchWorldIfAsked();
+  void startWatching(const GameService::RunState& run, const std::string& player);
+  void stopWatching();
   void applyStartQuality();
   void followRankedRun();
   void feedPresses();
@@ -121,7 +129,10 @@ class WindowApp {
   UiRenderer ui_;
   UiDrawList uiList_;
   std::unique_ptr<GameAudio> audio_;
-  World world_;  // after everything it points to, so it goes first
+  // A run from the board being watched (none: the player's own game); it goes after the World
+  // that plays it, giving the player's folder back.
+  std::unique_ptr<WatchedRun> watched_;
+  std::unique_ptr<World> world_;  // after everything it points to, so it goes first
   WindowInput input_;
   FrameClock clock_;
   FrameCap cap_;
@@ -129,6 +140,14 @@ class WindowApp {
   AutoShopper shopper_;
   HouseAds* ads_ = nullptr;  // owned by world_; none while a record plays (it is the ad service then)
   std::unique_ptr<RunSession> session_;
+  // The switches between the player's game and a run watched from the board asked for in a
+  // frame, made before the next one.
+  struct WatchAsk {
+    GameService::RunState run;
+    std::string player;
+  };
+  std::optional<WatchAsk> watchAsked_;
+  bool leaveAsked_ = false;
   std::string frameLog_;
   std::chrono::steady_clock::time_point lastBegan_{};
   FrameFigures lastFrame_;

@@ -29,6 +29,9 @@ struct WindowAppDef {
   long frames = 0;
   /// Pointer events to play back, by physics step (a --record file); none when null.
   std::shared_ptr<ReplayFile> replay{};
+  /// The service's run that `replay` holds (--watch): the game shows whose run it is, and LEAVE
+  /// closes the window (0: none).
+  std::int64_t watchedRun = 0;
   /// Writes every pointer down and up with its physics step here as the game closes ("": none).
   std::string recordFile{};
   /// Saves a PNG of the frame at game time `screenshotAt` (seconds) here, then closes ("": none).

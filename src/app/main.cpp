@@ -1,8 +1,10 @@
 // rail-charge: the game's executable — the window game, the headless runner and the save tools.
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/CommandLine.h"
@@ -10,7 +12,9 @@
 #include "app/HeadlessRunner.h"
 #include "app/ReplayFile.h"
 #include "app/SaveCommands.h"
+#include "app/ScratchFolder.h"
 #include "app/Verifier.h"
+#include "app/WatchRun.h"
 #include "app/WindowApp.h"
 #include "game/flow/RunTrace.h"
 #include "platform/log/Log.h"
@@ -24,8 +28,9 @@
 
 namespace {
 
-// The game in a window; 1 with a message when no window with OpenGL 3.3 can be had.
-int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
+// The game in a window (`watched`: the service's run a --watch plays, 0: none); 1 with a message
+// when no window with OpenGL 3.3 can be had.
+int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def, std::int64_t watched) {
   if (!run.replayFile.empty()) {
     rc::Result<std::shared_ptr<rc::ReplayFile>> replay = rc::ReplayFile::open(run.replayFile);
     if (!replay) {
@@ -41,6 +46,7 @@ int runWindowGame(const rc::RunOptions& run, rc::WindowAppDef def) {
   def.missEvery = run.missEvery;
   def.frames = run.frames;
   def.recordFile = run.recordFile;
+  def.watchedRun = watched;
   // A run to a screenshot or for a number of frames goes as fast as it can.
   const bool unpaced = !def.screenshotFile.empty() || def.frames > 0;
   auto window = rc::Window::create({.vsync = !unpaced});
@@ -106,6 +112,12 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) rc::DataFolder::setOverride(options.dataDir);
   rc::CloudHandler::setBaseUrlOverride(options.cloudUrl);
   if (!options.dumpSave.empty()) return rc::runDumpSave(options.dumpSave);
+  // A watched run plays in a folder of its own, which lasts as long as the run.
+  std::optional<rc::ScratchFolder> watchFolder;
+  if (options.watch > 0) {
+    watchFolder.emplace("rail-watch");
+    if (auto code = rc::prepareWatch(options, watchFolder->path(), std::cerr)) return *code;
+  }
 
   if (options.writeSave.empty() && dataFolderUnusable(options)) return rc::exitcode::kFileFailed;
   // --write-save locks the folder of the file it writes: a game playing on that save holds it.
@@ -116,7 +128,7 @@ int main(int argc, char** argv) {
   if (dataFolderInUse(lock)) return rc::exitcode::kDataFolderInUse;
   if (!options.writeSave.empty()) return rc::runWriteSave(options.writeSave, std::cin);
   if (options.run.trace) traceToStandardOutput();
-  const int code = options.headless ? rc::HeadlessRunner(options.run).run() : runWindowGame(options.run, options.window);
+  const int code = options.headless ? rc::HeadlessRunner(options.run).run() : runWindowGame(options.run, options.window, options.watch);
   rc::RunTrace::setSink({});
   return code;
 }

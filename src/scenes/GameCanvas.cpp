@@ -14,6 +14,7 @@
 #include "game/flow/GameUIController.h"
 #include "game/flow/LoadingBar.h"
 #include "game/flow/SaveFailureNotice.h"
+#include "game/flow/WatchedRunBanner.h"
 #include "game/train/TrainTouchSurface.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -33,7 +34,10 @@
 #include "scenes/LeaderboardCanvas.h"
 #include "scenes/MenuBar.h"
 #include "scenes/UiKit.h"
+#include "services/ads/DailyButton.h"
 #include "services/ads/HideIfNoGameService.h"
+#include "services/ads/RunVerdictText.h"
+#include "services/cloud/GameService.h"
 #include "services/ads/debugServices.h"
 
 #include <functional>
@@ -96,6 +100,15 @@ DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& g
   Button& donate =
       clicky(addButton(menu, "donateButton", "DONATE", {960, 1690}, {190, 70}, withAlpha(kInk, 0.8f), 30));
   donate.onClick.attach(&game, &GameController::openDonatePopUp);
+  // DAILY plays today's track (a run of its own, ranked on the daily board), when it can.
+  Button& daily = clicky(addButton(menu, "dailyButton", "DAILY", {120, 1690}, {190, 70}, colour(kGood), 30));
+  daily.onClick.attach(&game, [&game] {
+    auto* service = game.gameObject().world().system<GameService>();
+    if (service && service->playDaily()) game.restartGame();
+  });
+  auto& dailyState = canvas.addComponent<DailyButton>();
+  dailyState.button = &daily;
+  dailyState.reason = &overTheWorld(addLabel(menu, "dailyReason", "", {120, 1630}, 26, colour(kPaper)));
   // The hint stands where the charge bar appears once the run starts, between the menu bar and
   // the power-ups' row.
   addPanel(menu, "hintPlate", {540, 280}, {760, 160}, withAlpha(kInk, 0.8f), 80);
@@ -109,6 +122,10 @@ DolniMenu& buildMenu(GameObject& canvas, GameUIController& ui, GameController& g
 void buildRunningHud(GameObject& canvas, GameUIController& ui) {
   GameObject& hud = screen(canvas, "GameIsRunningUI", false);
   ui.scoreText = &overTheWorld(addLabel(hud, "scoreText", "- 0 -", {540, 1490}, 120, colour(kPaper), true));
+  // Under the level, while the run is on today's daily track (DailyButton shows it).
+  GameObject& dailyMark = hud.addChild("dailyMark");
+  overTheWorld(addLabel(dailyMark, "text", "TODAY'S TRACK", {540, 1385}, 36, colour(kCoinGold), true));
+  if (DailyButton* daily = canvas.getComponent<DailyButton>()) daily->dailyMark = &dailyMark;
   addPanel(hud, "chargeBarBack", {540, 230}, {820, 80}, withAlpha(kInk, 0.6f), 40);
   Image& bar = addPanel(hud, "chargeBar", {540, 230}, {800, 60}, colour("#7bed9f"), 30);
   bar.fill = FillMethod::Horizontal;
@@ -255,6 +272,11 @@ void buildGameOver(GameObject& canvas, GameUIController& ui, GameController& gam
   addLabel(over, "title", "GAME OVER", {540, 1330}, 100, colour(kPaper), true);
   ui.gameOverScoreText =
       &addLabel(over, "gameOverScoreText", "SCORE: 0", {540, 1180}, 72, colour(kCoinGold), true);
+  // Under the score, how the service judges this run's report ("checking…", ranked, or why not).
+  Text& verdict = addLabel(over, "runVerdict", "", {540, 1092}, 26, withAlpha(kPaper, 0.85f));
+  verdict.size = {820, 50};
+  // On the always active canvas, so it notes the reports sent before this run as the scene starts.
+  canvas.addComponent<RunVerdictText>().text = &verdict;
   Button& restart =
       clicky(addButton(over, "restartButton", "RESTART", {540, 970}, {620, 160}, colour(kAccent), 60));
   restart.onClick.attach(&game, &GameController::invokeRestart);
@@ -283,6 +305,31 @@ void buildSaveNotice(GameObject& canvas) {
   watcher.text = &text;
 }
 
+// A run watched from the leaderboard: its inputs come from its record, so a shield keeps the
+// player's touches out of it; a banner names whose run it is, and LEAVE, where the menu bar
+// stood, goes back to the player's own game. They are a canvas of their own over the game's, so
+// no pop-up or card the run opens ever covers them.
+void buildWatchBar(DolniMenu& menuBar, GameController& game, GameUIController& ui) {
+  constexpr int kOverTheGame = 10;
+  const GameSceneValues::Watched& watched = gameSceneValues().watched;
+  menuBar.gameObject().setActive(false);
+  // Whether the lootbox is ready is the watched player's business; the banner takes its place.
+  if (GameObject* reminder = ui.lootboxReminder.get()) reminder->setActive(false);
+  ui.lootboxReminder = {};
+  GameObject& bar = game.gameObject().world().createObject("WatchBar");
+  bar.addComponent<Canvas>().sortOrder = kOverTheGame;
+  addShade(bar, 0.0f);
+  addPanel(bar, "bannerPlate", {540, 1610}, {760, 72}, withAlpha(kInk, 0.85f), 36);
+  auto& banner = bar.addComponent<WatchedRunBanner>();
+  banner.text = &addLabel(bar, "banner", "", {540, 1610}, 38, colour(kCoinGold), true);
+  banner.player = watched.name;
+  banner.run = watched.run;
+  Button& leave = clicky(addButton(bar, "leaveButton", "LEAVE", {540, 95}, {420, 120}, colour(kAccent), 52));
+  leave.onClick.attach(&game, [&game] {
+    if (auto* service = game.gameObject().world().system<GameService>()) service->leaveWatch();
+  });
+}
+
 GameObject& buildLoading(GameObject& canvas, GameUIController& ui) {
   LoadingPicture loading = addLoadingPicture(canvas, false);
   loading.screen.addComponent<LoadingBar>().bar = &loading.bar;
@@ -305,10 +352,14 @@ GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game
   buildTopBar(canvasObject, ui, game);
   DolniMenu& menuBar = buildMenu(canvasObject, ui, game);
   buildRunningHud(canvasObject, ui);
+  // The power-ups' row (PowerupButtons) goes here: over the HUD, under the pause screen, the cards,
+  // the leaderboard and a watched run's shield, which keep touches from reaching it.
+  canvasObject.addChild("Powerups");
   buildPause(canvasObject, ui, game);
   buildGameOver(canvasObject, ui, game);
   buildLeaderboardScreen(canvasObject);
   buildSaveNotice(canvasObject);
+  if (gameSceneValues().watched.run != 0) buildWatchBar(menuBar, game, ui);
   menuBar.loadingScreen = &buildLoading(canvasObject, ui);
   if (log::developmentBuild()) {
     addLabel(canvasObject, "servicesStatus", "", {540, 40}, 30, withAlpha(kPaper, 0.7f)).gameObject()

@@ -9,7 +9,8 @@ class GameObject;
 class GameController;
 class GameUIController;
 
-/// Builds every screen under `canvasObject` (which gets the Canvas and the GameUIController).
+/// Builds every screen under `canvasObject` (which gets the Canvas and the GameUIController), with
+/// the empty "Powerups" holder in its place for the power-ups' row.
 GameUIController& buildGameCanvas(GameObject& canvasObject, GameController& game);
 
 }  // namespace rc

@@ -221,7 +221,7 @@ void buildGameScene(World& world, GameAudio* audio) {
   equipTrainForContacts(engine);
   addKnockZone(engine);
   addStartDecor(world, game.developmentMode);
-  addPowerups(world, canvas, engine, *s.powerupEvents);
+  addPowerups(world, canvas.transform().find("Powerups")->gameObject(), engine, *s.powerupEvents);
   buildCamera(world);
   wireEvents(s);
   // It removes itself at once when the player switched the tuning off.

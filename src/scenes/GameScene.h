@@ -2,6 +2,9 @@
 // The game scene: event hubs, controllers, the track and its holders, the train with its wagons,
 // the camera and the canvas, with every listener of the run wired.
 
+#include <cstdint>
+#include <string>
+
 namespace rc {
 
 class World;
@@ -16,6 +19,12 @@ struct GameSceneValues {
   bool automaticQuality = true;
   /// The game runs in a window (the settings offer full screen).
   bool windowed = false;
+  /// The leaderboard's run being watched, or run 0 while the player plays: the canvas then names
+  /// whose run it is and offers LEAVE over a shield that keeps the player's touches out of it.
+  struct Watched {
+    std::int64_t run = 0;
+    std::string name{};
+  } watched{};
 };
 
 /// The values the next load of the game scene uses.

@@ -39,10 +39,23 @@ void buildLeaderboardScreen(GameObject& canvas) {
 
   addShade(panel, 0.9f);
   addPanel(panel, "card", {540, 1000}, {1040, 1800}, withAlpha(kInk, 0.97f), 50);
-  addLabel(panel, "title", "LEADERBOARD", {540, 1795}, 80, colour(kCoinGold), true);
-  screen.status = &addLabel(panel, "status", "", {540, 1660}, 36, colour(kPaper));
+  screen.title = &addLabel(panel, "title", "LEADERBOARD", {540, 1800}, 72, colour(kCoinGold), true);
+  screen.status = &addLabel(panel, "status", "", {540, 1660}, 32, colour(kPaper));
   screen.status->size = {960, 60};
-  addLabel(panel, "hint", "best runs of every player", {540, 1728}, 30, withAlpha(kPaper, 0.6f));
+  // The three boards: every player's best verified run, and the daily track's today and yesterday.
+  struct Tab {
+    const char* label;
+    LeaderboardScreen::View view;
+  };
+  const Tab tabs[] = {{"ALL TIME", LeaderboardScreen::View::AllTime},
+                      {"TODAY", LeaderboardScreen::View::Today},
+                      {"YESTERDAY", LeaderboardScreen::View::Yesterday}};
+  for (int t = 0; t < 3; ++t) {
+    Button& tab = clicky(addButton(panel, std::string("tab") + std::to_string(t), tabs[t].label,
+                                   {220 + 320.0f * static_cast<float>(t), 1725}, {300, 64}, withAlpha(kInk, 0.8f), 30));
+    tab.onClick.attach(&screen, [&screen, view = tabs[t].view] { screen.showView(view); });
+    screen.tabs.push_back(&tab);
+  }
 
   for (int i = 0; i < 2 * kRowsPerColumn; ++i) {
     const float left = 40 + static_cast<float>(i / kRowsPerColumn) * kColumnWidth;
@@ -53,10 +66,18 @@ void buildLeaderboardScreen(GameObject& canvas) {
     plate.gameObject().setActive(false);
     screen.marks.push_back(&plate);
     screen.ranks.push_back(&cell(row, "rank", left, 80, y, TextAlign::Right));
-    screen.names.push_back(&cell(row, "name", left + 95, 270, y, TextAlign::Left));
-    screen.scores.push_back(&cell(row, "score", left + 365, 110, y, TextAlign::Right));
+    screen.names.push_back(&cell(row, "name", left + 95, 230, y, TextAlign::Left));
+    screen.scores.push_back(&cell(row, "score", left + 315, 100, y, TextAlign::Right));
+    // ▶ plays the entry's run back; shown only for an entry with a run, where runs can be watched.
+    Button& watch = clicky(addButton(row, "watch", "▶", {left + 460, y}, {52, 38}, colour(kGood), 24));
+    watch.onClick.attach(&screen, [&screen, i] { screen.watchRow(i); });
+    watch.gameObject().setActive(false);
+    screen.watches.push_back(&watch.gameObject());
   }
-  screen.own = &addLabel(panel, "own", "", {540, 350}, 44, colour(kCoinGold), true);
+  // The player's latest report, above the player's own line: "checking…" until its verdict.
+  screen.latest = &addLabel(panel, "latest", "", {540, 420}, 30, colour(kCoinGold));
+  screen.latest->size = {960, 80};
+  screen.own = &addLabel(panel, "own", "", {540, 335}, 44, colour(kCoinGold), true);
   screen.own->size = {960, 64};
   Button& close = clicky(addButton(panel, "closeButton", "CLOSE", {540, 210}, {420, 130}, colour(kAccent), 52));
   close.onClick.attach(&screen, &LeaderboardScreen::Close);

@@ -38,14 +38,13 @@ constexpr Vec2 kButtonSize{290, 130};
 
 }  // namespace
 
-PowerupShop& addPowerups(World& world, GameObject& canvas, GameObject& engine, PowerupEvents& events) {
+PowerupShop& addPowerups(World& world, GameObject& holder, GameObject& engine, PowerupEvents& events) {
   auto& powerups = world.createObject("GamePowerupsController").addComponent<GamePowerupsController>();
   events.SmoothPowerup.attach(&powerups, &GamePowerupsController::startSmoothPowerUp);
   GameObject* magnet = instantiate(magnetZoneTemplate(), &engine);
   if (magnet) magnet->setActive(false);
 
   // The shop stays active to show and hide its row.
-  GameObject& holder = canvas.addChild("Powerups");
   auto& shop = holder.addComponent<PowerupShop>();
   shop.magnetZone = magnet;
   GameObject& row = holder.addChild("PowerupBar");

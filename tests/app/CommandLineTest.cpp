@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--skin", "99"}, "--skin: must be at most"},
         UsageCase{{"--slow-frames", "50"}, "--dev"},
         UsageCase{{"--dev", "--slow-frames", "1001"}, "--slow-frames: must be at most 1000"},
+        UsageCase{{"--watch", "0"}, "--watch: must be at least 1"},
+        UsageCase{{"--watch", "9223372036854775808"}, "--watch: must be at most 9223372036854775807"},
+        UsageCase{{"--watch", "run7"}, "--watch: not a whole number: run7"},
+        UsageCase{{"--watch", "7", "--replay", "r.txt"}, "--replay excludes --watch"},
+        UsageCase{{"--watch", "7", "--autoplay"}, "--autoplay"},
+        UsageCase{{"--watch", "7", "--record", "r.txt"}, "--record"},
         UsageCase{{"--bogus"}, "--bogus"}));
 
 TEST(CommandLine, TakesEveryValueAtTheEdgesOfItsRange) {
@@ -111,6 +117,7 @@ TEST(CommandLine, TakesEveryValueAtTheEdgesOfItsRange) {
   EXPECT_FALSE(p.options.run.ads);
   EXPECT_FALSE(p.options.window.ads);
   EXPECT_TRUE(p.options.dummyRuns);
+  EXPECT_EQ(parse({"--watch", "9223372036854775807", "--headless"}).options.watch, 9223372036854775807);
 }
 
 TEST(CommandLine, LeavesUnsetNumbersAtTheirDefaults) {

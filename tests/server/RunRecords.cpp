@@ -48,10 +48,10 @@ std::string playedRecord(const std::filesystem::path& folder, std::uint64_t seed
   return record;
 }
 
-void playGame(const std::filesystem::path& data, const std::vector<std::string>& args) {
+std::string playGame(const std::filesystem::path& data, const std::vector<std::string>& args) {
   std::string command = "XDG_STATE_HOME=" + quoted(data / "state") + " " + RC_GAME + " --headless --data-dir " + quoted(data);
   for (const std::string& arg : args) command += " '" + arg + "'";
-  output(command + " > /dev/null 2>&1");
+  return output(command + " 2>/dev/null");
 }
 
 nlohmann::json verifyLocally(const std::filesystem::path& folder, const std::string& record) {

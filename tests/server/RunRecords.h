@@ -20,8 +20,8 @@ namespace rc::test {
 /// first run of an autoplay that misses every `missEvery`th launch, up to its last game over.
 std::string playedRecord(const std::filesystem::path& folder, std::uint64_t seed, int levels, int missEvery = 0);
 
-/// Runs the game headless on the data folder `data` with `args`, to its end.
-void playGame(const std::filesystem::path& data, const std::vector<std::string>& args);
+/// Runs the game headless on the data folder `data` with `args`, to its end; its standard output.
+std::string playGame(const std::filesystem::path& data, const std::vector<std::string>& args);
 
 /// What `rail-charge --verify` says of `record`.
 nlohmann::json verifyLocally(const std::filesystem::path& folder, const std::string& record);

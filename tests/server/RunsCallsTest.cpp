@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "server/RunCalls.h"
@@ -63,6 +64,18 @@ TEST_P(RunsCalls, ALoggedInAutoplayedGameHasItsTicketedRunsVerifiedAndRanked) {
   EXPECT_EQ(run["state"], "verified");
   EXPECT_EQ(run["level"], me["score"]);
   EXPECT_EQ(run["record"].get<std::string>().rfind("record format=1 simulation=", 0), 0u);
+
+  // Watched back from the service, the run plays to the level it is ranked with, and the player's
+  // own save is left as it was.
+  std::ifstream saveBefore(game / "save.hi", std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(saveBefore)), {});
+  const std::string watched = playGame(game, {"--watch", std::to_string(me["run"].get<std::int64_t>()), "--cloud-url",
+                                              "http://127.0.0.1:" + std::to_string(port())});
+  ASSERT_EQ(watched.rfind("level=", 0), 0u) << watched;
+  EXPECT_EQ(std::stol(watched.substr(6)), me["score"].get<long>()) << watched;
+  EXPECT_NE(watched.find("status=GAMEOVER"), std::string::npos) << watched;
+  std::ifstream saveAfter(game / "save.hi", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saveAfter)), {}), before) << "watching changed the player's save";
 }
 
 TEST_P(RunsCalls, RefusesEveryRecordThatDoesNotReplayToItsReportWithTheReasonAndRanksNone) {

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/ads/LeaderboardScreen.h"
 #include "services/ads/debugServices.h"
@@ -26,7 +27,8 @@ class LeaderboardService : public CloudSceneTest {
   std::atomic<int> healthStatus{200};
   std::mutex lock;
   std::vector<std::string> reports;  // "<Authorization> <body>"
-  std::vector<std::string> tickets;  // the Authorization of each ticket asked for
+  std::vector<std::string> tickets;  // the Authorization of each ordinary ticket asked for
+  std::vector<std::string> dailyTickets;  // and of each daily one
 
   void SetUp() override {
     CloudSceneTest::SetUp();
@@ -42,6 +44,13 @@ class LeaderboardService : public CloudSceneTest {
     });
     service.server.Post("/api/runs", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard<std::mutex> guard(lock);
+      if (req.body == R"({"daily":true})") {
+        dailyTickets.push_back(req.get_header_value("Authorization"));
+        res.set_content(R"({"run":)" + std::to_string(1000 + dailyTickets.size()) +
+                            R"(,"seed":777,"expires":1,"day":"2027-01-04"})",
+                        kJson);
+        return;
+      }
       tickets.push_back(req.get_header_value("Authorization"));
       res.set_content(R"({"run":)" + std::to_string(tickets.size()) + R"(,"seed":4242,"expires":1})", kJson);
     });
@@ -96,6 +105,48 @@ TEST_F(LeaderboardService, AGameOverReportsTheLevelWithItsTicketedRunOnlyWhenLog
   EXPECT_EQ(reports, (std::vector<std::string>{
                          R"(Bearer token-7 {"score":23,"run":1,"record":"record format=1 simulation=1\n"})"}));
   EXPECT_EQ(tickets, (std::vector<std::string>{"Bearer token-7", "Bearer token-7"}));
+}
+
+// DAILY follows the service without ever waiting for it: greyed with a short reason while the
+// service is down or the player logged out, pressable once the daily ticket is ready; a press
+// starts the next run on the daily ticket, marked on the HUD, and the run after it is ordinary.
+TEST_F(LeaderboardService, DailyIsGreyedWithItsReasonUntilItsTicketIsReadyAndAPressPlaysTheDailyTrack) {
+  healthStatus = 503;
+  service.start();
+  startWorld(service.url());
+  ASSERT_TRUE(settle());
+  const auto shown = [this](const char* name) {
+    return ui().GameIsMenuUI->transform().find(name)->gameObject().getComponent<Text>();
+  };
+  const Button& daily = *ui().GameIsMenuUI->transform().find("dailyButton")->gameObject().getComponent<Button>();
+  step();
+  EXPECT_FALSE(daily.interactable);
+  EXPECT_EQ(shown("dailyReason")->text, "offline");
+
+  healthStatus = 200;
+  startWorld(service.url());
+  ASSERT_TRUE(waitFor([&] { return games().isInitialised(); }));
+  step();
+  EXPECT_FALSE(ui().GameIsMenuUI->transform().find("dailyButton")->gameObject().getComponent<Button>()->interactable);
+  EXPECT_EQ(shown("dailyReason")->text, "log in to play");
+
+  ASSERT_TRUE(cloud().SetApiTokenAndEmail("token-7", "ann@example.com"));
+  ASSERT_TRUE(waitFor([&] { return games().daily().ready; }));
+  step();
+  EXPECT_TRUE(ui().GameIsMenuUI->transform().find("dailyButton")->gameObject().getComponent<Button>()->interactable);
+  EXPECT_EQ(shown("dailyReason")->text, "today's track");
+  EXPECT_EQ(games().daily().day, "2027-01-04");
+
+  ASSERT_TRUE(games().playDaily());
+  const std::optional<GameService::Ticket> dailyTicket = games().takeTicket();
+  ASSERT_TRUE(dailyTicket);
+  EXPECT_EQ(dailyTicket->seed, 777u);
+  EXPECT_EQ(dailyTicket->day, "2027-01-04");
+  EXPECT_TRUE(games().playingDaily());
+  step();
+  EXPECT_TRUE(ui().GameIsRunningUI->transform().find("dailyMark")->gameObject().activeSelf());
+  ASSERT_TRUE(waitFor([&] { return games().takeTicket().has_value(); }));
+  EXPECT_FALSE(games().playingDaily()) << "the run after the daily one is an ordinary run";
 }
 
 TEST_F(LeaderboardService, TheFirstPressWhileTheServicesAreDownOnlyStartsThemAndALaterOneOpensTheBoard) {
@@ -229,7 +280,17 @@ TEST(LeaderboardReply, IsReadWhenItHasItsEntriesAndDropsEachEntryOutOfRangeWithA
   EXPECT_EQ(board->top[1].score, 17);
   ASSERT_TRUE(board->own);
   EXPECT_EQ(board->own->rank, 2);
+  EXPECT_EQ(board->top[0].run, 0) << "an entry without its run cannot be watched";
   EXPECT_FALSE(GameService::parseBoard(R"({"entries":[],"me":null})")->own);
+  // Each entry's run, when it is a positive id.
+  const auto runs = GameService::parseBoard(
+      R"({"entries":[{"rank":1,"name":"a","score":3,"run":12},{"rank":2,"name":"b","score":2,"run":-4},)"
+      R"({"rank":3,"name":"c","score":1,"run":"7"}],"me":null})");
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->top.size(), 3u);
+  EXPECT_EQ(runs->top[0].run, 12);
+  EXPECT_EQ(runs->top[1].run, 0);
+  EXPECT_EQ(runs->top[2].run, 0);
   for (const char* bad : {"", "[]", R"({"entries":{}})", R"({"me":null})"}) {
     EXPECT_FALSE(GameService::parseBoard(bad)) << bad;
   }
@@ -251,6 +312,36 @@ TEST(LeaderboardReply, IsReadWhenItHasItsEntriesAndDropsEachEntryOutOfRangeWithA
     EXPECT_EQ(read->top[0].score, 2147483647);
     EXPECT_FALSE(read->own);
     EXPECT_EQ(log.warnings(), 2) << "one line for the entry, one for the player's own";
+  }
+}
+
+TEST(RunReply, IsReadWithItsVerdictAndRecordAndRefusedWithoutARunIdOrState) {
+  const auto verified = GameService::parseRun(
+      R"({"run":12,"state":"verified","reported_level":7,"level":7,"record":"record format=1 simulation=1\n","day":"2027-01-04"})");
+  ASSERT_TRUE(verified);
+  EXPECT_TRUE(verified->verified());
+  EXPECT_FALSE(verified->pending());
+  EXPECT_EQ(verified->level, 7);
+  EXPECT_EQ(verified->reportedLevel, 7);
+  EXPECT_EQ(verified->record, "record format=1 simulation=1\n");
+  EXPECT_EQ(verified->day, "2027-01-04");
+
+  const auto refused = GameService::parseRun(
+      R"({"run":3,"state":"refused","reported_level":2,"reason":"recorded by simulation version 2, this verifier plays 1: update the game","record":""})");
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->needsUpdate());
+  EXPECT_FALSE(refused->level);
+
+  const auto ticket = GameService::parseRun(R"({"run":4,"state":"ticket","reported_level":null,"record":""})");
+  ASSERT_TRUE(ticket);
+  EXPECT_TRUE(ticket->pending());
+  EXPECT_FALSE(ticket->reportedLevel);
+  // A level out of the score's range is no level at all.
+  EXPECT_FALSE(GameService::parseRun(R"({"run":5,"state":"verified","level":-3,"record":""})")->level);
+
+  for (const char* bad : {"", "[]", "{}", R"({"run":0,"state":"queued"})", R"({"run":"5","state":"queued"})",
+                          R"({"run":5})", R"({"run":5,"state":7})", R"({"run":5,"state":"queued","record":42})"}) {
+    EXPECT_FALSE(GameService::parseRun(bad)) << bad;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "server/CloudProcess.h"
 #include "server/TempFolder.h"
@@ -16,7 +17,8 @@ namespace rc::test {
 
 class RailCloudProcess {
  public:
-  RailCloudProcess() : process_(folder_.path(), {}) {}
+  /// The service with `args` besides its address and data folder (`{"--verifier", RC_GAME}`).
+  explicit RailCloudProcess(const std::vector<std::string>& args = {}) : process_(folder_.path(), args) {}
 
   std::string url() const { return "http://127.0.0.1:" + std::to_string(process_.port()); }
   /// The service's SQLite file.

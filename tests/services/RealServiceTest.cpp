@@ -1,16 +1,21 @@
-// The game against the real rail-cloud executable of this build, on a free loopback port: the
-// account's whole life from the pause screen, progress that moves between machines, a token the
-// service forgot, the refusals it shows per field, and the leaderboard.
+// The game against the real rail-cloud executable of this build, on a free loopback port (with
+// the game's own executable as its verifier): the account's whole life from the pause screen,
+// progress that moves between machines, a token the service forgot, the refusals it shows per
+// field, the leaderboard, and the verdict of the player's latest report on the board and on the
+// game-over card.
 
 #include <sqlite3.h>
 
 #include "CloudSceneFixture.h"
 #include "RailCloudProcess.h"
 #include "server/RankedRuns.h"
+#include "server/RunRecords.h"
+#include "server/TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "services/ads/LeaderboardScreen.h"
+#include "services/cloud/GameService.h"
 
 namespace rc::test {
 namespace {
@@ -19,7 +24,8 @@ constexpr const char* kPassword = "correct horse battery";
 
 class RealService : public CloudSceneTest {
  protected:
-  RailCloudProcess service;
+  RailCloudProcess service{{"--verifier", RC_GAME}};
+  TempFolder records;
 
   /// A player of this data folder with this progress, before the game starts.
   void startWith(int coins, float best) {
@@ -72,6 +78,25 @@ class RealService : public CloudSceneTest {
     }
     sqlite3_close(db);
     return count;
+  }
+
+  GameService& games() { return *world().system<GameService>(); }
+
+  /// The ticket the game keeps ready once online and logged in.
+  GameService::Ticket readyTicket() {
+    std::optional<GameService::Ticket> ticket;
+    EXPECT_TRUE(waitFor([&] { return (ticket = games().takeTicket()).has_value(); })) << "no ticket came";
+    return ticket.value_or(GameService::Ticket{});
+  }
+
+  /// The run that the next report carries: `ticket`'s run with `record`.
+  void reportCarries(const GameService::Ticket& ticket, const std::string& record) {
+    games().setRunReport([run = ticket.run, record] { return GameService::RunReport{run, record}; });
+  }
+
+  /// Steps until the player's latest report has its verdict.
+  bool verdictIn() {
+    return waitFor([this] { return games().latestReport() && !games().latestReport()->pending(); });
   }
 
   /// Another machine: a new, empty data folder.
@@ -362,6 +387,99 @@ TEST_F(RealService, NoTokenOrPasswordReachesTheLog) {
     EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(firstToken), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(secondToken), std::string::npos) << line.text;
+  }
+}
+
+// The player's latest report as the game's own service layer sees it: "checking…" on the board
+// and on the game-over card from the moment it is sent, then ranked at its level once the service
+// replayed it, the board read again by itself so the run appears on it.
+TEST_F(RealService, TheLatestReportIsCheckingUntilItsReplayThenRankedOnTheBoard) {
+  startWith(0, 0);
+  registerAs("ann@example.com");
+  const GameService::Ticket ticket = readyTicket();
+  const std::string record = playedRecord(records.path(), ticket.seed, 3);
+  ASSERT_EQ(verifyLocally(records.path(), record).value("level", -1), 3) << record;
+  reportCarries(ticket, record);
+  game().goToLeaderboards();
+  games().ReportScore(3, "leaderboard");
+  step();
+  LeaderboardScreen& board = *LeaderboardScreen::inst();
+  EXPECT_EQ(board.latest->text, "YOUR RUN (LEVEL 3): checking…");
+  ASSERT_TRUE(waitFor([&] { return games().latestReport()->state != "reporting"; }));
+  step();
+  EXPECT_EQ(board.latest->text, "YOUR RUN (LEVEL 3): checking…") << "queued until the service says more";
+  EXPECT_TRUE(board.scores[0]->text.empty()) << "nothing on the board before the verdict";
+
+  ASSERT_TRUE(verdictIn());
+  ASSERT_TRUE(games().latestReport()->verified()) << games().latestReport()->reason;
+  ASSERT_TRUE(waitFor([&] { return board.scores[0]->text == "3"; })) << "the board was not read again";
+  EXPECT_EQ(board.latest->text, "YOUR RUN IS RANKED: LEVEL 3");
+  EXPECT_EQ(board.own->text.rfind("YOU: #1", 0), 0u) << board.own->text;
+}
+
+// DAILY's run plays the daily track's seed and, verified, stands on today's board (the TODAY tab),
+// not on yesterday's.
+TEST_F(RealService, ADailyRunIsRankedOnTodaysBoard) {
+  startWith(0, 0);
+  registerAs("ann@example.com");
+  ASSERT_TRUE(waitFor([&] { return games().daily().ready; }));
+  ASSERT_TRUE(games().playDaily());
+  const GameService::Ticket ticket = readyTicket();
+  ASSERT_FALSE(ticket.day.empty()) << "the daily ticket names its day";
+  reportCarries(ticket, playedRecord(records.path(), ticket.seed, 3));
+  games().ReportScore(3, "leaderboard");
+  ASSERT_TRUE(verdictIn());
+  ASSERT_TRUE(games().latestReport()->verified()) << games().latestReport()->reason;
+
+  game().goToLeaderboards();
+  LeaderboardScreen& board = *LeaderboardScreen::inst();
+  board.showView(LeaderboardScreen::View::Today);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(board.title->text, "TODAY'S TRACK");
+  EXPECT_EQ(board.scores[0]->text, "3");
+  EXPECT_NE(board.status->text.find(ticket.day), std::string::npos) << board.status->text;
+  EXPECT_EQ(board.own->text.rfind("YOU: #1", 0), 0u) << board.own->text;
+  board.showView(LeaderboardScreen::View::Yesterday);
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(board.title->text, "YESTERDAY'S TRACK");
+  EXPECT_TRUE(board.scores[0]->text.empty());
+  EXPECT_EQ(board.status->text, "Nobody has played this track yet.");
+}
+
+// A report the service refuses says why, on the game-over card of the run and on the board; a
+// record of another version of the game says "update the game".
+TEST_F(RealService, ARefusedReportShowsItsReasonOnTheGameOverCardAndTheBoard) {
+  startWith(0, 0);
+  registerAs("ann@example.com");
+  const struct {
+    const char* what;
+    bool otherVersion;
+    const char* shown;
+  } cases[] = {
+      // The game over of a fresh scene reports level 0; the record reaches level 3.
+      {"a level the record does not replay to", false, "replays to level 3"},
+      {"a record of another simulation version", true, "NOT RANKED: UPDATE THE GAME"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const GameService::Ticket ticket = readyTicket();
+    std::string record = playedRecord(records.path(), ticket.seed, 3);
+    if (c.otherVersion) record.replace(0, record.find('\n'), "record format=1 simulation=999");
+    reportCarries(ticket, record);
+    game().gameOver();
+    ASSERT_TRUE(verdictIn());
+    EXPECT_TRUE(games().latestReport()->refused());
+    step();
+    const Text& card = *ui().GameIsOverUI->transform().find("runVerdict")->gameObject().getComponent<Text>();
+    EXPECT_NE(card.text.find(c.shown), std::string::npos) << card.text;
+    EXPECT_NE(card.text.find("NOT RANKED"), std::string::npos) << card.text;
+    game().goToLeaderboards();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(LeaderboardScreen::inst()->latest->text, card.text);
+    EXPECT_TRUE(LeaderboardScreen::inst()->scores[0]->text.empty()) << "a refused run is never ranked";
+    LeaderboardScreen::inst()->Close();
+    game().restartGame();
+    ASSERT_TRUE(waitFor([&] { return GameController::inst() && game().GameStatus() == StatusMW::GAMEMENU; }));
   }
 }
 

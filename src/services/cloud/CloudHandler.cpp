@@ -69,6 +69,8 @@ std::string failureText(const HttpReply& reply) {
 
 void CloudHandler::setBaseUrlOverride(std::string url) { urlOverride() = std::move(url); }
 
+std::string CloudHandler::baseUrlOverride() { return urlOverride(); }
+
 void CloudHandler::awake() {
   if (!claimPersistent()) return;
   prefs_ = std::make_unique<Preferences>(Preferences::Def{});

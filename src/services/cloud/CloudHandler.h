@@ -48,6 +48,8 @@ class CloudHandler : public PersistentSingleton<CloudHandler>, public ProgressCl
   /// The address given on the command line (--cloud-url) wins over every other for this run;
   /// "" removes it.
   static void setBaseUrlOverride(std::string url);
+  /// The address set by setBaseUrlOverride ("" when none).
+  static std::string baseUrlOverride();
 
   /// The master switch of the cloud features.
   bool cloudSavingActive() const override { return cloudSavingActive_; }
