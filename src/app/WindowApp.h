@@ -36,6 +36,7 @@
 #include "app/WindowInput.h"
 #include "app/WatchRun.h"
 #include "platform/core/Handle.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/QualitySettings.h"
@@ -119,7 +120,7 @@ class WindowApp {
   void takeScreenshot();
   void checkEnd();
   bool ambientView() const;
-  double restAfterFrame() const;
+  FrameRest restAfterFrame() const;
   void publishState();
 
   WindowAppDef def_;
