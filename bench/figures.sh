@@ -25,8 +25,11 @@ ref_before=$(reference)
 frames=$(bash bench/window_frames.sh "$game" 30)
 cpu=$(bash bench/window_cpu_bench.sh "$game" 10)
 autoplay=$(bash bench/autoplay_bench.sh "$game")
-"$build/bench/bench_app" --benchmark_filter='BM_WindowGameFrame/quality:[0-5]/theme:1/' \
-  --benchmark_format=json 2>/dev/null > "$work/quality.json" || true
+# One process a level: Xvfb may refuse a sixth OpenGL window to one process.
+for level in 0 1 2 3 4 5; do
+  "$build/bench/bench_app" --benchmark_filter="BM_WindowGameFrame/quality:$level/theme:1/" \
+    --benchmark_format=json 2>/dev/null > "$work/quality-$level.json" || true
+done
 # The automatic quality over 30 s of the menu of a new player (development lines in the log).
 XDG_STATE_HOME=$work/state "$game" --dev --data-dir "$work/auto" >/dev/null 2>&1 &
 pid=$!
@@ -42,17 +45,20 @@ echo "| --- | ---: | --- |"
 echo "| reference: SHA-256 of 256 MiB, CPU s (before / after the figures) | $ref_before / $ref_after | |"
 echo "| window run, 30 s: frames over 16.7 ms of main-thread CPU | $(echo "$frames" | sed -n 's/^main-thread.*over 16.7 ms: \([0-9]*\).*/\1/p') | 0 |"
 echo "| window run, 30 s: 99th percentile frame interval, ms | $(echo "$frames" | sed -n 's/^interval.*99th pct \([0-9.]*\) ms.*/\1/p') | ≤ 20 |"
+echo "| window run, 30 s: 99th percentile of presenting a picture, ms | $(echo "$frames" | sed -n 's/^showing the picture.*99th pct \([0-9.]*\) ms.*/\1/p') | |"
 echo "| window run, 30 s: slowest main-thread frame, ms | $(echo "$frames" | sed -n 's/^main-thread.*slowest \([0-9.]*\) ms.*/\1/p') | |"
 echo "| idle menu, CPU s per s (all threads) | $(echo "$cpu" | sed -n 's/^menu: \([0-9.]*\) CPU.*/\1/p') | ≤ 0.5 |"
 echo "| run, CPU s per s | $(echo "$cpu" | sed -n 's/^run: \([0-9.]*\) CPU.*/\1/p') | ≤ 0.7 |"
 echo "| run with sound, peak resident MiB | $(echo "$cpu" | sed -n 's/^run, sound on:.*peak \([0-9]*\) MiB.*/\1/p') | < 130 |"
 echo "| headless autoplay, 1,000 levels: levels per s | $(echo "$autoplay" | sed -n 's/^levels=1000 .*levels_per_second=\([0-9.]*\).*/\1/p') | ≥ 2,000 |"
-python3 - "$work/quality.json" <<'PY'
+python3 - "$work"/quality-*.json <<'PY'
 import json, re, sys
-try:
-    runs = json.load(open(sys.argv[1]))["benchmarks"]
-except (OSError, ValueError, KeyError):
-    runs = []
+runs = []
+for name in sys.argv[1:]:
+    try:
+        runs += json.load(open(name))["benchmarks"]
+    except (OSError, ValueError, KeyError):
+        pass
 for run in runs:
     level = re.search(r"quality:(\d)", run["name"])
     if level and "median_frame_ms" in run:

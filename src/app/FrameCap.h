@@ -39,6 +39,7 @@ class FrameCap {
   double period() const { return ambient_ ? std::max(period_, 1.0 / kAmbientHz) : period_; }
   /// Paces the frames from the next one on at kAmbientHz (true) or at the refresh rate.
   void setAmbient(bool ambient) { ambient_ = ambient; }
+  bool ambient() const { return ambient_; }
 
  private:
   double period_;

@@ -175,17 +175,22 @@ void WindowApp::applyStartQuality() {
 int WindowApp::run() {
   catchQuitSignals();
   return runMainLoop(
-      [this]() -> std::optional<double> {
+      [this]() -> std::optional<FrameRest> {
         const double started = secondsNow();
-        followRankedRun();
+        const double seconds = frameSeconds(started);
         cap_.setAmbient(ambientView());
         cap_.frameStarted(started);
-        const double seconds = clock_.tick(started);
-        if (clock_.stalled()) world_->resetClock();
         if (!frame(seconds)) return std::nullopt;
         return restAfterFrame();
       },
       [this] { return finish(); });
+}
+
+double WindowApp::frameSeconds(double now) {
+  followRankedRun();
+  const double seconds = clock_.tick(now);
+  if (clock_.stalled()) world_->resetClock();
+  return seconds;
 }
 
 // A run the service will rank is replayed there one physics step a frame: it is played so too,
@@ -197,13 +202,15 @@ void WindowApp::followRankedRun() {
 
 // A person watching the steady clock sees the game at its true speed, and no frame starts sooner
 // than a display refresh after the one before; a screenshot or a fixed number of frames (the
-// benchmarks) runs as fast as the window allows.
-double WindowApp::restAfterFrame() const {
+// benchmarks) runs as fast as the window allows. A hidden window and the ambient menu need not
+// wake to the microsecond.
+FrameRest WindowApp::restAfterFrame() const {
   const double slowFrames = def_.slowFramesMs / 1000.0;
-  if (window_.minimized()) return slowFrames + kHiddenFrameRest;
-  if (!def_.screenshotFile.empty() || def_.frames > 0) return slowFrames;
+  if (window_.minimized()) return {slowFrames + kHiddenFrameRest, false};
+  if (!def_.screenshotFile.empty() || def_.frames > 0) return {slowFrames};
   const double now = secondsNow();
-  return slowFrames + std::max(cap_.untilNextFrame(now), steadyClock() ? clock_.aheadOfWallTime(now) : 0.0);
+  return {slowFrames + std::max(cap_.untilNextFrame(now), steadyClock() ? clock_.aheadOfWallTime(now) : 0.0),
+          !cap_.ambient()};
 }
 
 // The menu and the pause screen only drift and twinkle; on the wall clock they are paced at the

@@ -36,6 +36,7 @@
 #include "app/WindowInput.h"
 #include "app/WatchRun.h"
 #include "platform/core/Handle.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/QualitySettings.h"
@@ -73,6 +74,10 @@ class WindowApp {
   /// Runs frames on the wall clock (or one physics step per frame, see FrameClock) until the
   /// window closes, a quit signal arrives or the definition's end is reached; then `finish`.
   int run();
+  /// The game time of the frame starting at `now` (seconds on a monotonic clock): the wall time
+  /// since the frame before, or one physics step on the steady clock, which the options choose or
+  /// a run to be ranked (or watched) plays on; after a stall the World's clock starts again.
+  double frameSeconds(double now);
   /// One frame of `seconds` of game time; false once the game should close.
   bool frame(double seconds);
   /// Saves the progress and any recording, once; returns the process exit code (2 when a save
@@ -115,7 +120,7 @@ class WindowApp {
   void takeScreenshot();
   void checkEnd();
   bool ambientView() const;
-  double restAfterFrame() const;
+  FrameRest restAfterFrame() const;
   void publishState();
 
   WindowAppDef def_;

@@ -329,6 +329,37 @@ TEST_F(AccountScreens, AWatchedRunPlaysToItsLevelAndLeavesThePlayersGameAsItWas)
   EXPECT_EQ(app.finish(), 0);
 }
 
+// A run that starts on a ticket of the service plays on the steady clock, one physics step a
+// frame whatever the wall clock says, as the verifier's replay of it does; the run before it,
+// which started before the ticket came, ran on the wall clock.
+TEST_F(AccountScreens, ARunOnATicketPlaysOnTheSteadyClock) {
+  NullWindow window(WindowDef{.width = 540, .height = 960, .headless = true});
+  WindowApp app(window, {.sound = false});
+  double now = 100;
+  // The physics steps one frame runs when it starts `gap` seconds of wall time after the last.
+  const auto stepsOfAFrame = [&](double gap) {
+    const long before = World::current()->fixedStepCount();
+    now += gap;
+    EXPECT_TRUE(app.frame(app.frameSeconds(now)));
+    return World::current()->fixedStepCount() - before;
+  };
+  for (int i = 0; i < 10; ++i) stepsOfAFrame(0.02);
+  cloud().TryRegister("ann.novak@example.com", "correct horse battery", "correct horse battery");
+  // Logged in, the game asks for a ticket; this run started without one.
+  waitFor(app, [] {
+    return CloudHandler::inst()->HasApiToken() && World::current()->system<HttpClient>()->pending() == 0;
+  });
+  EXPECT_GT(stepsOfAFrame(0.1), 1) << "a run without a ticket keeps to the wall clock";
+  EXPECT_FALSE(app.steadyClock());
+
+  const GameController* before = GameController::inst();
+  game().restartGame();
+  for (int i = 0; i < 500 && GameController::inst() == before; ++i) stepsOfAFrame(0.02);
+  ASSERT_NE(GameController::inst(), before) << "the next run never started";
+  for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(stepsOfAFrame(0.1), 1) << "frame " << frame;
+  EXPECT_TRUE(app.steadyClock());
+}
+
 // The board while the player's latest report waits for its replay (this service has no verifier,
 // so the run stays "checking…" for the picture), over the verified runs of two other players.
 TEST_F(AccountScreens, TheLeaderboardWithTheLatestRunBeingChecked) {

@@ -10,7 +10,7 @@ namespace rc {
 namespace {
 
 struct Loop {
-  std::function<std::optional<double>()> frame;
+  std::function<std::optional<FrameRest>()> frame;
   std::function<int()> finish;
 };
 
@@ -29,7 +29,7 @@ void oneFrame(void* data) {
 
 }  // namespace
 
-int runMainLoop(std::function<std::optional<double>()> frame, std::function<int()> finish) {
+int runMainLoop(std::function<std::optional<FrameRest>()> frame, std::function<int()> finish) {
   // Lives as long as the page: the loop outlasts this call's frame of the stack.
   static Loop loop;
   loop = Loop{std::move(frame), std::move(finish)};
