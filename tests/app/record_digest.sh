@@ -13,7 +13,10 @@ work=$(mktemp -d)
 export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 session=(--headless --autoplay --levels 60 --miss-every 13 --frames 40000 --seed 3)
-"$game" "${session[@]}" --data-dir "$work/a" --record "$work/run.txt" | head -n 1 > "$work/summary.txt"
+# The whole output goes to a file first: through `| head -n 1` the game's second line could meet a
+# closed pipe on a busy machine, and the session would die of SIGPIPE.
+"$game" "${session[@]}" --data-dir "$work/a" --record "$work/run.txt" > "$work/output.txt"
+head -n 1 "$work/output.txt" > "$work/summary.txt"
 for click in accept double continue jump magnet restart watch; do
   grep -q "^click $click " "$work/run.txt" || { echo "the session never clicked '$click'"; cat "$work/summary.txt"; exit 1; }
 done

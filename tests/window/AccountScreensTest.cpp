@@ -5,7 +5,6 @@
 // is taken once its screen shows what it is about, and kept in test_shots/.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +36,7 @@
 #include "services/cloud/LoginHelper.h"
 #include "services/cloud/RegisterHelper.h"
 #include "services/cloud/UserSessionHelper.h"
+#include "window/RgbPicture.h"
 
 namespace rc {
 namespace {
@@ -105,12 +105,10 @@ class AccountScreens : public ::testing::Test {
   }
 
   static void expectPicture(const fs::path& file) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(data, nullptr) << file;
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
-    stbi_image_free(data);
+    const RgbPicture picture = loadRgb(file);
+    ASSERT_FALSE(picture.empty()) << file;
+    EXPECT_EQ(picture.width, 540);
+    EXPECT_EQ(picture.height, 960);
   }
 
   /// One step toward watching a verified run of `email` from the board, made through the game

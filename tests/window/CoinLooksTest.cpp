@@ -3,7 +3,6 @@
 // Neon Drive and the night skies included. The pictures are kept in test_shots/coins/.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "platform/storage/DataFolder.h"
 #include "scenes/WorldCatalogue.h"
 #include "skins/SkinHandler.h"
+#include "window/RgbPicture.h"
 
 namespace rc {
 namespace {
@@ -76,9 +76,9 @@ TEST(CoinLooks, EveryWorldsCoinsShowGold) {
     DataFolder::setOverride({});
     fs::remove_all(dir / "data");
     ASSERT_FALSE(coins.empty());
-    int w = 0, h = 0, channels = 0;
-    unsigned char* picture = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(picture, nullptr);
+    const RgbPicture picture = loadRgb(shot);
+    ASSERT_FALSE(picture.empty());
+    const int w = picture.width, h = picture.height;
     int goldCoins = 0;
     std::string where;
     for (const glm::vec3& coin : coins) {
@@ -89,12 +89,11 @@ TEST(CoinLooks, EveryWorldsCoinsShowGold) {
       for (int dy = -6; dy <= 6; ++dy) {
         for (int dx = -6; dx <= 6; ++dx) {
           const int x = at->x + dx, y = at->y + dy;
-          if (x >= 0 && y >= 0 && x < w && y < h) seen += gold(picture + (static_cast<std::size_t>(y) * w + x) * 3);
+          if (x >= 0 && y >= 0 && x < w && y < h) seen += gold(picture.pixel(x, y));
         }
       }
       goldCoins += seen >= kGoldPixels;
     }
-    stbi_image_free(picture);
     EXPECT_EQ(goldCoins, static_cast<int>(coins.size())) << "coins that show no gold; they are at" << where;
   }
 }

@@ -4,7 +4,6 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Canvas.h"
 #include "progress/PlayerSettings.h"
+#include "window/RgbPicture.h"
 
 namespace rc {
 namespace {
@@ -53,12 +53,9 @@ class GameWindowTest : public ::testing::Test {
   fs::path dir_;
 };
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
+struct Picture : RgbPicture {
   glm::ivec3 at(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    const unsigned char* p = pixel(x, y);
     return {p[0], p[1], p[2]};
   }
   int luma(int x, int y) const {
@@ -98,15 +95,7 @@ struct Picture {
   }
 };
 
-Picture load(const fs::path& file) {
-  Picture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-  if (data == nullptr) return p;
-  p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-  stbi_image_free(data);
-  return p;
-}
+Picture load(const fs::path& file) { return Picture{loadRgb(file)}; }
 
 int count(const std::string& haystack, const std::string& needle) {
   int n = 0;

@@ -4,7 +4,6 @@
 // test_shots/quality/quality_levels.png, a contact sheet of levels 0–2 above and 3–5 below.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Window.h"
 #include "platform/storage/DataFolder.h"
+#include "window/RgbPicture.h"
 
 namespace rc {
 namespace {
@@ -29,33 +29,18 @@ constexpr int kVisibleStep = 10;
 // The moment: the train charging at the foot of its first piece, the engine smoking.
 constexpr double kAt = 3.0;
 
-struct Rgb {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;
-};
-
-Rgb loadRgb(const fs::path& file) {
-  Rgb p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-  if (data != nullptr) p.pixels.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-  stbi_image_free(data);
-  return p;
-}
-
-double visiblyDifferent(const Rgb& a, const Rgb& b) {
+double visiblyDifferent(const RgbPicture& a, const RgbPicture& b) {
   std::size_t differ = 0;
-  for (std::size_t i = 0; i + 2 < a.pixels.size(); i += 3) {
+  for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
     int most = 0;
-    for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(a.pixels[i + c] - b.pixels[i + c]));
+    for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(a.rgb[i + c] - b.rgb[i + c]));
     differ += most > kVisibleStep;
   }
-  return static_cast<double>(differ) / static_cast<double>(a.pixels.size() / 3);
+  return static_cast<double>(differ) / static_cast<double>(a.rgb.size() / 3);
 }
 
 // Levels 0–2 in the top row, 3–5 in the bottom one, each at half size.
-void writeSheet(const std::vector<Rgb>& levels, const fs::path& file) {
+void writeSheet(const std::vector<RgbPicture>& levels, const fs::path& file) {
   const int w = levels[0].width / 2;
   const int h = levels[0].height / 2;
   std::vector<unsigned char> sheet(static_cast<std::size_t>(w) * 3 * h * 2 * 3);
@@ -67,7 +52,7 @@ void writeSheet(const std::vector<Rgb>& levels, const fs::path& file) {
         for (int c = 0; c < 3; ++c) {
           const std::size_t from = (static_cast<std::size_t>(y * 2) * levels[l].width + x * 2) * 3 + c;
           const std::size_t to = (static_cast<std::size_t>(top + y) * w * 3 + left + x) * 3 + c;
-          sheet[to] = levels[l].pixels[from];
+          sheet[to] = levels[l].rgb[from];
         }
       }
     }
@@ -82,7 +67,7 @@ TEST(QualityLevels, EachLevelLooksVisiblyDifferentFromTheOneBelow) {
   fs::create_directories(dir);
   auto window = Window::create({.vsync = false});
   ASSERT_TRUE(window->hasGl());
-  std::vector<Rgb> levels;
+  std::vector<RgbPicture> levels;
   for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
     DataFolder::setOverride(dir / "data");
     const fs::path shot = dir / ("level_" + std::to_string(level) + ".png");

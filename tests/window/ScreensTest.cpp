@@ -6,7 +6,6 @@
 // longer string is measured as drawn, so it cannot slip past the check.
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +35,7 @@
 #include "platform/ui/Text.h"
 #include "services/cloud/CloudHandler.h"
 #include "skins/skinChanger2.h"
+#include "window/RgbPicture.h"
 
 namespace rc {
 namespace {
@@ -56,25 +56,13 @@ double contrast(glm::dvec3 a, glm::dvec3 b) {
 
 glm::dvec3 over(glm::dvec4 top, glm::dvec3 below) { return glm::mix(below, glm::dvec3(top), top.a); }
 
-struct ScreenPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
+struct ScreenPicture : RgbPicture {
   glm::dvec3 at(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    const unsigned char* p = pixel(x, y);
     return glm::dvec3(p[0], p[1], p[2]) / 255.0;
   }
 };
 
-ScreenPicture loadPicture(const fs::path& file) {
-  ScreenPicture p;
-  int channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-  if (data == nullptr) return p;
-  p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-  stbi_image_free(data);
-  return p;
-}
 
 bool inside(glm::vec2 min, glm::vec2 max, const UiBox& outer, float slack = 1.0f) {
   return min.x >= outer.min.x - slack && min.y >= outer.min.y - slack && max.x <= outer.max.x + slack &&
@@ -298,7 +286,7 @@ class Screens : public ::testing::Test {
     DataFolder::setOverride({});
     CloudHandler::setBaseUrlOverride("");
     fs::remove_all(data);
-    const ScreenPicture picture = loadPicture(file);
+    const ScreenPicture picture{loadRgb(file)};
     ASSERT_EQ(picture.width, 540);
     ASSERT_FALSE(boxes.empty());
     std::ofstream faults(dir_ / (name + ".faults.txt"));
