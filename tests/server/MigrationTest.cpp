@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sodium.h>
 
+#include "auth/PasswordHasher.h"
 #include "server/CloudProcess.h"
 #include "server/CloudService.h"
 #include "server/RawHttp.h"
@@ -17,14 +17,6 @@ namespace {
 
 using rc::cloud::SqlConnection;
 
-std::string passwordHash(const std::string& password) {
-  char encoded[crypto_pwhash_STRBYTES];
-  EXPECT_EQ(crypto_pwhash_str(encoded, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE),
-            0);
-  return encoded;
-}
-
 // The first release's tables with one player in them: an account, its stored progress (120 coins,
 // a best of 40) and its score on the board, which nothing had checked.
 void writeFirstRelease(const std::string& file, const std::string& content) {
@@ -34,7 +26,8 @@ void writeFirstRelease(const std::string& file, const std::string& content) {
     for (const std::string& statement : migrations.front()) sql.run(statement);
     sql.run("CREATE TABLE schema_version (version BIGINT NOT NULL)");
     sql.run("INSERT INTO schema_version (version) VALUES (1)");
-    const std::string hash = passwordHash("secret123");
+    // Hashed as the service hashes a password at registration.
+    const std::string hash = rc::cloud::PasswordHasher(1, 1).hash("secret123").value();
     sql.run("INSERT INTO accounts (email, password_hash, created_at) VALUES ('ann@example.com', $1, 1700000000)",
             {std::string_view(hash)});
     sql.run("INSERT INTO snapshots (account_id, content, max_score, owned_skins, coins, updated_at) "
@@ -54,7 +47,6 @@ std::string firstValue(const std::string& file, const std::string& query) {
 }
 
 TEST(Migration, AFirstReleaseDatabaseKeepsItsPlayersAndTheirProgress) {
-  ASSERT_GE(sodium_init(), 0);
   TempFolder folder;
   const std::string file = (folder.path() / "cloud.sqlite").string();
   const std::string stored = progressJson(40, 1, 120);
