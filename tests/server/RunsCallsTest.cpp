@@ -96,7 +96,8 @@ TEST_P(RunsCalls, RefusesEveryRecordThatDoesNotReplayToItsReportWithTheReasonAnd
          const std::size_t finalDown = moved.rfind("\ndown ");
          const std::size_t up = moved.rfind("\nup ", finalDown) + 1;
          moved.erase(up, moved.find('\n', up) + 1 - up);
-         const std::size_t down = moved.rfind("\ndown ", up) + 1;
+         // The press before that up, not the final one, which may now start right where it was.
+         const std::size_t down = moved.rfind("\ndown ", up - 2) + 1;
          const std::size_t end = moved.find('\n', down) + 1;
          return moved.insert(end, "up " + moved.substr(down + 5, end - 1 - (down + 5)) + "\n");
        }, 0, "replays to level 2"},
